@@ -1,0 +1,68 @@
+#pragma once
+// Audio clips and players. A clip is named sound data of a known length; a player (AudioSource)
+// plays one clip at a time. The backend's AudioDevice makes the sound; without one, players
+// still keep time so that isPlaying ends when the clip would have.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+struct AudioClip {
+    std::string name;
+    float length = 0;  // seconds
+    int sampleRate = 44100;
+    std::vector<std::int16_t> samples;  // mono
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+class AudioSource;
+
+// What a backend does with players. All calls come from the main thread.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual void Play(AudioSource& source) = 0;
+    virtual void Pause(AudioSource& source) = 0;
+    virtual void UnPause(AudioSource& source) = 0;
+    virtual void Stop(AudioSource& source) = 0;
+    virtual void SetVolume(AudioSource& source) = 0;
+    virtual void Forget(AudioSource& source) = 0;  // the player is being destroyed
+};
+
+// The installed device, or nullptr (silent).
+AudioDevice* CurrentAudioDevice();
+void SetAudioDevice(AudioDevice* device);
+
+class AudioSource : public Behaviour<AudioSource> {
+public:
+    AudioClipPtr clip;
+    bool loop = false;
+
+    float volume() const { return volume_; }
+    void SetVolume(float volume);
+    void Play();
+    void Pause();
+    void UnPause();
+    void Stop();
+    // Playing and not paused; a one-shot stops being played once its length has passed in
+    // real time.
+    bool isPlaying() const;
+    bool isPaused() const { return paused_; }
+
+    void OnDestroy() override;
+
+private:
+    float volume_ = 1;
+    bool playing_ = false;
+    bool paused_ = false;
+    double startedAt_ = 0;   // real time of Play, moved on by pauses
+    double pausedAt_ = 0;
+};
+
+}  // namespace engine

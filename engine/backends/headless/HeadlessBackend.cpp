@@ -1,0 +1,122 @@
+#include "engine/backends/headless/HeadlessBackend.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void RecordingAudioDevice::Record(const char* action, AudioSource& source) {
+    calls.push_back({action, source.clip ? source.clip->name : "", source.volume(), source.loop,
+                     source.gameObject().name, Time::unscaledTime()});
+}
+
+HeadlessBackend::HeadlessBackend(HeadlessConfig config) : config_(std::move(config)) {
+    previousSink_ = Log::SetSink([this](LogLevel level, const std::string& text) {
+        log_.push_back({level, text});
+        if (config_.echoLog) {
+            std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
+        }
+    });
+    DesktopPlatformConfig platformConfig;
+    platformConfig.dataDir = config_.dataDir;
+    platformConfig.deviceId = config_.deviceId;
+    platform_ = std::make_unique<DesktopPlatform>(platformConfig);
+    SetPlatform(platform_.get());
+    SetAudioDevice(&audio_);
+    Http::SetObserver([this](const HttpExchange& exchange) { http_.push_back(exchange); });
+    Screen::SetSize(config_.screenWidth, config_.screenHeight);
+    Input::Clear();
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    Engine::Get().Reset();
+    Http::SetObserver({});
+    SetAudioDevice(nullptr);
+    SetPlatform(nullptr);
+    Input::Clear();
+    Log::SetSink(std::move(previousSink_));
+}
+
+void HeadlessBackend::QueueTouch(TouchPhase phase, Vec2 screen) {
+    touchQueue_.push_back({0, screen, phase});
+}
+
+void HeadlessBackend::PressKey(KeyCode key) { keysQueued_.insert(key); }
+
+void HeadlessBackend::ApplyInput() {
+    std::vector<Touch> touches;
+    if (heldTouch_ && (heldTouch_->phase == TouchPhase::Ended ||
+                       heldTouch_->phase == TouchPhase::Canceled)) {
+        heldTouch_.reset();
+    }
+    if (!touchQueue_.empty()) {
+        heldTouch_ = touchQueue_.front();
+        touchQueue_.pop_front();
+    } else if (heldTouch_) {
+        heldTouch_->phase = TouchPhase::Stationary;
+    }
+    if (heldTouch_) {
+        touches.push_back(*heldTouch_);
+    }
+    Input::SetFrame(std::move(touches), keysQueued_, keysQueued_);
+    keysQueued_.clear();
+}
+
+void HeadlessBackend::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        ApplyInput();
+        Engine::Get().Frame(config_.step);
+    }
+}
+
+void HeadlessBackend::Seconds(double seconds) {
+    Frames(static_cast<int>(std::lround(seconds / config_.step)));
+}
+
+void HeadlessBackend::SendPause(bool paused) { Engine::Get().SendApplicationPause(paused); }
+
+void HeadlessBackend::SendFocus(bool focused) { Engine::Get().SendApplicationFocus(focused); }
+
+std::vector<std::string> HeadlessBackend::SoundsPlayed() const {
+    std::vector<std::string> names;
+    for (const auto& call : audio_.calls) {
+        if (call.action == "Play" && !call.loop) {
+            names.push_back(call.clip);
+        }
+    }
+    return names;
+}
+
+std::vector<AudioCall> HeadlessBackend::MusicCalls() const {
+    std::vector<AudioCall> music;
+    for (const auto& call : audio_.calls) {
+        if (call.loop) {
+            music.push_back(call);
+        }
+    }
+    return music;
+}
+
+bool HeadlessBackend::Logged(const std::string& text) const {
+    for (const auto& line : log_) {
+        if (line.text.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Vec2 HeadlessBackend::WorldToScreen(Vec2 world) {
+    Camera* camera = Camera::main();
+    if (!camera) {
+        return world;  // no camera: world and screen coincide
+    }
+    return camera->WorldToScreenPoint(Vec3(world)).xy();
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// The headless backend: no window and no audio device. A fixed-step clock (1/60 s unless set),
+// scripted touches in world or screen coordinates, and recorders for what a player would hear
+// or what left the machine: sounds, music calls, opened URLs, HTTP traffic and log lines.
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/net/Http.h"
+#include "engine/platform/DesktopPlatform.h"
+
+namespace engine {
+
+struct AudioCall {
+    std::string action;  // "Play", "Pause", "UnPause", "Stop", "SetVolume"
+    std::string clip;    // the player's clip name, empty if none
+    float volume = 1;
+    bool loop = false;
+    std::string player;  // the player's object name
+    double time = 0;     // real time of the call
+};
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class RecordingAudioDevice : public AudioDevice {
+public:
+    void Play(AudioSource& source) override { Record("Play", source); }
+    void Pause(AudioSource& source) override { Record("Pause", source); }
+    void UnPause(AudioSource& source) override { Record("UnPause", source); }
+    void Stop(AudioSource& source) override { Record("Stop", source); }
+    void SetVolume(AudioSource& source) override { Record("SetVolume", source); }
+    void Forget(AudioSource&) override {}
+
+    std::vector<AudioCall> calls;
+
+private:
+    void Record(const char* action, AudioSource& source);
+};
+
+struct HeadlessConfig {
+    std::string dataDir;  // required: tests keep their data in a folder of their own
+    std::string deviceId = "headless-device-0001";
+    double step = 1.0 / 60;
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    bool echoLog = false;  // also print log lines to stderr
+};
+
+class HeadlessBackend {
+public:
+    explicit HeadlessBackend(HeadlessConfig config);
+    ~HeadlessBackend();
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    void Frames(int count = 1);
+    void Seconds(double seconds);  // whole frames, rounded to the nearest
+    double step() const { return config_.step; }
+
+    // Scripted touch 0. Each event is seen by the game in the next frame it runs; between
+    // events a held touch reads as Stationary. World points go through the main camera.
+    void TouchDown(Vec2 world) { QueueTouch(TouchPhase::Began, WorldToScreen(world)); }
+    void TouchMove(Vec2 world) { QueueTouch(TouchPhase::Moved, WorldToScreen(world)); }
+    void TouchUp(Vec2 world) { QueueTouch(TouchPhase::Ended, WorldToScreen(world)); }
+    void QueueTouch(TouchPhase phase, Vec2 screen);
+    void PressKey(KeyCode key);  // down in the next frame
+
+    void SendPause(bool paused);
+    void SendFocus(bool focused);
+
+    DesktopPlatform& platform() { return *platform_; }
+    const std::vector<AudioCall>& audioCalls() const { return audio_.calls; }
+    std::vector<std::string> SoundsPlayed() const;  // clip names of one-shot plays, in order
+    std::vector<AudioCall> MusicCalls() const;      // calls on looping players
+    const std::vector<LogLine>& logLines() const { return log_; }
+    bool Logged(const std::string& text) const;     // a line containing text
+    const std::vector<HttpExchange>& httpTraffic() const { return http_; }
+
+    static Vec2 WorldToScreen(Vec2 world);
+
+private:
+    void ApplyInput();
+
+    HeadlessConfig config_;
+    std::unique_ptr<DesktopPlatform> platform_;
+    RecordingAudioDevice audio_;
+    std::vector<LogLine> log_;
+    std::vector<HttpExchange> http_;
+    std::deque<Touch> touchQueue_;
+    std::optional<Touch> heldTouch_;
+    std::set<KeyCode> keysQueued_;
+    Log::Sink previousSink_;
+};
+
+}  // namespace engine

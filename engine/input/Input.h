@@ -1,0 +1,43 @@
+#pragma once
+// Touches and keys of the current frame, set by the backend before the frame runs.
+// On desktop the mouse is touch 0 and Escape is the back key (KeyCode::Escape).
+
+#include <set>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // screen pixels from the bottom-left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { Escape, T, X, P, Space, Return };
+
+class Input {
+public:
+    static int touchCount() { return static_cast<int>(State().touches.size()); }
+    static Touch GetTouch(int index) { return State().touches.at(index); }
+    static bool GetKeyDown(KeyCode key) { return State().keysDown.contains(key); }
+    static bool GetKey(KeyCode key) { return State().keysHeld.contains(key); }
+
+    // Backend side: what this frame holds.
+    static void SetFrame(std::vector<Touch> touches, std::set<KeyCode> keysDown,
+                         std::set<KeyCode> keysHeld);
+    static void Clear() { State() = {}; }
+
+private:
+    struct Values {
+        std::vector<Touch> touches;
+        std::set<KeyCode> keysDown;
+        std::set<KeyCode> keysHeld;
+    };
+    static Values& State();
+};
+
+}  // namespace engine

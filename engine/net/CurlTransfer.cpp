@@ -1,0 +1,51 @@
+#include "engine/net/CurlTransfer.h"
+
+#include <new>
+
+namespace engine {
+
+CurlTransfer::CurlTransfer(HttpExchange request, HttpCallback callback, CurlTransferLimits limits)
+    : handle_(curl_easy_init()), exchange_(std::move(request)), callback_(std::move(callback)) {
+    if (!handle_) {
+        throw std::bad_alloc();
+    }
+    curl_easy_setopt(handle_, CURLOPT_URL, exchange_.url.c_str());
+    // Only web URLs: a settings value such as file:///... must not read local files.
+    curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
+    // No signals in the game's process (libcurl would use SIGALRM for resolver timeouts).
+    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
+    curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+    curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, errorText_);
+    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &CurlTransfer::AppendBody);
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+    if (exchange_.method == "POST") {
+        // Copied: plain CURLOPT_POSTFIELDS would keep pointing into our string.
+        curl_easy_setopt(handle_, CURLOPT_COPYPOSTFIELDS, exchange_.requestBody.c_str());
+    }
+}
+
+CurlTransfer::~CurlTransfer() {
+    curl_easy_cleanup(handle_);
+}
+
+size_t CurlTransfer::AppendBody(char* data, size_t size, size_t count, void* transfer) {
+    static_cast<CurlTransfer*>(transfer)->exchange_.response.body.append(data, size * count);
+    return size * count;
+}
+
+HttpExchange CurlTransfer::Finish(CURLcode result) {
+    if (result != CURLE_OK) {
+        return Fail(errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(result));
+    }
+    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &exchange_.response.status);
+    return std::move(exchange_);
+}
+
+HttpExchange CurlTransfer::Fail(const std::string& error) {
+    // A half-received answer is no answer: callers see status 0 and the reason only.
+    exchange_.response = HttpResponse{0, "", error};
+    return std::move(exchange_);
+}
+
+}  // namespace engine

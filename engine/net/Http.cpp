@@ -1,0 +1,208 @@
+#include "engine/net/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/net/CurlTransfer.h"
+#include "engine/platform/Settings.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDefaultTimeoutMs = 10000;
+constexpr int kDefaultConnectTimeoutMs = 5000;
+
+std::chrono::milliseconds PositiveMs(long long value, const char* what, int fallback) {
+    if (value > 0) {
+        return std::chrono::milliseconds(value);
+    }
+    // Zero would mean "never time out" to libcurl: exactly the hang the limit is there to stop.
+    Log::Warning(std::string("http: ") + what + " must be positive; using " +
+                 std::to_string(fallback) + " ms");
+    return std::chrono::milliseconds(fallback);
+}
+
+CurlTransferLimits LimitsFor(Http::Timeout timeout) {
+    auto total = timeout ? PositiveMs(timeout->count(), "a request timeout", kDefaultTimeoutMs)
+                         : PositiveMs(Settings::GetInt("http_timeout_ms", kDefaultTimeoutMs),
+                                      "http_timeout_ms", kDefaultTimeoutMs);
+    auto connect = PositiveMs(Settings::GetInt("http_connect_timeout_ms", kDefaultConnectTimeoutMs),
+                              "http_connect_timeout_ms", kDefaultConnectTimeoutMs);
+    return {total, std::min(total, connect)};
+}
+
+// The query may carry identifiers; logs name the endpoint only.
+std::string WithoutQuery(const std::string& url) {
+    return url.substr(0, url.find('?'));
+}
+
+std::string Escape(const std::string& text) {
+    // The handle argument is unused since libcurl 7.82; escaping needs no transfer.
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (!escaped) {
+        throw std::bad_alloc();
+    }
+    std::string result(escaped);
+    curl_free(escaped);
+    return result;
+}
+
+struct Delivery {
+    HttpExchange exchange;
+    HttpCallback callback;
+};
+
+// The process-wide client: one multi handle and the transfers it drives.
+class Client {
+public:
+    Client() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        if (!multi_) {
+            throw std::bad_alloc();
+        }
+    }
+    ~Client() {
+        CancelAll();
+        curl_multi_cleanup(multi_);
+        curl_global_cleanup();
+    }
+
+    void Start(HttpExchange request, HttpCallback callback, Http::Timeout timeout) {
+        auto transfer = std::make_unique<CurlTransfer>(std::move(request), std::move(callback),
+                                                       LimitsFor(timeout));
+        CURLMcode added = curl_multi_add_handle(multi_, transfer->Handle());
+        if (added != CURLM_OK) {
+            QueueDelivery(*transfer, transfer->Fail(curl_multi_strerror(added)));
+            return;
+        }
+        CURL* handle = transfer->Handle();
+        running_.emplace(handle, std::move(transfer));
+    }
+
+    void Poll() {
+        if (!running_.empty()) {
+            int stillRunning = 0;
+            curl_multi_perform(multi_, &stillRunning);
+            CollectDone();
+        }
+        Deliver();
+    }
+
+    void CancelAll() {
+        for (auto& [handle, transfer] : running_) {
+            curl_multi_remove_handle(multi_, handle);
+        }
+        running_.clear();
+        finished_.clear();
+        ++cancellations_;
+    }
+
+    std::size_t PendingCount() const { return running_.size() + finished_.size(); }
+
+    void SetObserver(HttpObserver observer) { observer_ = std::move(observer); }
+
+private:
+    void CollectDone() {
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            // Read the message before removing the handle: removal invalidates it.
+            CURL* handle = message->easy_handle;
+            CURLcode result = message->data.result;
+            auto found = running_.find(handle);
+            if (found == running_.end()) {
+                continue;
+            }
+            std::unique_ptr<CurlTransfer> transfer = std::move(found->second);
+            running_.erase(found);
+            HttpExchange exchange = transfer->Finish(result);
+            curl_multi_remove_handle(multi_, handle);
+            QueueDelivery(*transfer, std::move(exchange));
+        }
+    }
+
+    void QueueDelivery(CurlTransfer& transfer, HttpExchange exchange) {
+        if (!exchange.response.error.empty()) {
+            Log::Warning("http: " + exchange.method + " " + WithoutQuery(exchange.url) +
+                         " failed: " + exchange.response.error);
+        }
+        finished_.push_back({std::move(exchange), transfer.TakeCallback()});
+    }
+
+    void Deliver() {
+        // Requests that callbacks start now are delivered by a later Poll, never this one.
+        std::vector<Delivery> batch = std::move(finished_);
+        finished_.clear();
+        unsigned cancellationsBefore = cancellations_;
+        for (Delivery& delivery : batch) {
+            if (cancellations_ != cancellationsBefore) {
+                return;
+            }
+            if (observer_) {
+                observer_(delivery.exchange);
+            }
+            if (delivery.callback) {
+                delivery.callback(delivery.exchange.response);
+            }
+        }
+    }
+
+    CURLM* multi_ = nullptr;
+    std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> running_;
+    std::vector<Delivery> finished_;
+    HttpObserver observer_;
+    unsigned cancellations_ = 0;
+};
+
+Client& TheClient() {
+    static Client client;
+    return client;
+}
+
+}  // namespace
+
+void Http::Get(const std::string& url, HttpCallback callback, Timeout timeout) {
+    TheClient().Start({"GET", url, "", {}}, std::move(callback), timeout);
+}
+
+void Http::PostForm(const std::string& url, const HttpFields& fields, HttpCallback callback,
+                    Timeout timeout) {
+    TheClient().Start({"POST", url, EncodeForm(fields), {}}, std::move(callback), timeout);
+}
+
+std::string Http::EncodeForm(const HttpFields& fields) {
+    std::string encoded;
+    for (const auto& [key, value] : fields) {
+        if (!encoded.empty()) {
+            encoded += '&';
+        }
+        encoded += Escape(key) + '=' + Escape(value);
+    }
+    return encoded;
+}
+
+void Http::Poll() {
+    TheClient().Poll();
+}
+
+void Http::CancelAll() {
+    TheClient().CancelAll();
+}
+
+std::size_t Http::PendingCount() {
+    return TheClient().PendingCount();
+}
+
+void Http::SetObserver(HttpObserver observer) {
+    TheClient().SetObserver(std::move(observer));
+}
+
+}  // namespace engine

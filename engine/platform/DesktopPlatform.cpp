@@ -1,0 +1,130 @@
+#include "engine/platform/DesktopPlatform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+std::string HomeSubdir(const char* xdgVariable, const char* fallbackBelowHome) {
+    if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg) {
+        return std::string(xdg) + "/tessera";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/" + fallbackBelowHome + "/tessera";
+}
+
+std::string EnsureFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        Log::Error("platform: cannot create folder " + path + ": " + error.message());
+    }
+    return path;
+}
+
+std::string ReadMachineId() {
+    std::ifstream in("/etc/machine-id");
+    std::string id;
+    std::getline(in, id);
+    return id;
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(DesktopPlatformConfig config) : config_(std::move(config)) {
+    if (!config_.dataDir.empty()) {
+        dataPath_ = EnsureFolder(config_.dataDir);
+        cachePath_ = EnsureFolder(config_.dataDir + "/cache");
+    } else {
+        dataPath_ = EnsureFolder(HomeSubdir("XDG_DATA_HOME", ".local/share"));
+        cachePath_ = EnsureFolder(HomeSubdir("XDG_CACHE_HOME", ".cache"));
+    }
+    deviceId_ = config_.deviceId;
+    if (deviceId_.empty()) {
+        deviceId_ = Settings::Get("device_id", "");
+    }
+    if (deviceId_.empty()) {
+        deviceId_ = ReadMachineId();
+    }
+    if (deviceId_.empty()) {
+        Log::Warning("platform: no device identifier (no device_id setting, no /etc/machine-id)");
+    }
+}
+
+void DesktopPlatform::OpenURL(const std::string& url) {
+    openedUrls_.push_back(url);
+    Log::Info("platform: open URL " + url);
+    if (!config_.launchBrowser) {
+        return;
+    }
+    // The URL is passed as one argument to xdg-open, never through a shell.
+    pid_t pid = 0;
+    char program[] = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program, argument.data(), nullptr};
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning("platform: xdg-open is not available; URL not opened");
+    }
+}
+
+void DesktopPlatform::RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) {
+    pendingAdvertisingRequests_.push_back(std::move(callback));
+}
+
+void DesktopPlatform::Poll() {
+    // Reap finished xdg-open children so they do not linger as zombies.
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    while (!pendingAdvertisingRequests_.empty()) {
+        auto callback = std::move(pendingAdvertisingRequests_.front());
+        pendingAdvertisingRequests_.pop_front();
+        if (config_.advertisingId.empty()) {
+            callback("", false, "advertising identifier not supported on this platform");
+        } else {
+            callback(config_.advertisingId, true, "");
+        }
+    }
+}
+
+bool DesktopPlatform::CaptureScreenshot(const std::string& pngPath) {
+    if (!screenCapture) {
+        Log::Warning("platform: this backend cannot capture the screen");
+        return false;
+    }
+    return screenCapture(pngPath);
+}
+
+void DesktopPlatform::CallActivity(const std::string& method, const std::vector<std::string>& args) {
+    activityCalls_.push_back({method, args});
+    Log::Info("platform: activity call " + method + " (no Android activity on this platform)");
+}
+
+namespace {
+PlatformServices*& Installed() {
+    static PlatformServices* installed = nullptr;
+    return installed;
+}
+}  // namespace
+
+PlatformServices& Platform() {
+    if (PlatformServices* services = Installed()) {
+        return *services;
+    }
+    static DesktopPlatform fallback;
+    return fallback;
+}
+
+void SetPlatform(PlatformServices* services) { Installed() = services; }
+
+}  // namespace engine

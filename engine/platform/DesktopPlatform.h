@@ -1,0 +1,61 @@
+#pragma once
+// Platform services on a desktop (and under the headless backend): folders under the XDG homes
+// or one --data-dir, the device identifier from a setting or /etc/machine-id, recorded links.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+struct DesktopPlatformConfig {
+    std::string dataDir;       // empty: $XDG_DATA_HOME/tessera and $XDG_CACHE_HOME/tessera
+    std::string deviceId;      // empty: setting "device_id", else /etc/machine-id
+    bool launchBrowser = false;  // OpenURL starts xdg-open (the real window); tests only record
+    std::string advertisingId;   // empty: the request answers with an error, as without services
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+};
+
+struct ActivityCall {
+    std::string method;
+    std::vector<std::string> args;
+};
+
+class DesktopPlatform : public PlatformServices {
+public:
+    explicit DesktopPlatform(DesktopPlatformConfig config = {});
+
+    std::string PersistentDataPath() const override { return dataPath_; }
+    std::string TemporaryCachePath() const override { return cachePath_; }
+    void Quit() override { quitRequested_ = true; }
+    bool QuitRequested() const override { return quitRequested_; }
+    void OpenURL(const std::string& url) override;
+    std::string DeviceUniqueIdentifier() const override { return deviceId_; }
+    void RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) override;
+    NetworkReachability InternetReachability() const override { return config_.reachability; }
+    bool CaptureScreenshot(const std::string& pngPath) override;
+    void CallActivity(const std::string& method, const std::vector<std::string>& args) override;
+
+    void Poll() override;
+
+    // Installed by a backend that can draw; without it CaptureScreenshot fails.
+    std::function<bool(const std::string&)> screenCapture;
+
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    const std::vector<ActivityCall>& ActivityCalls() const { return activityCalls_; }
+    void SetReachability(NetworkReachability reachability) { config_.reachability = reachability; }
+
+private:
+    DesktopPlatformConfig config_;
+    std::string dataPath_;
+    std::string cachePath_;
+    std::string deviceId_;
+    bool quitRequested_ = false;
+    std::vector<std::string> openedUrls_;
+    std::vector<ActivityCall> activityCalls_;
+    std::deque<AdvertisingIdCallback> pendingAdvertisingRequests_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Platform services the game asks of the device: folders, quitting, links, identifiers,
+// reachability, screen capture and the Android activity bridge.
+// The backends install an implementation; `DesktopPlatform` serves desktop and tests.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// Completion of the advertising-identifier request: id (empty when unknown), whether the user
+// allows tracking, and an error text (empty on success). Delivered on the main thread.
+using AdvertisingIdCallback =
+    std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
+
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    virtual std::string PersistentDataPath() const = 0;  // no trailing slash; exists
+    virtual std::string TemporaryCachePath() const = 0;  // no trailing slash; exists
+    virtual void Quit() = 0;                             // ends the frame loop after this frame
+    virtual bool QuitRequested() const = 0;
+    virtual void OpenURL(const std::string& url) = 0;
+    virtual std::string DeviceUniqueIdentifier() const = 0;
+    virtual void RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) = 0;
+    virtual NetworkReachability InternetReachability() const = 0;
+    // Writes what the player sees to a PNG file; false when this backend cannot capture.
+    virtual bool CaptureScreenshot(const std::string& pngPath) = 0;
+    // Android activity bridge: calls a method of the current activity by name. Desktop has no
+    // activity; the call is logged and recorded. Callbacks come back through SendMessage.
+    virtual void CallActivity(const std::string& method, const std::vector<std::string>& args) = 0;
+    // Delivers the answers of asynchronous requests; the engine calls it once a frame.
+    virtual void Poll() {}
+};
+
+// The installed services. Until a backend installs its own, a DesktopPlatform is used.
+PlatformServices& Platform();
+void SetPlatform(PlatformServices* services);  // nullptr restores the default
+
+}  // namespace engine

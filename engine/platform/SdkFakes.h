@@ -1,0 +1,94 @@
+#pragma once
+// Our own implementations of the SDK seams for desktop and tests. They do what a real SDK would
+// visibly do (answer, report events) and record the calls, so every path can be driven by a
+// test. Ad availability is set by settings (ads_video_ready, ads_interstitial_ready) or by tests.
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Sdk.h"
+
+namespace engine {
+
+class FakeAdMediation : public AdMediation {
+public:
+    FakeAdMediation();
+    void Init(const std::string& appKey) override;
+    void ValidateIntegration() override { calls.push_back("ValidateIntegration"); }
+    void SetAdaptersDebug(bool enabled) override;
+    void LoadInterstitial() override;
+    bool IsInterstitialReady() const override { return interstitialReady; }
+    void ShowInterstitial() override;
+    bool IsRewardedVideoAvailable() const override { return videoReady; }
+    void ShowRewardedVideo() override;
+    void OnApplicationPause(bool paused) override;
+
+    // Ends a shown rewarded video: rewarded (paid) or closed early.
+    void FinishVideo(bool rewarded);
+    void CloseInterstitial();
+
+    bool videoReady = false;
+    bool interstitialReady = false;
+    bool showing = false;
+    std::string appKey;
+    std::vector<std::string> calls;
+};
+
+class FakeSocialSdk : public SocialSdk {
+public:
+    bool IsInitialized() const override { return initialized; }
+    void Init(std::function<void()> done) override;
+    void ActivateApp() override { ++activations; }
+    void FetchDeferredAppLink(
+        std::function<void(const std::string& url, const std::string& error)> done) override;
+
+    bool initialized = false;
+    int activations = 0;
+    std::string deferredLink;
+};
+
+class FakeReviewFlow : public ReviewFlow {
+public:
+    void RequestReviewFlow(std::function<void(bool ok, const std::string& error)> done) override;
+    void LaunchReviewFlow(std::function<void()> done) override;
+    bool available = true;
+    int launches = 0;
+};
+
+struct SharedItem {
+    std::string subject, text, imagePath;
+};
+
+class FakeShareSheet : public ShareSheet {
+public:
+    void Share(const std::string& subject, const std::string& text,
+               const std::string& imagePath) override;
+    std::vector<SharedItem> shared;
+};
+
+class FakeSkeletalAnimation : public SkeletalAnimation {
+public:
+    void Initialize() override { initialized = true; }
+    void SetAnimation(int track, const std::string& animation, bool loop) override;
+    void Update(float seconds) override { time += seconds; }
+    void Apply() override { ++applied; }
+
+    bool initialized = false;
+    int track = 0;
+    std::string animation;
+    bool loop = false;
+    float time = 0;
+    int applied = 0;
+};
+
+// The fakes installed by default; tests reach them to steer and read them.
+struct FakeSdks {
+    FakeAdMediation ads;
+    FakeSocialSdk social;
+    FakeReviewFlow review;
+    FakeShareSheet share;
+};
+FakeSdks& DefaultFakeSdks();
+void ResetFakeSdks();  // fresh fakes, installed (tests)
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/platform/Settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::map<std::string, std::string>& Settings::Values() {
+    static std::map<std::string, std::string> values;
+    return values;
+}
+
+bool Settings::LoadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Error("settings: " + path + " is not a JSON object; ignored");
+        return false;
+    }
+    for (auto& [key, value] : json.items()) {
+        if (value.is_string()) {
+            Values()[key] = value.get<std::string>();
+        } else if (value.is_boolean()) {
+            Values()[key] = value.get<bool>() ? "true" : "false";
+        } else if (value.is_number() || value.is_null()) {
+            Values()[key] = value.is_null() ? "" : value.dump();
+        } else {
+            Log::Warning("settings: " + key + " in " + path + " is not a plain value; ignored");
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> Settings::Find(const std::string& key) {
+    auto it = Values().find(key);
+    if (it == Values().end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::string Settings::Get(const std::string& key, const std::string& fallback) {
+    return Find(key).value_or(fallback);
+}
+
+int Settings::GetInt(const std::string& key, int fallback) {
+    auto value = Find(key);
+    if (!value) {
+        return fallback;
+    }
+    try {
+        return std::stoi(*value);
+    } catch (const std::exception&) {
+        Log::Warning("settings: " + key + " is not a whole number; using the default");
+        return fallback;
+    }
+}
+
+bool Settings::GetBool(const std::string& key, bool fallback) {
+    auto value = Find(key);
+    if (!value) {
+        return fallback;
+    }
+    return *value == "true" || *value == "1";
+}
+
+void Settings::Set(const std::string& key, const std::string& value) { Values()[key] = value; }
+
+void Settings::Clear() { Values().clear(); }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Deployment settings: server addresses, app keys, links, the preferences key prefix.
+// Read from JSON files at start (defaults in assets/settings.json, then the player's own file);
+// later files override earlier ones. Values are texts; numbers and booleans are read as texts.
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Settings {
+public:
+    // Merges a JSON object file into the settings. A missing file is no error (returns false);
+    // a malformed one logs an error, changes nothing and returns false.
+    static bool LoadFile(const std::string& path);
+    static std::optional<std::string> Find(const std::string& key);
+    static std::string Get(const std::string& key, const std::string& fallback);
+    static int GetInt(const std::string& key, int fallback);
+    static bool GetBool(const std::string& key, bool fallback);
+    static void Set(const std::string& key, const std::string& value);
+    static void Clear();
+
+private:
+    static std::map<std::string, std::string>& Values();
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/storage/EngineStorage.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+std::string EngineStorage::FilePath() {
+    return Platform().PersistentDataPath() + "/engine-storage.json";
+}
+
+EngineStorage::Store& EngineStorage::Raw() {
+    static Store store;
+    return store;
+}
+
+EngineStorage::Store& EngineStorage::Loaded() {
+    Store& store = Raw();
+    if (store.loaded) {
+        return store;
+    }
+    store.loaded = true;
+    const std::string path = FilePath();
+    std::ifstream in(path);
+    if (!in) {
+        return store;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Error("engine storage: " + path + " is damaged; kept as " + path +
+                   ".damaged and starting empty");
+        std::error_code ignored;
+        std::filesystem::rename(path, path + ".damaged", ignored);
+        return store;
+    }
+    for (auto& [key, value] : json.items()) {
+        if (value.is_number_integer()) {
+            store.values[key] = value.get<int>();
+        } else if (value.is_number_float()) {
+            store.values[key] = value.get<float>();
+        } else if (value.is_string()) {
+            store.values[key] = value.get<std::string>();
+        }
+    }
+    return store;
+}
+
+int EngineStorage::GetInt(const std::string& key, int fallback) {
+    auto& values = Loaded().values;
+    auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<int>(it->second)
+               ? std::get<int>(it->second)
+               : fallback;
+}
+
+float EngineStorage::GetFloat(const std::string& key, float fallback) {
+    auto& values = Loaded().values;
+    auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<float>(it->second)
+               ? std::get<float>(it->second)
+               : fallback;
+}
+
+std::string EngineStorage::GetString(const std::string& key, const std::string& fallback) {
+    auto& values = Loaded().values;
+    auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<std::string>(it->second)
+               ? std::get<std::string>(it->second)
+               : fallback;
+}
+
+void EngineStorage::SetInt(const std::string& key, int value) { Loaded().values[key] = value; }
+
+void EngineStorage::SetFloat(const std::string& key, float value) { Loaded().values[key] = value; }
+
+void EngineStorage::SetString(const std::string& key, const std::string& value) {
+    Loaded().values[key] = value;
+}
+
+bool EngineStorage::HasKey(const std::string& key) { return Loaded().values.contains(key); }
+
+void EngineStorage::DeleteKey(const std::string& key) { Loaded().values.erase(key); }
+
+void EngineStorage::Save() {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : Loaded().values) {
+        std::visit([&](const auto& v) { json[key] = v; }, value);
+    }
+    const std::string path = FilePath();
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << json.dump(2);
+        out.flush();
+        if (!out) {
+            Log::Error("engine storage: cannot write " + temporary + "; values not saved");
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        Log::Error("engine storage: cannot replace " + path + ": " + error.message());
+    }
+}
+
+void EngineStorage::Unload() { Raw() = Store{}; }
+
+}  // namespace engine

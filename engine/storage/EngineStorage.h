@@ -1,0 +1,40 @@
+#pragma once
+// The engine's own small key-value store (integers, floats, texts), kept in its own file
+// "<data folder>/engine-storage.json", separate from the game's preferences store.
+// Values change in memory; Save() writes the file (whole, through a temporary file, so a crash
+// mid-write leaves the old one). Loaded on first use; a damaged file is set aside and the store
+// starts empty.
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class EngineStorage {
+public:
+    static int GetInt(const std::string& key, int fallback = 0);
+    static float GetFloat(const std::string& key, float fallback = 0);
+    static std::string GetString(const std::string& key, const std::string& fallback = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void Save();
+    // Forgets the in-memory values; the next use loads the file again (tests, data-dir change).
+    static void Unload();
+
+    static std::string FilePath();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    struct Store {
+        bool loaded = false;
+        std::map<std::string, Value> values;
+    };
+    static Store& Raw();
+    static Store& Loaded();
+};
+
+}  // namespace engine

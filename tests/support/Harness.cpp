@@ -1,0 +1,86 @@
+#include "tests/support/Harness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/SdkFakes.h"
+#include "engine/platform/Settings.h"
+#include "engine/storage/EngineStorage.h"
+#include "engine/time/Time.h"
+
+namespace tessera::test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessera-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::abort();
+    }
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+GameTest::GameTest() { MakeBackend(); }
+
+GameTest::~GameTest() { backend_.reset(); }
+
+void GameTest::MakeBackend() {
+    backend_.reset();
+    engine::Engine::Get().Reset();
+    engine::Settings::Clear();
+    engine::Settings::LoadFile(std::string(TESSERA_ASSETS_DIR) + "/settings.json");
+    engine::Resources::SetRoot(TESSERA_ASSETS_DIR);
+    engine::EngineStorage::Unload();
+    engine::ResetFakeSdks();
+    engine::Time::SetTimeScale(1);
+    engine::HeadlessConfig config;
+    config.dataDir = dataDir_.path();
+    config.echoLog = std::getenv("TESSERA_TEST_LOG") != nullptr;
+    backend_ = std::make_unique<engine::HeadlessBackend>(config);
+}
+
+void GameTest::Restart() { MakeBackend(); }
+
+void GameTest::Boot(const std::string& scene) {
+    engine::Engine::Get().LoadSceneNow(scene);
+    Frames(1);
+}
+
+void GameTest::Drag(engine::Vec2 from, engine::Vec2 to) {
+    backend_->TouchDown(from);
+    Frames(1);
+    backend_->TouchMove(to);
+    Frames(1);
+    backend_->TouchUp(to);
+    Frames(1);
+}
+
+void GameTest::Tap(engine::Vec2 at) {
+    backend_->TouchDown(at);
+    Frames(1);
+    backend_->TouchUp(at);
+    Frames(1);
+}
+
+}  // namespace tessera::test
