@@ -13,6 +13,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/storage/EngineStorage.h"
 #include "engine/time/Time.h"
+#include "infra/PlayerPrefs.h"
 
 namespace tessera::test {
 
@@ -52,6 +53,7 @@ void GameTest::MakeBackend() {
     engine::Settings::LoadFile(std::string(TESSERA_ASSETS_DIR) + "/settings.json");
     engine::Resources::SetRoot(TESSERA_ASSETS_DIR);
     engine::EngineStorage::Unload();
+    Utilities::PlayerPrefs::Unload();
     engine::ResetFakeSdks();
     engine::Time::SetTimeScale(1);
     engine::HeadlessConfig config;

@@ -1,0 +1,128 @@
+#include "board/Data.h"
+
+#include <cmath>
+
+#include "engine/platform/Settings.h"
+#include "engine/storage/EngineStorage.h"
+#include "infra/GameRandom.h"
+#include "infra/PlayerPrefs.h"
+
+namespace {
+
+struct Variant {
+    const char* nameGame;
+    const char* keyBestScore;
+    const char* keyGameData;
+    int32_t matrixN;
+    float distanceBlock;
+    float bLeft;
+    float bBot;
+    float scaleBot;
+    float scaleBlockTypeGame;
+};
+
+constexpr Variant kClassic8{"Qorvane2DPelora", "BEST0808", "MapData0808", 8, 0.84f, -2.94f,
+                            -2.15f, 0.4f, 1.0f};
+constexpr Variant kTimed{"Qorvane2DRPelora", "BEST0808R", "MapData0808R", 8, 0.84f, -2.94f,
+                         -2.15f, 0.4f, 1.0f};
+constexpr Variant kClassic10{"Block_vorund_jewelcu", "BEST", "MapData", 10, 0.67f, -3.01f,
+                             -2.23f, 0.5f, 0.796f};
+constexpr Variant kBombs{"Qorvane2DBPelora", "BEST0808B", "MapData0808B", 8, 0.84f, -2.94f,
+                         -2.15f, 0.4f, 1.0f};
+
+const Variant& VariantOf(int32_t id) {
+    switch (id) {
+        case 8:
+            return kClassic8;
+        case 9:
+            return kTimed;
+        case 10:
+            return kClassic10;
+        default:
+            return kBombs;
+    }
+}
+
+}  // namespace
+
+std::string Data::LINK_SHARE() { return engine::Settings::Get("link_share", ""); }
+std::string Data::LINK_RATE() { return engine::Settings::Get("link_rate", ""); }
+std::string Data::LINK_SERVER_SCORE() { return engine::Settings::Get("link_server_score", ""); }
+std::string Data::LINK_POLICY() { return engine::Settings::Get("link_policy", ""); }
+
+void Data::Init() {
+    const Variant& v = VariantOf(idTypeGame);
+    MATRIX_N = v.matrixN;
+    B_LEFT = v.bLeft;
+    B_BOT = v.bBot;
+    DISTANCE_BLOCK = v.distanceBlock;
+    KEY_GAME_DATA = v.keyGameData;
+    KEY_BEST_SCORE = v.keyBestScore;
+    NAME_GAME = v.nameGame;
+    SCALE_BOT = v.scaleBot;
+    scaleBlockTypeGame = v.scaleBlockTypeGame;
+}
+
+void Data::InitStatic() {
+    isShowInterstitial = true;
+    isViewVideo = false;
+    isPauseGame = false;
+    isGameOver = false;
+    isHaveRocketFly = false;
+    isAllowShowVideo = true;
+
+    namePlayer = engine::EngineStorage::GetString(KEY_NAME_PLAYER, "");
+    if (namePlayer.empty()) {
+        namePlayer = "Player" + std::to_string(GameRandom::Range(100, 2000));
+        engine::EngineStorage::SetString(KEY_NAME_PLAYER, namePlayer);
+        engine::EngineStorage::Save();
+    }
+
+    using Utilities::PlayerPrefs;
+    isSound = PlayerPrefs::GetInt(KEY_SOUND, 1);
+    isMusic = PlayerPrefs::GetInt(KEY_MUSIC, 1);
+    countHelp = PlayerPrefs::GetInt(KEY_HELP, 0);
+    isTipBoomb = PlayerPrefs::GetBool(KEY_TIP_BOOMB, false);
+    isTipTime = PlayerPrefs::GetBool(KEY_TIP_TIME, false);
+}
+
+engine::Vec3 Data::MatrixToPos(int i, int j) {
+    return {DISTANCE_BLOCK * j + B_LEFT, DISTANCE_BLOCK * i + B_BOT, 0};
+}
+
+namespace {
+// Nearest whole number, halves to the even one. The quotient is first snapped to 1/10000 of a
+// pitch so that a point meant to lie exactly halfway is not tipped over by float noise.
+int32_t NearestCell(float offset, float pitch) {
+    const double quotient = std::round(static_cast<double>(offset) / pitch * 1e4) / 1e4;
+    return static_cast<int32_t>(std::nearbyint(quotient));
+}
+}  // namespace
+
+BPoint Data::PosToMatrix(engine::Vec3 pos) {
+    return {NearestCell(pos.y - B_BOT, DISTANCE_BLOCK), NearestCell(pos.x - B_LEFT, DISTANCE_BLOCK),
+            1};
+}
+
+void Data::ResetToInitialValues() {
+    isPauseGame = isGameOver = isPlayEffect = false;
+    idPopup = isSound = isMusic = 0;
+    DISTANCE_BLOCK = 0;
+    B_LEFT = -2.94f;
+    B_BOT = -2.15f;
+    MATRIX_N = 0;
+    SCALE_BOT = 0;
+    KEY_GAME_DATA = "BlockPeloraMapData0808";
+    KEY_BEST_SCORE = "BEST";
+    NAME_GAME = "Block_vorund_jewelcu";
+    idTypeGame = 0;
+    namePlayer.clear();
+    countView = 0;
+    isHaveRocketFly = false;
+    countHelp = 0;
+    scaleBlockTypeGame = 1.0f;
+    isTipBoomb = isTipTime = false;
+    isShowInterstitial = true;
+    isViewVideo = false;
+    isAllowShowVideo = true;
+}

@@ -1,0 +1,148 @@
+#include "infra/PrefsTool.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopPlatform.h"
+#include "infra/DesCipher.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class PrefsToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "prefs-tool-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        previousSink_ = engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+    }
+    void TearDown() override {
+        engine::Log::SetSink(std::move(previousSink_));
+        fs::remove_all(folder_);
+    }
+
+    // Runs `tessera prefs` on the test's folder, as the device "ab12cdef".
+    Outcome Run(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--data-dir", folder_, "--device-id", "ab12cdef"});
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = Utilities::RunPrefsTool(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+            files[entry.path().lexically_relative(folder_)] = ReadFile(entry.path());
+        }
+        return files;
+    }
+
+    std::string folder_;
+    engine::Log::Sink previousSink_;
+};
+
+TEST_F(PrefsToolTest, SetGetDumpAndDeleteWorkOnThePlainFile) {
+    EXPECT_EQ(Run({"set", "b", "System.Int32", "5"}).code, 0);
+    EXPECT_EQ(Run({"set", "a;x", "System.String", "v : w"}).code, 0);
+    EXPECT_EQ(Run({"set", "c", "System.Boolean", "true"}).code, 0);
+    EXPECT_EQ(Run({"set", "d", "System.Double", "0.25"}).code, 0);
+
+    const Outcome dump = Run({"dump"});
+    EXPECT_EQ(dump.code, 0);
+    EXPECT_EQ(dump.out,
+              "a;x\tSystem.String\tv : w\n"
+              "b\tSystem.Int32\t5\n"
+              "c\tSystem.Boolean\tTrue\n"
+              "d\tSystem.Double\t0.25\n");
+    EXPECT_EQ(Run({"get", "a;x"}).out, "v : w\n");
+
+    EXPECT_EQ(Run({"delete", "b"}).code, 0);
+    EXPECT_EQ(Run({"get", "b"}).code, 2);
+    EXPECT_FALSE(fs::exists(folder_ + "/AdvancedPlayerPrefs.txt"));
+    EXPECT_NE(ReadFile(folder_ + "/PlayerPrefs.txt").find("a\\;x : v \\: w : System.String"),
+              std::string::npos);
+}
+
+TEST_F(PrefsToolTest, OptionsMayStandAnywhere) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(Utilities::RunPrefsTool(
+                  {"set", "--data-dir", folder_, "k", "System.Int64", "--device-id", "x", "-5"},
+                  out, err),
+              0)
+        << err.str();
+    EXPECT_EQ(ReadFile(folder_ + "/PlayerPrefs.txt"), "k : -5 : System.Int64");
+}
+
+TEST_F(PrefsToolTest, SecureFlushesWriteTheSecureFileWithTheDeviceKey) {
+    ASSERT_EQ(Run({"set", "k", "System.Int32", "1"}).code, 0);
+    ASSERT_EQ(Run({"--secure", "set", "n", "System.Int32", "2"}).code, 0);
+    EXPECT_FALSE(fs::exists(folder_ + "/PlayerPrefs.txt"));
+    const auto text = Utilities::DesCipher({'T', 'S', 'R', 'A', 'a', 'b', '1', '2'})
+                          .Decrypt(ReadFile(folder_ + "/AdvancedPlayerPrefs.txt"));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("n : 2 : System.Int32"), std::string::npos);
+    EXPECT_EQ(Run({"get", "k"}).out, "1\n");
+}
+
+TEST_F(PrefsToolTest, BadRequestsFailWithCodeTwoAndChangeNothing) {
+    ASSERT_EQ(Run({"set", "keep", "System.Int32", "1"}).code, 0);
+    const auto before = Files();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> requests = {
+        {{"set", "k", "System.Decimal", "1"}, "unknown type \"System.Decimal\""},
+        {{"set", "k", "int", "1"}, "unknown type \"int\""},
+        {{"set", "k", "System.Int32", "x"}, "\"x\" is not a System.Int32 value"},
+        {{"set", "k", "System.Int32", "99999999999"}, "is not a System.Int32 value"},
+        {{"set", "k", "System.Boolean", "yes"}, "is not a System.Boolean value"},
+        {{"set", "k", "System.String"}, "set takes 3 argument(s)"},
+        {{"get", "missing"}, "no value stored under \"missing\""},
+        {{"delete", "missing"}, "no key \"missing\""},
+        {{"get"}, "get takes 1 argument(s)"},
+        {{"frobnicate"}, "unknown command \"frobnicate\""},
+        {{}, "usage: tessera prefs"},
+        {{"dump", "--device-id"}, "--device-id needs a value"},
+    };
+    for (const auto& [args, message] : requests) {
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.code, 2) << message;
+        EXPECT_NE(outcome.err.find(message), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(Files(), before) << message;
+    }
+}
+
+TEST_F(PrefsToolTest, ThePreviousPlatformIsBackAfterwards) {
+    engine::DesktopPlatformConfig config;
+    config.dataDir = folder_ + "/game";
+    engine::DesktopPlatform game(config);
+    engine::SetPlatform(&game);
+    EXPECT_EQ(Run({"dump"}).code, 0);
+    EXPECT_EQ(&engine::Platform(), &game);
+    engine::SetPlatform(nullptr);
+}
+
+}  // namespace
