@@ -50,6 +50,13 @@ void HeadlessBackend::PressKey(KeyCode key) { keysQueued_.insert(key); }
 
 void HeadlessBackend::ApplyInput() {
     std::vector<Touch> touches;
+    if (script_) {
+        std::set<KeyCode> keys = keysQueued_;
+        script_->Step(Time::unscaledTime() + config_.step, touches, keys);  // this frame's time
+        Input::SetFrame(std::move(touches), keys, keys);
+        keysQueued_.clear();
+        return;
+    }
     if (heldTouch_ && (heldTouch_->phase == TouchPhase::Ended ||
                        heldTouch_->phase == TouchPhase::Canceled)) {
         heldTouch_.reset();
@@ -111,12 +118,6 @@ bool HeadlessBackend::Logged(const std::string& text) const {
     return false;
 }
 
-Vec2 HeadlessBackend::WorldToScreen(Vec2 world) {
-    Camera* camera = Camera::main();
-    if (!camera) {
-        return world;  // no camera: world and screen coincide
-    }
-    return camera->WorldToScreenPoint(Vec3(world)).xy();
-}
+Vec2 HeadlessBackend::WorldToScreen(Vec2 world) { return WorldToScreenPoint(world); }
 
 }  // namespace engine

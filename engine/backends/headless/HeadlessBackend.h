@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/net/Http.h"
 #include "engine/platform/DesktopPlatform.h"
 
@@ -75,6 +76,8 @@ public:
     void TouchUp(Vec2 world) { QueueTouch(TouchPhase::Ended, WorldToScreen(world)); }
     void QueueTouch(TouchPhase phase, Vec2 screen);
     void PressKey(KeyCode key);  // down in the next frame
+    // Replaces the scripted touches above with a replay script from now on.
+    void SetScript(InputScript script) { script_ = std::move(script); }
 
     void SendPause(bool paused);
     void SendFocus(bool focused);
@@ -99,6 +102,7 @@ private:
     std::vector<HttpExchange> http_;
     std::deque<Touch> touchQueue_;
     std::optional<Touch> heldTouch_;
+    std::optional<InputScript> script_;
     std::set<KeyCode> keysQueued_;
     Log::Sink previousSink_;
 };

@@ -1,0 +1,113 @@
+#include "engine/input/InputScript.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<TouchPhase> PhaseNamed(const std::string& name) {
+    if (name == "down") {
+        return TouchPhase::Began;
+    }
+    if (name == "move") {
+        return TouchPhase::Moved;
+    }
+    if (name == "up") {
+        return TouchPhase::Ended;
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyCode> KeyNamed(const std::string& name) {
+    static const std::pair<const char*, KeyCode> keys[] = {
+        {"back", KeyCode::Escape}, {"t", KeyCode::T}, {"x", KeyCode::X}, {"p", KeyCode::P}};
+    for (const auto& [text, code] : keys) {
+        if (name == text) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Vec2 WorldToScreenPoint(Vec2 world) {
+    Camera* camera = Camera::main();
+    return camera ? camera->WorldToScreenPoint(Vec3(world)).xy() : world;
+}
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, std::string* problem) {
+    auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+        if (problem) {
+            *problem = why;
+        }
+        return std::nullopt;
+    };
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_array()) {
+        return fail("the script is not a JSON list");
+    }
+    InputScript script;
+    double previous = 0;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto& item = json[i];
+        const std::string where = "event " + std::to_string(i) + ": ";
+        if (!item.is_object() || !item.contains("t") || !item["t"].is_number()) {
+            return fail(where + "needs a number \"t\"");
+        }
+        ScriptEvent event;
+        event.t = item["t"].get<double>();
+        if (event.t < previous) {
+            return fail(where + "events must be in time order");
+        }
+        previous = event.t;
+        if (item.contains("key")) {
+            if (!item["key"].is_string() || !(event.key = KeyNamed(item["key"].get<std::string>()))) {
+                return fail(where + "unknown key (back, t, x, p)");
+            }
+        } else {
+            if (!item.contains("phase") || !item["phase"].is_string() ||
+                !(event.phase = PhaseNamed(item["phase"].get<std::string>()))) {
+                return fail(where + "\"phase\" must be down, move or up");
+            }
+            if (!item.contains("x") || !item.contains("y") || !item["x"].is_number() ||
+                !item["y"].is_number()) {
+                return fail(where + "needs numbers \"x\" and \"y\"");
+            }
+            event.world = {item["x"].get<float>(), item["y"].get<float>()};
+        }
+        script.events_.push_back(event);
+    }
+    return script;
+}
+
+void InputScript::Step(double now, std::vector<Touch>& touches, std::set<KeyCode>& keys) {
+    if (held_ && (held_->phase == TouchPhase::Ended || held_->phase == TouchPhase::Canceled)) {
+        held_.reset();
+    }
+    bool touchTaken = false;
+    if (held_) {
+        held_->phase = TouchPhase::Stationary;
+    }
+    while (next_ < events_.size() && events_[next_].t <= now + Time::kEpsilon) {
+        const ScriptEvent& event = events_[next_];
+        if (event.key) {
+            keys.insert(*event.key);
+        } else if (touchTaken) {
+            break;  // one touch event a frame; the rest wait for the next frames
+        } else {
+            held_ = Touch{0, WorldToScreenPoint(event.world), *event.phase};
+            touchTaken = true;
+        }
+        ++next_;
+    }
+    if (held_) {
+        touches.push_back(*held_);
+    }
+}
+
+}  // namespace engine

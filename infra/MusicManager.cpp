@@ -1,0 +1,38 @@
+#include "infra/MusicManager.h"
+
+#include "board/Data.h"
+#include "infra/KeptSingleton.h"
+
+void MusicManager::Awake() {
+    RegisterKeptAcrossLoads(instance, *this);
+}
+
+void MusicManager::Play(const engine::Ref<engine::AudioSource>& audioSource, float volume) {
+    if (Data::isMusic != 1 || !audioSource) {
+        return;
+    }
+    audioSource->Play();
+    audioSource->SetVolume(volume);
+}
+
+void MusicManager::Pause(const engine::Ref<engine::AudioSource>& audioSource) {
+    if (audioSource) {
+        audioSource->Pause();
+    }
+}
+
+void MusicManager::UnPause(const engine::Ref<engine::AudioSource>& audioSource) {
+    if (audioSource) {
+        audioSource->UnPause();
+    }
+}
+
+void MusicManager::Stop(const engine::Ref<engine::AudioSource>& audioSource) {
+    if (audioSource) {
+        audioSource->Stop();
+    }
+}
+
+bool MusicManager::IsPlaying(const engine::Ref<engine::AudioSource>& audioSource) const {
+    return audioSource && audioSource->isPlaying();
+}

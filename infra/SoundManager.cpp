@@ -1,0 +1,21 @@
+#include "infra/SoundManager.h"
+
+#include "board/Data.h"
+#include "infra/PoolsSound.h"
+
+void SoundManager::PlaySound(const std::string& name, float volume) {
+    if (Data::isSound != 1) {
+        return;
+    }
+    PoolsSound* pool = PoolsSound::instance.get();
+    if (!pool) {
+        return;
+    }
+    engine::AudioClipPtr clip = pool->FindClip(name);
+    if (!clip) {
+        return;
+    }
+    if (Sound* sound = pool->GetObjectForType("Sound", false, true)) {
+        sound->PlaySound(clip, volume, false);
+    }
+}

@@ -1,0 +1,59 @@
+// Replay scripts: parsing and the frames their events reach the game in.
+#include <gtest/gtest.h>
+
+#include "engine/input/InputScript.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using engine::InputScript;
+using engine::TouchPhase;
+
+TEST(InputScriptTest, RefusesMalformedScriptsWithAReason) {
+    const char* bad[] = {
+        "{}",
+        "[{\"phase\": \"down\", \"x\": 0, \"y\": 0}]",
+        "[{\"t\": 1, \"phase\": \"hover\", \"x\": 0, \"y\": 0}]",
+        "[{\"t\": 1, \"phase\": \"down\", \"x\": \"0\", \"y\": 0}]",
+        "[{\"t\": 2, \"key\": \"back\"}, {\"t\": 1, \"key\": \"back\"}]",
+        "[{\"t\": 1, \"key\": \"menu\"}]",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        std::string problem;
+        EXPECT_FALSE(InputScript::Parse(text, &problem));
+        EXPECT_FALSE(problem.empty());
+    }
+}
+
+TEST(InputScriptTest, HandsOutOneTouchEventPerFrameAndHoldsTheTouchBetween) {
+    auto script = InputScript::Parse(R"([
+        {"t": 0.5, "phase": "down", "x": 1, "y": 2},
+        {"t": 0.5, "phase": "up", "x": 1, "y": 2},
+        {"t": 0.5, "key": "back"}])",
+                                     nullptr);
+    ASSERT_TRUE(script);
+    std::vector<engine::Touch> touches;
+    std::set<engine::KeyCode> keys;
+    script->Step(0.4, touches, keys);
+    EXPECT_TRUE(touches.empty());
+
+    script->Step(0.5, touches, keys);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+    EXPECT_TRUE(keys.empty()) << "the key waits behind the second touch event";
+
+    touches.clear();
+    script->Step(0.52, touches, keys);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(keys.contains(engine::KeyCode::Escape));
+
+    touches.clear();
+    keys.clear();
+    script->Step(0.54, touches, keys);
+    EXPECT_TRUE(touches.empty());
+    EXPECT_TRUE(script->Finished());
+}
+
+}  // namespace
