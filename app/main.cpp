@@ -1,2 +1,31 @@
 // Tessera: command line, settings, backend choice, the frame loop.
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/PrefsCommand.h"
+#include "engine/platform/Settings.h"
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.commandLine) {
+        std::cerr << "tessera: " << parsed.error << " (tessera --help lists the options)\n";
+        return 2;
+    }
+    const CommandLine& line = *parsed.commandLine;
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            std::cout << UsageText();
+            return 0;
+        case CommandLine::Action::Prefs:
+            // The store's key prefix is a deployment setting.
+            engine::Settings::LoadFile(AssetsFolder(line.options) + "/settings.json");
+            return RunPrefsCommand(line.prefsArgs, std::cout, std::cerr);
+        case CommandLine::Action::Play:
+            break;
+    }
+    return RunGame(line.options);
+}

@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -40,13 +41,21 @@ Engine& Engine::Get() {
 Engine::Engine() : loaded_(std::make_unique<Scene>("Empty", Scene::Kind::Loaded)) {
     AddFrameSystem({UpdateTweens, ClearTweens});
     AddFrameSystem({Http::Poll, Http::CancelAll});
+    AddPreUpdateSystem({ProcessUiEvents, ResetUiEvents});
 }
 
 void Engine::AddFrameSystem(FrameSystem system) { systems_.push_back(std::move(system)); }
 
+void Engine::AddPreUpdateSystem(FrameSystem system) {
+    preUpdateSystems_.push_back(std::move(system));
+}
+
 void Engine::Frame(double realSeconds, const std::function<void()>& draw) {
     Time::Advance(realSeconds);
     Platform().Poll();
+    for (auto& system : preUpdateSystems_) {
+        system.update();
+    }
     RunStarts();
     RunUpdates();
     scheduler_.RunInvokes();
@@ -383,8 +392,10 @@ void Engine::Reset() {
     }
     loaded_ = std::make_unique<Scene>("Empty", Scene::Kind::Loaded);
     scheduler_.Clear();
-    for (auto& system : systems_) {
-        system.reset();
+    for (auto* list : {&preUpdateSystems_, &systems_}) {
+        for (auto& system : *list) {
+            system.reset();
+        }
     }
     live_.clear();
     wakeQueue_.clear();

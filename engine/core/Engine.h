@@ -3,7 +3,8 @@
 // scene loading and the frame. One per process; backends drive it with Frame().
 //
 // Order within a frame:
-//   1. the clock advances; platform answers are delivered
+//   1. the clock advances; platform answers are delivered; pre-update systems run (UI taps:
+//      ray cast, presses, clicks; see engine/ui/EventSystem.h)
 //   2. Start() of components not started yet, then Update() of every active one (wake order)
 //   3. due timed calls (Invoke*), routines whose wait is over, tweens and delayed calls,
 //      HTTP completions
@@ -51,6 +52,9 @@ public:
 
     // Systems run in the order they were added; the engine adds its own when it is made.
     void AddFrameSystem(FrameSystem system);
+    // A system polled once a frame in step 1, after this frame's input is set and before any
+    // Start or Update, so components see its effects in the same frame (UI events).
+    void AddPreUpdateSystem(FrameSystem system);
 
     // Scenes are built by code: the builder makes the scene's objects with GameObject::Create.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -114,6 +118,7 @@ private:
     std::string pendingLoad_;
     std::shared_ptr<AsyncOperation> pendingAsync_;
     std::vector<FrameSystem> systems_;
+    std::vector<FrameSystem> preUpdateSystems_;
     Scheduler scheduler_;
 };
 

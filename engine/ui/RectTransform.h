@@ -1,10 +1,14 @@
 #pragma once
 // Layout of a UI element inside its parent rectangle, in canvas units (the design resolution).
 // The element's rectangle: anchors (fractions of the parent) plus anchoredPosition (offset of
-// the pivot from the anchor point) and sizeDelta (size beyond the anchors' span).
+// the pivot from the anchor point) and sizeDelta (size beyond the anchors' span). See
+// UiLayout.h for how it is resolved, turned and scaled.
+
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -15,6 +19,10 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
+
+    // The screen box (pixels from the bottom-left) the element covers now; nothing when it is
+    // not under an enabled Canvas.
+    std::optional<UiRect> ScreenRect() const;
 };
 
 }  // namespace engine

@@ -1,0 +1,138 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tessera [options]\n"
+    "       tessera prefs COMMAND   read and edit the preferences store (dump, get, set, delete)\n"
+    "\n"
+    "options:\n"
+    "  --offscreen           run without a window (software rendering, fixed 1/60 s steps);\n"
+    "                        needs --seconds\n"
+    "  --seconds N           stop after N seconds (game time offscreen, real time in a window)\n"
+    "  --screenshot FILE     write the last frame to FILE as PNG when the run ends\n"
+    "  --data-dir DIR        keep saved data in DIR instead of the XDG data and cache homes\n"
+    "  --device-id ID        the device identifier to report\n"
+    "  --settings FILE       read settings from FILE after assets/settings.json and the data\n"
+    "                        folder's settings.json\n"
+    "  --assets DIR          read assets from DIR (also $TESSERA_ASSETS)\n"
+    "  --variant 8|9|10|11   the game to start: classic 8x8, timed, classic 10x10, bombs\n"
+    "  --seed N              seed the game's random numbers, for a repeatable run\n"
+    "  --help                print this text\n";
+
+std::optional<long long> WholeNumber(const std::string& text) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Applies the option's value; returns an error text, empty when the value is good.
+using ValueOption = std::function<std::string(GameOptions&, const std::string&)>;
+
+const std::map<std::string, ValueOption>& ValueOptions() {
+    static const std::map<std::string, ValueOption> options{
+        {"--seconds",
+         [](GameOptions& o, const std::string& v) -> std::string {
+             char* end = nullptr;
+             const double seconds = std::strtod(v.c_str(), &end);
+             if (v.empty() || *end != '\0' || !std::isfinite(seconds) || seconds <= 0) {
+                 return "--seconds needs a positive number of seconds, not \"" + v + "\"";
+             }
+             o.seconds = seconds;
+             return "";
+         }},
+        {"--screenshot",
+         [](GameOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return std::string();
+         }},
+        {"--data-dir",
+         [](GameOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--device-id",
+         [](GameOptions& o, const std::string& v) {
+             o.deviceId = v;
+             return std::string();
+         }},
+        {"--settings",
+         [](GameOptions& o, const std::string& v) {
+             o.settingsFile = v;
+             return std::string();
+         }},
+        {"--assets",
+         [](GameOptions& o, const std::string& v) {
+             o.assetsDir = v;
+             return std::string();
+         }},
+        {"--variant",
+         [](GameOptions& o, const std::string& v) -> std::string {
+             const auto id = WholeNumber(v);
+             if (!id || *id < 8 || *id > 11) {
+                 return "--variant is one of 8, 9, 10 and 11, not \"" + v + "\"";
+             }
+             o.variant = static_cast<int>(*id);
+             return "";
+         }},
+        {"--seed",
+         [](GameOptions& o, const std::string& v) -> std::string {
+             const auto seed = WholeNumber(v);
+             if (!seed || *seed < 0 || *seed > 0xFFFFFFFFLL) {
+                 return "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+             }
+             o.seed = static_cast<std::uint32_t>(*seed);
+             return "";
+         }},
+    };
+    return options;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return kUsage;
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    if (!args.empty() && args.front() == "prefs") {
+        line.action = CommandLine::Action::Prefs;
+        line.prefsArgs.assign(args.begin() + 1, args.end());
+        return {line, ""};
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word == "--help" || word == "-h") {
+            line.action = CommandLine::Action::Help;
+            return {line, ""};
+        }
+        if (word == "--offscreen") {
+            line.options.offscreen = true;
+            continue;
+        }
+        const auto option = ValueOptions().find(word);
+        if (option == ValueOptions().end()) {
+            return {std::nullopt, "unknown option \"" + word + "\""};
+        }
+        if (i + 1 == args.size()) {
+            return {std::nullopt, word + " needs a value"};
+        }
+        if (std::string error = option->second(line.options, args[++i]); !error.empty()) {
+            return {std::nullopt, error};
+        }
+    }
+    if (line.options.offscreen && !line.options.seconds) {
+        return {std::nullopt, "--offscreen runs for a fixed time: give --seconds N"};
+    }
+    return {line, ""};
+}

@@ -1,0 +1,102 @@
+#include "app/Game.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include "app/FrameLoop.h"
+#include "board/Data.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/Settings.h"
+#include "infra/GameRandom.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+// The loading scene comes first once it exists; until then the play scene.
+const char* FirstScene() {
+    return engine::Engine::Get().HasScene("Loading") ? "Loading" : "GamePlay";
+}
+
+// Defaults, then the player's own file in the data folder, then --settings. A missing file is
+// skipped, except the one named on the command line.
+bool LoadSettings(const GameOptions& options, const std::string& assets,
+                  const engine::DesktopPlatformConfig& platformConfig) {
+    engine::Settings::LoadFile(assets + "/settings.json");
+    // The data folder's settings may name the device, so they are read before the platform
+    // that keeps the identifier is made; this one only finds the folder.
+    const std::string dataFolder = engine::DesktopPlatform(platformConfig).PersistentDataPath();
+    engine::Settings::LoadFile(dataFolder + "/settings.json");
+    if (options.settingsFile.empty()) {
+        return true;
+    }
+    if (!std::filesystem::is_regular_file(options.settingsFile)) {
+        std::cerr << "tessera: no settings file " << options.settingsFile << "\n";
+        return false;
+    }
+    return engine::Settings::LoadFile(options.settingsFile);
+}
+
+// Runs the game in `backend` and writes the screenshot; 0 when all went well.
+int Play(engine::SdlBackend& backend, const GameOptions& options) {
+    RegisterScenes();
+    engine::Engine::Get().LoadSceneNow(FirstScene());
+    if (options.offscreen) {
+        RunOffscreen(backend, *options.seconds);
+    } else {
+        RunInWindow(backend, options.seconds);
+    }
+    if (!options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string AssetsFolder(const GameOptions& options) {
+    if (!options.assetsDir.empty()) {
+        return options.assetsDir;
+    }
+    if (const char* fromEnvironment = std::getenv("TESSERA_ASSETS");
+        fromEnvironment && *fromEnvironment) {
+        return fromEnvironment;
+    }
+    return TESSERA_ASSETS_DIR;
+}
+
+int RunGame(const GameOptions& options) {
+    const std::string assets = AssetsFolder(options);
+    engine::DesktopPlatformConfig platformConfig;
+    platformConfig.dataDir = options.dataDir;
+    platformConfig.deviceId = options.deviceId;
+    platformConfig.launchBrowser = !options.offscreen;
+    if (!LoadSettings(options, assets, platformConfig)) {
+        return 1;
+    }
+    engine::Resources::SetRoot(assets);
+    engine::DesktopPlatform platform(platformConfig);
+    engine::SetPlatform(&platform);
+    if (options.seed) {
+        GameRandom::Seed(*options.seed);
+    }
+    Data::idTypeGame = options.variant;
+    Data::Init();
+
+    int exitCode = 1;
+    try {
+        engine::SdlBackend backend({.offscreen = options.offscreen}, platform);
+        exitCode = Play(backend, options);
+        // Every component's OnDestroy runs while the audio device and the platform still exist.
+        engine::Engine::Get().Reset();
+    } catch (const std::runtime_error& failure) {
+        std::cerr << "tessera: " << failure.what() << "\n";
+    }
+    engine::SetPlatform(nullptr);
+    return exitCode;
+}

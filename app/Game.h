@@ -1,0 +1,12 @@
+#pragma once
+// Starting the game: settings, the platform, the SDL backend, the scenes, the frame loop.
+
+#include <string>
+
+#include "app/CommandLine.h"
+
+// The assets folder: --assets, else $TESSERA_ASSETS, else the build's assets folder.
+std::string AssetsFolder(const GameOptions& options);
+
+// Runs the game to its end; returns the process exit code (0 done, 1 could not run).
+int RunGame(const GameOptions& options);

@@ -1,0 +1,50 @@
+#pragma once
+// Players through SDL2_mixer. Each clip becomes a mixer chunk once (its mono 16-bit samples
+// wrapped in a WAV in memory, so the mixer converts them to the device's format) and is kept
+// for the run. A player's sound takes a free mixer channel: one-shots play once, looping
+// players (music) loop on their channel until stopped. Volume, pause and resume act on the
+// player's channel while its sound lasts.
+
+#include <SDL_mixer.h>  // Mix_Chunk
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    static constexpr int kChannels = 32;
+
+    // Opens the default output (SDL_AUDIODRIVER chooses it); nullptr, logged, when there is none.
+    static std::unique_ptr<SdlAudioDevice> Open();
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    void Play(AudioSource& source) override;
+    void Pause(AudioSource& source) override;
+    void UnPause(AudioSource& source) override;
+    void Stop(AudioSource& source) override;
+    void SetVolume(AudioSource& source) override;
+    void Forget(AudioSource& source) override;
+
+private:
+    SdlAudioDevice();
+    Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    // The channel still sounding (or paused) for `source`, or -1.
+    int ChannelOf(const AudioSource& source) const;
+
+    struct Loaded {
+        AudioClipPtr clip;  // held so the address stays this clip's
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::unordered_map<const AudioClip*, Loaded> chunks_;
+    std::vector<ObjectId> channelOwners_;  // by channel: the player that last started it
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/backends/sdl/SdlBackend.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+namespace {
+
+std::runtime_error SdlFailure(const std::string& what) {
+    return std::runtime_error("sdl: " + what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
+    : config_(std::move(config)), platform_(platform) {
+    if (config_.offscreen) {
+        // No display and no sound card: SDL's stand-ins, whatever the environment says.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw SdlFailure("cannot start SDL video");
+    }
+    try {
+        if (TTF_Init() != 0) {
+            throw std::runtime_error(std::string("sdl: cannot start SDL_ttf: ") + TTF_GetError());
+        }
+        IMG_Init(IMG_INIT_PNG);
+        config_.offscreen ? OpenOffscreen() : OpenWindow();
+        text_ = std::make_unique<TextTextures>(renderer_);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    scene_ = std::make_unique<SceneRenderer>(renderer_, *text_);
+    audio_ = SdlAudioDevice::Open();
+    SetAudioDevice(audio_.get());
+    platform_.screenCapture = [this](const std::string& path) { return SaveScreenshot(path); };
+    SDL_StopTextInput();  // on until an InputField is edited
+    UpdateScreenSize();
+}
+
+SdlBackend::~SdlBackend() {
+    platform_.screenCapture = nullptr;
+    if (audio_ && CurrentAudioDevice() == audio_.get()) {
+        SetAudioDevice(nullptr);
+    }
+    audio_.reset();
+    scene_.reset();
+    Close();
+}
+
+void SdlBackend::Close() {
+    text_.reset();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    IMG_Quit();
+    if (TTF_WasInit()) {
+        TTF_Quit();
+    }
+    SDL_Quit();
+}
+
+void SdlBackend::OpenWindow() {
+    // The design shape, as large as fits on the display.
+    float scale = 1;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        scale = std::min({1.0f, 0.9f * usable.w / config_.width, 0.9f * usable.h / config_.height});
+    }
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, static_cast<int>(config_.width * scale),
+                               static_cast<int>(config_.height * scale),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        throw SdlFailure("cannot open a window (without a display, try --offscreen)");
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        Log::Warning(std::string("sdl: no accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        throw SdlFailure("cannot create a renderer");
+    }
+}
+
+void SdlBackend::OpenOffscreen() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        throw SdlFailure("cannot make the offscreen image");
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        throw SdlFailure("cannot create the offscreen renderer");
+    }
+}
+
+Vec2 SdlBackend::PixelsPerPoint() const {
+    if (!window_) {
+        return {1, 1};
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w > 0 ? static_cast<float>(Screen::width()) / w : 1,
+            h > 0 ? static_cast<float>(Screen::height()) / h : 1};
+}
+
+void SdlBackend::UpdateScreenSize() {
+    int w = config_.width, h = config_.height;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+        Screen::SetSize(w, h);
+    }
+}
+
+void SdlBackend::PumpEvents() {
+    UpdateScreenSize();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                platform_.Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(event.window);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetPaused(false);
+                break;
+            default:
+                input_.Handle(event, PixelsPerPoint());
+                break;
+        }
+    }
+}
+
+void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Engine::Get().SendApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Engine::Get().SendApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::SetPaused(bool paused) {
+    if (paused != paused_) {
+        paused_ = paused;
+        Engine::Get().SendApplicationPause(paused);
+    }
+}
+
+void SdlBackend::Frame(double seconds) {
+    UpdateScreenSize();
+    input_.ApplyFrame();
+    Engine::Get().Frame(seconds, [this] { scene_->Draw(); });
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
+    scene_->Draw();
+    const int w = Screen::width(), h = Screen::height();
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!image) {
+        Log::Error(std::string("screenshot: no memory for the image: ") + SDL_GetError());
+        return false;
+    }
+    bool saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels,
+                                      image->pitch) == 0;
+    if (!saved) {
+        Log::Error(std::string("screenshot: cannot read the screen: ") + SDL_GetError());
+    } else if (IMG_SavePNG(image, pngPath.c_str()) != 0) {
+        Log::Error("screenshot: cannot write " + pngPath + ": " + IMG_GetError());
+        saved = false;
+    }
+    SDL_FreeSurface(image);
+    return saved;
+}
+
+}  // namespace engine

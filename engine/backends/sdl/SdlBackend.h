@@ -1,0 +1,73 @@
+#pragma once
+// The SDL2 backend: a portrait, resizable, high-DPI aware window (or, offscreen, a software
+// renderer drawing into a memory surface, with SDL's dummy video and audio drivers), drawing
+// with SceneRenderer, sound through SDL2_mixer, input through SdlInput.
+//
+// Window and application events reach the game as Engine::SendApplicationPause (minimised or
+// sent to the background, and back) and Engine::SendApplicationFocus; closing the window asks
+// the platform to quit. The platform's screen capture writes this backend's frame.
+//
+//   SdlBackend backend({.offscreen = true}, platform);
+//   backend.PumpEvents();
+//   backend.Frame(1.0 / 60);
+//   backend.SaveScreenshot("shot.png");
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/backends/sdl/SdlAudioDevice.h"
+#include "engine/backends/sdl/SdlInput.h"
+#include "engine/backends/sdl/TextTextures.h"
+#include "engine/platform/DesktopPlatform.h"
+
+namespace engine {
+
+struct SdlBackendConfig {
+    bool offscreen = false;
+    int width = 720;  // the design size: the window's shape, the offscreen image's size
+    int height = 1280;
+    std::string title = "Tessera";
+};
+
+class SdlBackend {
+public:
+    // Throws std::runtime_error with the reason when SDL, the window or the font cannot be set
+    // up. Without an audio output the game runs silent. Installs itself as the audio device and
+    // the platform's screen capture until destroyed.
+    SdlBackend(SdlBackendConfig config, DesktopPlatform& platform);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Takes the pending SDL events: input for the next frame, window and application events.
+    void PumpEvents();
+    // One engine frame of `seconds`, drawn (and shown, in a window).
+    void Frame(double seconds);
+    // Draws the scene as it is now and writes it as an RGB PNG of the screen's size.
+    bool SaveScreenshot(const std::string& pngPath);
+
+private:
+    void OpenWindow();
+    void OpenOffscreen();
+    void Close();  // frees the text, renderer, target and window; stops SDL
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void SetPaused(bool paused);
+    void UpdateScreenSize();
+    Vec2 PixelsPerPoint() const;
+
+    SdlBackendConfig config_;
+    DesktopPlatform& platform_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<TextTextures> text_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    SdlInput input_;
+    bool paused_ = false;
+};
+
+}  // namespace engine

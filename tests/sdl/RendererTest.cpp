@@ -1,0 +1,200 @@
+// The SDL scene renderer, drawing offscreen into a 100 x 100 image: depth order, tint, masks,
+// nine-slices, fills, UI over the world, text.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr int kSize = 100;  // pixels; the camera shows 10 x 10 units, 10 pixels per unit
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+engine::SpritePtr SolidSprite(std::uint32_t argb, int side = 4, float pixelsPerUnit = 4) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->width = sprite->height = side;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->pixels.assign(side * side, argb);
+    return sprite;
+}
+
+constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+
+class RendererTest : public tessera::test::GameTest {
+protected:
+    RendererTest() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_Init(SDL_INIT_VIDEO);
+        TTF_Init();
+        engine::Screen::SetSize(kSize, kSize);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        text_ = std::make_unique<engine::TextTextures>(renderer_);
+        scene_ = std::make_unique<engine::SceneRenderer>(renderer_, *text_);
+        auto* eye = GameObject::Create("camera");
+        eye->tag = "MainCamera";
+        eye->transform().localPosition = {0, 0, -10};
+        auto* camera = eye->AddComponent<engine::Camera>();
+        camera->orthographicSize = 5;
+        camera->backgroundColor = Color::Black();
+    }
+    ~RendererTest() override {
+        scene_.reset();
+        text_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        TTF_Quit();
+        SDL_Quit();
+        engine::Screen::SetSize(720, 1280);
+    }
+
+    engine::SpriteRenderer* Sprite(engine::SpritePtr sprite, engine::Vec3 at = {},
+                                   GameObject* parent = nullptr) {
+        auto* object = GameObject::Create("sprite", parent ? &parent->transform() : nullptr);
+        object->transform().localPosition = at;
+        auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+        renderer->sprite = std::move(sprite);
+        return renderer;
+    }
+
+    // The colour at a world point after drawing.
+    Rgb At(Vec2 world) {
+        scene_->Draw();
+        SDL_RenderPresent(renderer_);
+        const int x = static_cast<int>(world.x * 10 + kSize / 2);
+        const int y = static_cast<int>(kSize / 2 - world.y * 10);  // rows from the top
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
+        return {static_cast<int>(p >> 16 & 255), static_cast<int>(p >> 8 & 255),
+                static_cast<int>(p & 255)};
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<engine::TextTextures> text_;
+    std::unique_ptr<engine::SceneRenderer> scene_;
+};
+
+struct DepthCase {
+    const char* name;
+    float zFirst;
+    int orderFirst;
+    float zSecond;
+    int orderSecond;
+    Rgb onTop;  // the first sprite is red, the second blue
+};
+
+class DepthOrderTest : public RendererTest, public ::testing::WithParamInterface<DepthCase> {};
+
+TEST_P(DepthOrderTest, NearerThenHigherOrderThenLaterWakeIsOnTop) {
+    const DepthCase& c = GetParam();
+    Sprite(SolidSprite(kRed), {0, 0, c.zFirst})->sortingOrder = c.orderFirst;
+    Sprite(SolidSprite(kBlue), {0, 0, c.zSecond})->sortingOrder = c.orderSecond;
+    EXPECT_EQ(At({0, 0}), c.onTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DepthOrderTest,
+                         ::testing::Values(DepthCase{"SmallerZNearer", 0, 0, 1, 5, {255, 0, 0}},
+                                           DepthCase{"LargerZFarther", 2, 0, -1, 0, {0, 0, 255}},
+                                           DepthCase{"EqualZHigherOrder", 0, 3, 0, 1, {255, 0, 0}},
+                                           DepthCase{
+                                               "EqualZAndOrderLaterWake", 0, 0, 0, 0, {0, 0, 255}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(RendererTest, TintMultipliesColourAndAlphaAndScaleSizes) {
+    auto* sprite = Sprite(SolidSprite(0xFFFFFFFF, 8));  // 2 x 2 units
+    sprite->color = {1, 0.5f, 0, 0.5f};
+    const Rgb c = At({0.8f, 0});
+    EXPECT_NEAR(c.r, 128, 3);
+    EXPECT_NEAR(c.g, 64, 3);
+    EXPECT_EQ(c.b, 0);
+    sprite->transform().localScale = {0.5f, 0.5f, 1};  // 1 x 1 units now
+    EXPECT_EQ(At({0.8f, 0}), (Rgb{0, 0, 0}));
+}
+
+TEST_F(RendererTest, SpriteMaskClipsItsChildrenToItsBox) {
+    auto* maskObject = GameObject::Create("mask");
+    maskObject->AddComponent<engine::SpriteMask>()->sprite = SolidSprite(kGreen, 8, 4);  // 2 x 2
+    Sprite(SolidSprite(kRed, 24, 4), {}, maskObject);                                    // 6 x 6
+    EXPECT_EQ(At({0.5f, 0.5f}), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At({2.5f, 0}), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At({0, -2.5f}), (Rgb{0, 0, 0}));
+}
+
+TEST_F(RendererTest, SlicedSpriteKeepsItsBorders) {
+    // 8 x 8 pixels at 2 per unit; a 2-pixel red border around green.
+    auto framed = std::make_shared<engine::Sprite>(*SolidSprite(kGreen, 8, 2));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if (x < 2 || x > 5 || y < 2 || y > 5) {
+                framed->pixels[y * 8 + x] = kRed;
+            }
+        }
+    }
+    for (float& border : framed->border) {
+        border = 2;
+    }
+    auto* sprite = Sprite(framed);
+    sprite->size = {8, 3};  // x from -4 to 4; a border is 1 unit when sliced, 2 when stretched
+    sprite->sliced = true;
+    EXPECT_EQ(At({-3.5f, 0}), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At({-2.5f, 0}), (Rgb{0, 255, 0}));
+    sprite->sliced = false;
+    EXPECT_EQ(At({-2.5f, 0}), (Rgb{255, 0, 0}));
+}
+
+TEST_F(RendererTest, CanvasDrawsOverTheWorldAndFillsPartOfAnImage) {
+    Sprite(SolidSprite(kRed, 4, 0.4f));  // 10 x 10 units: the whole view
+    auto* canvas = GameObject::Create("canvas")->AddComponent<engine::Canvas>();
+    auto* panel = GameObject::Create("panel", &canvas->transform());
+    auto* rect = panel->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    auto* image = panel->AddComponent<engine::Image>();
+    image->color = {0, 0, 1, 1};
+    image->type = engine::Image::Type::Filled;
+    image->fillAmount = 0.5f;
+    EXPECT_EQ(At({-2.5f, 0}), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At({2.5f, 0}), (Rgb{255, 0, 0}));
+    image->fillMethod = engine::Image::FillMethod::Radial360;  // clockwise from the top
+    EXPECT_EQ(At({2.5f, 2.5f}), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At({-2.5f, 2.5f}), (Rgb{255, 0, 0}));
+}
+
+TEST_F(RendererTest, TextMeshAndUiTextLeaveInk) {
+    auto* label = GameObject::Create("label");
+    auto* text = label->AddComponent<engine::TextMesh>();
+    text->text = "\xE2\x96\x88\xE2\x96\x88";  // two full blocks, solid ink at the centre
+    text->characterSize = 2;
+    EXPECT_EQ(At({0, 0}), (Rgb{255, 255, 255}));
+    text->color = {0, 1, 0, 1};
+    EXPECT_EQ(At({0, 0}), (Rgb{0, 255, 0}));
+    text->anchor = engine::TextAnchor::MiddleLeft;  // the block now starts at the centre
+    EXPECT_EQ(At({-0.5f, 0}), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At({0.5f, 0}), (Rgb{0, 255, 0}));
+}
+
+}  // namespace

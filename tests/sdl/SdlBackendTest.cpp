@@ -1,0 +1,73 @@
+// The SDL backend offscreen: the platform's screen capture, window and application events.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+class LifecycleProbe : public engine::Behaviour<LifecycleProbe> {
+public:
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+};
+
+class SdlBackendTest : public tessera::test::GameTest {
+protected:
+    SdlBackendTest() : sdl({.offscreen = true}, backend().platform()) {
+        auto* eye = engine::GameObject::Create("camera");
+        eye->tag = "MainCamera";
+        eye->AddComponent<engine::Camera>()->backgroundColor = {0, 1, 0, 1};
+    }
+    void Push(Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    }
+    engine::SdlBackend sdl;
+};
+
+TEST_F(SdlBackendTest, PlatformCaptureWritesTheFrameAsA720By1280Png) {
+    sdl.Frame(1.0 / 60);
+    const std::string path = dataDir().File("shot.png");
+    ASSERT_TRUE(engine::Platform().CaptureScreenshot(path));
+    SDL_Surface* image = IMG_Load(path.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 720);
+    EXPECT_EQ(image->h, 1280);
+    // RGB without alpha, the camera's green background in the first pixel.
+    ASSERT_EQ(image->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGB24));
+    const auto* first = static_cast<const Uint8*>(image->pixels);
+    EXPECT_EQ((std::vector<int>{first[0], first[1], first[2]}), (std::vector<int>{0, 255, 0}));
+    SDL_FreeSurface(image);
+    EXPECT_FALSE(engine::Platform().CaptureScreenshot(dataDir().File("no/such/folder/x.png")));
+}
+
+TEST_F(SdlBackendTest, WindowEventsReachComponentsOnceAndCloseQuits) {
+    auto* probe = engine::GameObject::Create("probe")->AddComponent<LifecycleProbe>();
+    Push(SDL_WINDOWEVENT_MINIMIZED);
+    Push(SDL_WINDOWEVENT_MINIMIZED);  // already paused: not told twice
+    Push(SDL_WINDOWEVENT_FOCUS_LOST);
+    Push(SDL_WINDOWEVENT_RESTORED);
+    Push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    sdl.PumpEvents();
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"pause", "blur", "resume", "focus"}));
+    EXPECT_FALSE(engine::Platform().QuitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    sdl.PumpEvents();
+    EXPECT_TRUE(engine::Platform().QuitRequested());
+}
+
+}  // namespace
