@@ -39,7 +39,8 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
 }
 
 std::string Escaped(std::string_view separator) {
-    return "\\" + std::string(separator);
+    std::string escaped(1, '\\');
+    return escaped.append(separator);
 }
 
 std::optional<PrefsValue> ReadValue(const std::string& key, std::string_view valueText,

@@ -1,0 +1,571 @@
+#include "board/Cells.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "board/Data.h"
+#include "board/PoolAddTime.h"
+#include "board/PoolCrack.h"
+#include "board/PoolsBomb.h"
+#include "board/PoolsCellShadown.h"
+#include "board/PoolsRocket.h"
+#include "board/RealTimeDelay.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "infra/GameRandom.h"
+#include "infra/Pools.h"
+#include "infra/SoundManager.h"
+#include "play/Manager.h"
+#include "screens/ScoreAndEffect.h"
+
+namespace {
+
+constexpr float kBuildDelay = 0.7f;  // seconds after the scene starts
+constexpr float kSoundVolume = 0.6f;
+constexpr engine::Color kSuggestTint{1, 1, 1, 111.0f / 255};
+constexpr int kSaveMeSide = 5;
+
+// Rows or columns in the order they were first met, each once.
+class LineSet {
+public:
+    void Add(int line) {
+        if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) {
+            lines_.push_back(line);
+        }
+    }
+    auto begin() const { return lines_.begin(); }
+    auto end() const { return lines_.end(); }
+
+private:
+    std::vector<int> lines_;
+};
+
+struct Lines {
+    LineSet rows;
+    LineSet columns;
+};
+
+Lines LinesOf(const std::vector<BPoint>& matrix) {
+    Lines lines;
+    for (const BPoint& p : matrix) {
+        lines.rows.Add(p.x);
+        lines.columns.Add(p.y);
+    }
+    return lines;
+}
+
+float WaveDelay(int delta) {
+    return static_cast<float>(std::abs(delta)) * Data::DISTANCE_EFFECT;
+}
+
+}  // namespace
+
+template <class Visit>
+void Cells::ForEachCell(Visit visit) const {
+    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+        for (int j = 0; j < static_cast<int>(cells[i].size()); ++j) {
+            if (Cell* cell = cells[i][j].get()) {
+                visit(i, j, *cell);
+            }
+        }
+    }
+}
+
+void Cells::Awake() {
+    if (instance && instance.get() != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    listUnique.clear();
+}
+
+void Cells::Start() {
+    const int n = Data::MATRIX_N;
+    cells.assign(n, std::vector<engine::Ref<Cell>>(n));
+    engine::Tween::DelayedCall(
+        kBuildDelay,
+        [this] {
+            if (!cellPrefab) {
+                engine::Log::Error("Cells: no cell template; the board stays empty");
+                return;
+            }
+            CreateCells(*cellPrefab);
+        },
+        this);
+}
+
+void Cells::CreateCells(const Cell& prefab) {
+    const int n = Data::MATRIX_N;
+    transformsCells.assign(n, std::vector<engine::Ref<engine::Transform>>(n));
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            Cell* cell = engine::Instantiate(prefab, &transform());
+            cell->Clear();
+            cell->transform().localPosition = Data::MatrixToPos(i, j);
+            cell->transform().localScale = engine::Vec3::One() * Data::scaleBlockTypeGame;
+            cells[i][j] = cell;
+            cell->Effect(engine::Color::White(), n - 1 + j - i);
+            cell->gameObject().SetActive(true);
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            transformsCells[i][j] = &cells[i][j]->transform();
+        }
+    }
+}
+
+Cell* Cells::CellAt(int i, int j) const {
+    if (i < 0 || j < 0 || i >= static_cast<int>(cells.size()) ||
+        j >= static_cast<int>(cells[i].size())) {
+        return nullptr;
+    }
+    return cells[i][j].get();
+}
+
+bool Cells::IsActiveCell(int i, int j) const {
+    const Cell* cell = CellAt(i, j);
+    return !cell || cell->status != 0;
+}
+
+void Cells::SetActiveCell(bool isActive, int32_t idSprite, int32_t status, int i, int j) {
+    Cell* cell = CellAt(i, j);
+    if (!cell) {
+        return;
+    }
+    cell->SetActive(isActive, idSprite, status);
+    if (isActive) {
+        return;
+    }
+    if (Data::idTypeGame == 11 && PoolsBomb::instance) {
+        for (const engine::Ref<Bomb>& bomb : PoolsBomb::instance->listBomb) {
+            if (bomb && bomb->CheckVisible(i, j)) {
+                bomb->IsEat = true;
+            }
+        }
+    } else if (Data::idTypeGame == 9 && PoolAddTime::instance) {
+        for (const engine::Ref<TimeAdd>& item : PoolAddTime::instance->listAddTime) {
+            if (item && item->CheckVisible(i, j)) {
+                item->IsEat = true;
+            }
+        }
+    }
+}
+
+void Cells::SetActiveCells(bool isActive, int32_t idJewel, const std::vector<BPoint>& matrix) {
+    for (const BPoint& p : matrix) {
+        SetActiveCell(isActive, idJewel, p.status, p.x, p.y);
+    }
+}
+
+void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int32_t idSprite) {
+    PoolsCellShadown* pool = PoolsCellShadown::instance.get();
+    if (Data::isPauseGame || !pool) {
+        return;
+    }
+    for (const BPoint& p : matrix) {
+        if (!CellAt(p.x, p.y)) {
+            continue;
+        }
+        if (CellShadown* shadow = pool->GetObjectForType("CellShadown", false, true, true)) {
+            shadow->SetSprite(idSprite, kSuggestTint);
+            shadow->SetTranform(scale, PositionOf(p.x, p.y));
+        }
+    }
+}
+
+void Cells::CheckAbilitySpriteCells(const std::vector<BPoint>& matrix, int32_t /*idSprite*/) {
+    Lines lines;
+    for (const BPoint& p : matrix) {
+        if (Cell* cell = CellAt(p.x, p.y)) {
+            cell->SetIsAbilityFull(true);
+            lines.rows.Add(p.x);
+            lines.columns.Add(p.y);
+        }
+    }
+    const int n = static_cast<int>(cells.size());
+    auto previewFull = [this](int i, int j) { return CellAt(i, j)->IsAbilityFull(); };
+    for (int r : lines.rows) {
+        bool full = true;
+        for (int j = 0; j < n && full; ++j) {
+            full = previewFull(r, j);
+        }
+        for (int j = 0; j < n && full; ++j) {
+            CellAt(r, j)->ChangeSprite(r, j);
+        }
+    }
+    for (int c : lines.columns) {
+        bool full = true;
+        for (int i = 0; i < n && full; ++i) {
+            full = previewFull(i, c);
+        }
+        for (int i = 0; i < n && full; ++i) {
+            CellAt(i, c)->ChangeSprite(i, c);
+        }
+    }
+}
+
+void Cells::ResetAbilitySpriteCells(const std::vector<BPoint>& matrix) {
+    if (matrix.empty()) {
+        return;
+    }
+    Lines lines;
+    for (const BPoint& p : matrix) {
+        if (Cell* cell = CellAt(p.x, p.y)) {
+            cell->isAbilityFull = cell->status != 0;
+            lines.rows.Add(p.x);
+            lines.columns.Add(p.y);
+        }
+    }
+    const int n = static_cast<int>(cells.size());
+    for (int r : lines.rows) {
+        for (int j = 0; j < n; ++j) {
+            CellAt(r, j)->ResetSprite(r, j);
+        }
+    }
+    for (int c : lines.columns) {
+        for (int i = 0; i < n; ++i) {
+            CellAt(i, c)->ResetSprite(i, c);
+        }
+    }
+}
+
+void Cells::SetUnique(const std::vector<BPoint>& matrix) {
+    Pools* pools = Pools::instance.get();
+    if (!pools) {
+        return;
+    }
+    for (const BPoint& p : matrix) {
+        if (!CellAt(p.x, p.y)) {
+            continue;
+        }
+        engine::GameObject* marker = pools->GetObjectForType("Suggest");
+        if (!marker) {
+            return;
+        }
+        marker->transform().SetPosition(PositionOf(p.x, p.y) - engine::Vec3(0, 0, 0.05f));
+        marker->transform().SetParent(&transform());
+        marker->transform().localScale = engine::Vec3::One() * Data::scaleBlockTypeGame;
+        listUnique.push_back(marker);
+    }
+}
+
+void Cells::ResetUnique() {
+    if (Pools* pools = Pools::instance.get()) {
+        for (const engine::Ref<engine::GameObject>& marker : listUnique) {
+            pools->PoolObject(marker, 0);
+        }
+    }
+    listUnique.clear();
+}
+
+bool Cells::IsRowFull(int r) const {
+    for (int j = 0; j < static_cast<int>(cells.size()); ++j) {
+        if (!IsActiveCell(r, j)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Cells::IsColumnFull(int c) const {
+    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+        if (!IsActiveCell(i, c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Cells::MarkToEat(Cell& cell) {
+    cell.IsAbilityEat = true;
+    if (cell.status == 4) {
+        Data::isHaveRocketFly = true;
+    }
+}
+
+int32_t Cells::CheckFullCells(const std::vector<BPoint>& matrix, int32_t idTypeBlock) {
+    const Lines lines = LinesOf(matrix);
+    const int n = static_cast<int>(cells.size());
+    int32_t count = 0;
+    for (int r : lines.rows) {
+        if (CellAt(r, 0) && IsRowFull(r)) {
+            ++count;
+            for (int j = 0; j < n; ++j) {
+                MarkToEat(*CellAt(r, j));
+            }
+        }
+    }
+    for (int c : lines.columns) {
+        if (CellAt(0, c) && IsColumnFull(c)) {
+            ++count;
+            for (int i = 0; i < n; ++i) {
+                MarkToEat(*CellAt(i, c));
+            }
+        }
+    }
+    if (count >= 1) {
+        SoundManager::PlaySound("erase", kSoundVolume);
+        if (Data::countHelp > 2 && Manager::instance) {
+            Manager::instance->SetScore(GetScore(count));
+        }
+        SetLabelScore(matrix, count, idTypeBlock);
+    }
+    return count;
+}
+
+int32_t Cells::GetScore(int32_t row) {
+    switch (row) {
+        case 1:
+            return 72;
+        case 2:
+            SoundManager::PlaySound("sound_good", kSoundVolume);
+            return 216;
+        case 3:
+            SoundManager::PlaySound("sound_great", kSoundVolume);
+            return 432;
+        case 4:
+            SoundManager::PlaySound("sound_amazing", kSoundVolume);
+            return 864;
+        default:
+            SoundManager::PlaySound("sound_exilent", kSoundVolume);
+            return 1440;
+    }
+}
+
+void Cells::SetLabelScore(const std::vector<BPoint>& matrix, int32_t row, int32_t idTypeBlock) {
+    engine::Vec3 sum;
+    int cleared = 0;
+    for (const BPoint& p : matrix) {
+        const Cell* cell = CellAt(p.x, p.y);
+        if (cell && cell->IsAbilityEat) {
+            sum += PositionOf(p.x, p.y);
+            ++cleared;
+        }
+    }
+    if (cleared == 0) {
+        return;
+    }
+    const engine::Vec3 average = sum * (1.0f / static_cast<float>(cleared));
+    const int32_t score = GetScore(row);
+    if (ScoreAndEffect* label = ScoreAndEffect::instance.get()) {
+        label->SetActive(row, idTypeBlock, {average.x, average.y, -3}, score);
+    }
+}
+
+void Cells::EatCells(const std::vector<BPoint>& matrix, int32_t idSprite) {
+    if (PoolCrack* cracks = PoolCrack::instance.get()) {
+        cracks->PoolObject(true);
+    }
+    const int n = static_cast<int>(cells.size());
+    for (const BPoint& p : matrix) {
+        for (int j = 0; j < n; ++j) {
+            const Cell* cell = CellAt(p.x, j);
+            if (cell && cell->IsAbilityEat) {
+                EatCell(p.x, j, p.y - j, idSprite, false);
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            const Cell* cell = CellAt(i, p.y);
+            if (cell && cell->IsAbilityEat) {
+                EatCell(i, p.y, p.x - i, idSprite, false);
+            }
+        }
+    }
+    SoundManager::PlaySound("erase", kSoundVolume);
+}
+
+bool Cells::EatCells(bool IsHide) {
+    bool any = false;
+    ForEachCell([&](int i, int j, Cell& cell) {
+        if (cell.status != 0) {
+            EatCell(i, j, 0, cell.IdSprite, IsHide);
+            any = true;
+        }
+    });
+    SoundManager::PlaySound("erase", kSoundVolume);
+    return any;
+}
+
+bool Cells::EatCellsHalf() {
+    int occupied = 0;
+    ForEachCell([&](int, int, Cell& cell) { occupied += cell.status != 0 ? 1 : 0; });
+    const int keep = occupied / 2;
+    int remaining = occupied;
+    ForEachCell([&](int i, int j, Cell& cell) {
+        if (cell.status != 0 && remaining > keep) {
+            EatCell(i, j, 0, cell.IdSprite, true);
+            --remaining;
+        }
+    });
+    SoundManager::PlaySound("erase", kSoundVolume);
+    return remaining < occupied;
+}
+
+void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
+    const engine::Ref<Cells> self(this);
+    auto pending = std::make_shared<int>(0);
+    auto clearSquare = [self, xRandom, yRandom] {
+        if (!self) {
+            return;
+        }
+        SoundManager::PlaySound("erase", kSoundVolume);
+        for (int i = xRandom; i < xRandom + kSaveMeSide; ++i) {
+            for (int j = yRandom; j < yRandom + kSaveMeSide; ++j) {
+                if (const Cell* cell = self->CellAt(i, j)) {
+                    self->EatCell(i, j, 0, cell->IdSprite, false);
+                }
+            }
+        }
+        Data::isGameOver = false;
+        if (Manager::instance) {
+            Manager::instance->CheckAbilitiContinue();
+        }
+    };
+    for (int i = xRandom; i < xRandom + kSaveMeSide; ++i) {
+        for (int j = yRandom; j < yRandom + kSaveMeSide; ++j) {
+            Cell* cell = CellAt(i, j);
+            if (!cell || cell->status == 0) {
+                continue;
+            }
+            ++*pending;
+            engine::Transform& shaken = cell->transform();
+            engine::Tween::ShakeRotation(shaken, 1.5f, {0, 0, 10}, 10, 90, false)
+                .SetDelay(GameRandom::Range(0.1f, 0.3f))
+                .SetUpdate(true)
+                .OnComplete([&shaken, pending, clearSquare] {
+                    engine::Tween::Kill(&shaken);
+                    shaken.localRotationZ = 0;
+                    if (--*pending == 0) {
+                        clearSquare();
+                    }
+                });
+        }
+    }
+    // A square with nothing on it has no shake to wait for.
+    if (*pending == 0) {
+        clearSquare();
+    }
+}
+
+void Cells::EatCell(int i, int j, int delta, int32_t idSprite, bool isHide) {
+    Cell* cell = CellAt(i, j);
+    if (!cell) {
+        return;
+    }
+    SetActiveCell(false, 0, 0, i, j);
+    cell->isAbilityFull = false;
+    cell->IsAbilityEat = false;
+    cell->EatEffect(idSprite, delta);
+    SetActiveEffect(idSprite, i, j, delta, isHide);
+}
+
+void Cells::SetActiveEffect(int32_t idSprite, int i, int j, int delta, bool isHide) {
+    Cell* cell = CellAt(i, j);
+    if (!cell) {
+        return;
+    }
+    if (PoolsCellShadown* shadows = PoolsCellShadown::instance.get()) {
+        if (CellShadown* cover = shadows->GetObjectForType("CellShadown", false, true, false)) {
+            cover->SetSprite(idSprite, engine::Color::White());
+            cover->SetTranform(1.0f, PositionOf(i, j), delta);
+        }
+    }
+    cell->SetSpriteMask(false, WaveDelay(delta));
+    if (PoolsRocket* rockets = PoolsRocket::instance.get()) {
+        const auto standing = rockets->pooledObjects;  // collecting at once edits the list
+        for (const engine::Ref<Rocket>& rocket : standing) {
+            if (rocket && rocket->CheckVisible(i, j)) {
+                rocket->SetInvisible(delta, isHide);
+            }
+        }
+    }
+    if (Data::idTypeGame == 11 && PoolsBomb::instance) {
+        const auto bombs = PoolsBomb::instance->listBomb;
+        for (const engine::Ref<Bomb>& bomb : bombs) {
+            if (bomb && bomb->CheckVisible(i, j)) {
+                PoolsBomb::instance->PoolObject(bomb, WaveDelay(delta));
+            }
+        }
+    } else if (Data::idTypeGame == 9 && PoolAddTime::instance) {
+        const auto items = PoolAddTime::instance->listAddTime;
+        for (const engine::Ref<TimeAdd>& item : items) {
+            if (item && item->CheckVisible(i, j)) {
+                PoolAddTime::instance->PoolObject(item, WaveDelay(delta));
+            }
+        }
+    }
+}
+
+void Cells::EffectIn() {
+    const int n = static_cast<int>(cells.size());
+    ForEachCell(
+        [n](int i, int j, Cell& cell) { cell.Effect(engine::Color::White(), n - 1 + j - i); });
+}
+
+void Cells::GameOverEffect() {
+    ForEachCell([](int i, int, Cell& cell) {
+        if (cell.status != 0) {
+            cell.Clear(0.1f * static_cast<float>(i));
+        }
+    });
+}
+
+void Cells::ResetCells() {
+    ForEachCell([this](int i, int j, Cell& cell) {
+        SetActiveCell(false, 0, 0, i, j);
+        cell.Reset();
+        cell.Clear();
+    });
+    if (PoolsBomb* bombs = PoolsBomb::instance.get()) {
+        bombs->PoolObject();
+    }
+    if (PoolAddTime* items = PoolAddTime::instance.get()) {
+        items->PoolObject();
+    }
+}
+
+void Cells::SetSpriteMask(bool isActive) {
+    ForEachCell([isActive](int, int, Cell& cell) {
+        if (!isActive || cell.status != 0) {
+            cell.SetSpriteMask(isActive, 0);
+        }
+    });
+}
+
+std::vector<GameData::CellData> Cells::GetCellsData() const {
+    std::vector<GameData::CellData> records;
+    ForEachCell([&records](int i, int j, const Cell& cell) {
+        if (cell.status == 0) {
+            return;
+        }
+        GameData::CellData record{i, j, cell.IdSprite, cell.status, 0, 0};
+        if (Data::idTypeGame == 11 && PoolsBomb::instance) {
+            for (const engine::Ref<Bomb>& bomb : PoolsBomb::instance->listBomb) {
+                if (bomb && bomb->CheckVisible(i, j)) {
+                    record.count = bomb->Count;
+                }
+            }
+        } else if (Data::idTypeGame == 9 && PoolAddTime::instance) {
+            for (const engine::Ref<TimeAdd>& item : PoolAddTime::instance->listAddTime) {
+                if (item && item->CheckVisible(i, j)) {
+                    record.addTime = item->Count;
+                }
+            }
+        }
+        records.push_back(record);
+    });
+    return records;
+}
+
+std::vector<GameData::RocData> Cells::GetRocData() const {
+    std::vector<GameData::RocData> records;
+    ForEachCell([&records](int i, int j, const Cell& cell) {
+        if (cell.status != 0) {
+            records.push_back({i, j, cell.RocSprite});
+        }
+    });
+    return records;
+}

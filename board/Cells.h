@@ -1,0 +1,91 @@
+#pragma once
+// The board of the play scene: MATRIX_N x MATRIX_N cells addressed [row, column], row 0 at the
+// bottom. It fills the cells of a dropped piece, previews a dragged one, finds, scores and
+// clears full lines with a wave of effects, empties the board for a new game or half of it
+// for a revive, greys it out at game over and lists its cells for the saved game.
+//
+// The grid is built 0.7 s (real time) after the scene starts; until then every cell counts as
+// occupied, so no piece fits. Delayed steps run in real time: the time scale does not hold
+// them back.
+
+#include <cstdint>
+#include <vector>
+
+#include "board/BPoint.h"
+#include "board/Cell.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "play/GameData.h"
+
+class Cells : public engine::Behaviour<Cells> {
+public:
+    static inline engine::Ref<Cells> instance;
+
+    std::vector<std::vector<engine::Ref<Cell>>> cells;                         // [row][column]
+    std::vector<std::vector<engine::Ref<engine::Transform>>> transformsCells;  // [row][column]
+    engine::Ref<Cell> cellPrefab;                                              // template
+    std::vector<engine::Ref<engine::GameObject>> listUnique;                   // hint markers shown
+
+    void Awake() override;  // a second board destroys its own object
+    void Start() override;  // the grid is built 0.7 s later
+
+    // Occupied, or no cell built there yet.
+    bool IsActiveCell(int i, int j) const;
+    // Fills (status != 0, colour idSprite) or empties (status 0) one cell.
+    void SetActiveCell(bool isActive, int32_t idSprite, int32_t status, int i, int j);
+    void SetActiveCells(bool isActive, int32_t idJewel, const std::vector<BPoint>& matrix);
+
+    // Drop preview: a translucent shadow of colour idSprite on each cell, unless paused.
+    void SetSuggests(float scale, const std::vector<BPoint>& matrix, int32_t idSprite);
+    // Marks the lines the preview would complete: empty pictures, cracks, shaking items.
+    void CheckAbilitySpriteCells(const std::vector<BPoint>& matrix, int32_t idSprite);
+    // Withdraws that marking; nothing for a piece whose target was never computed (empty).
+    void ResetAbilitySpriteCells(const std::vector<BPoint>& matrix);
+
+    // Hint markers over the one place a piece still fits / all removed.
+    void SetUnique(const std::vector<BPoint>& matrix);
+    void ResetUnique();
+
+    // After a drop: marks the full rows and columns through the matrix's cells, scores the
+    // bonus (outside the tutorial), shows the floating score; returns the number of lines.
+    int32_t CheckFullCells(const std::vector<BPoint>& matrix, int32_t idTypeBlock);
+    // Line bonus of `row` lines at once; plays its praise sound.
+    int32_t GetScore(int32_t row);
+    void SetLabelScore(const std::vector<BPoint>& matrix, int32_t row, int32_t idTypeBlock);
+    // Clears the marked cells in a wave outward from the dropped piece, 0.1 s per cell.
+    void EatCells(const std::vector<BPoint>& matrix, int32_t idSprite);
+    // Clears every occupied cell at once; true if there was any.
+    bool EatCells(bool IsHide);
+    // Clears half of the occupied cells (rounded up), bottom rows first; true if any.
+    bool EatCellsHalf();
+    // Shakes the occupied cells of the 5 x 5 square at (xRandom, yRandom), then clears it.
+    void EatCellsSaveMe(int xRandom, int yRandom);
+    void EatCell(int i, int j, int delta, int32_t idSprite, bool isHide);
+    void SetActiveEffect(int32_t idSprite, int i, int j, int delta, bool isHide);
+
+    // All cells fade in along the diagonals from the top left.
+    void EffectIn();
+    // Occupied cells go grey, bottom row first.
+    void GameOverEffect();
+    // Empties the board (transparent until EffectIn) and removes bombs and extra-time items.
+    void ResetCells();
+    // Masks of the occupied cells on, or every mask off.
+    void SetSpriteMask(bool isActive);
+
+    // Saved-game records of the occupied cells, row by row; the two lists are parallel.
+    std::vector<GameData::CellData> GetCellsData() const;
+    std::vector<GameData::RocData> GetRocData() const;
+
+private:
+    void CreateCells(const Cell& prefab);
+    // The cell at (i, j), or nullptr outside the board or before the grid is built.
+    Cell* CellAt(int i, int j) const;
+    engine::Vec3 PositionOf(int i, int j) const { return transformsCells[i][j]->position(); }
+    bool IsRowFull(int r) const;
+    bool IsColumnFull(int c) const;
+    void MarkToEat(Cell& cell);
+    template <class Visit>
+    void ForEachCell(Visit visit) const;
+};

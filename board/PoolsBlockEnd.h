@@ -1,0 +1,25 @@
+#pragma once
+// The end-block pool: the grey blocks of the game-over look. Never recycled: each call makes a
+// new block, and the game-over screen destroys them all.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "screens/BlockEndGame.h"
+
+class PoolsBlockEnd : public engine::Behaviour<PoolsBlockEnd> {
+public:
+    static inline engine::Ref<PoolsBlockEnd> instance;
+
+    engine::Ref<BlockEndGame> objectPrefab;                // template
+    std::vector<engine::Ref<BlockEndGame>> pooledObjects;  // every end block made
+
+    void Awake() override { instance = this; }
+    void Start() override { pooledObjects.clear(); }
+
+    // A new copy under the pool.
+    BlockEndGame* GetObjectForType();
+    // Destroys every end block made.
+    void PoolObject();
+};

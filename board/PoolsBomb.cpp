@@ -1,0 +1,37 @@
+#include "board/PoolsBomb.h"
+
+#include <algorithm>
+
+#include "board/RealTimeDelay.h"
+#include "engine/core/GameObject.h"
+#include "infra/SoundManager.h"
+
+void PoolsBomb::Effect(int i, int j, bool isShake) {
+    for (const engine::Ref<Bomb>& bomb : listBomb) {
+        if (bomb && bomb->CheckVisible(i, j)) {
+            isShake ? bomb->Shake() : bomb->Idle();
+            return;
+        }
+    }
+}
+
+void PoolsBomb::PoolObject(engine::Ref<Bomb> obj, float time) {
+    const engine::Ref<PoolsBomb> self(this);
+    RunAfterRealSeconds(time, [self, obj] {
+        if (!self || !obj) {
+            return;
+        }
+        std::erase(self->listBomb, obj);
+        SoundManager::PlaySound("boomEat", 1);
+        engine::Destroy(&obj->gameObject());
+    });
+}
+
+void PoolsBomb::PoolObject() {
+    for (const engine::Ref<Bomb>& bomb : listBomb) {
+        if (bomb) {
+            engine::Destroy(&bomb->gameObject());
+        }
+    }
+    listBomb.clear();
+}

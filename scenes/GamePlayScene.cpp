@@ -1,0 +1,267 @@
+#include "scenes/GamePlayScene.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/Block.h"
+#include "board/Cell.h"
+#include "board/Cells.h"
+#include "board/Data.h"
+#include "board/PoolAddTime.h"
+#include "board/PoolCrack.h"
+#include "board/PoolsBlockEnd.h"
+#include "board/PoolsBomb.h"
+#include "board/PoolsCellShadown.h"
+#include "board/PoolsRocket.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "infra/AudioSetup.h"
+#include "infra/Pools.h"
+#include "play/Manager.h"
+#include "scenes/BlockTemplates.h"
+#include "scenes/art/Palette.h"
+#include "scenes/art/SpriteGenerator.h"
+#include "scenes/art/SpriteNames.h"
+#include "scenes/sound/SoundGenerator.h"
+#include "screens/BlockEndGame.h"
+#include "screens/CellShadown.h"
+#include "screens/CrackController.h"
+#include "screens/MyResources.h"
+#include "screens/ScoreAndEffect.h"
+
+namespace {
+
+// Layout (world units). The board sits one row below its nominal place: a piece lands one row
+// above the cell under its anchor, which is then the cell the player sees under it.
+constexpr float kTrayY = -4.5f;
+constexpr float kControllerY = -100;  // far below the tray: its touch ray meets a piece first
+constexpr float kCameraZ = -10;
+constexpr float kBackgroundZ = 10;
+constexpr float kBoardFrameZ = 1;
+constexpr float kBoardFrameMargin = 0.3f;
+constexpr int kColours = 6;
+
+// The tray until the play controller deals it: (shape id, colour) per slot.
+constexpr std::array<std::array<int, 2>, 3> kStarterPieces = {{{9, 0}, {5, 3}, {12, 5}}};
+
+engine::Color ToColor(Rgba c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+engine::SpritePtr Sprite(const char* name) {
+    return engine::Resources::GetSprite(name);
+}
+
+void GenerateAssetsOnce() {
+    static bool generated = false;
+    if (!generated) {
+        GenerateSprites();
+        GenerateSounds();
+        generated = true;
+    }
+}
+
+// A template of the store, made by `make` the first time it is asked for.
+template <class Make>
+engine::GameObject* TemplateNamed(const std::string& name, Make make) {
+    if (engine::GameObject* made = engine::Engine::Get().FindTemplate(name)) {
+        return made;
+    }
+    engine::GameObject* object = engine::Engine::Get().CreateTemplate(name);
+    make(*object);
+    return object;
+}
+
+engine::SpriteRenderer* AddSprite(engine::GameObject& object, const char* sprite,
+                                  engine::Color color = engine::Color::White()) {
+    auto* renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = Sprite(sprite);
+    renderer->color = color;
+    return renderer;
+}
+
+Cell* CellTemplate() {
+    return TemplateNamed("Cell",
+                         [](engine::GameObject& object) {
+                             auto* cell = object.AddComponent<Cell>();
+                             cell->sprFront = AddSprite(object, SpriteNames::NET);
+                             auto* mask = object.AddComponent<engine::SpriteMask>();
+                             mask->sprite = Sprite(SpriteNames::CELL_SHADOW);
+                             mask->enabled = false;
+                             cell->spriteMask = mask;
+                         })
+        ->GetComponent<Cell>();
+}
+
+CellShadown* ShadowTemplate() {
+    return TemplateNamed("CellShadown",
+                         [](engine::GameObject& object) {
+                             object.AddComponent<CellShadown>()->spr =
+                                 AddSprite(object, SpriteNames::CELL_SHADOW);
+                         })
+        ->GetComponent<CellShadown>();
+}
+
+CrackController* CrackTemplate() {
+    return TemplateNamed("Crack",
+                         [](engine::GameObject& object) {
+                             AddSprite(object, SpriteNames::CRACK);
+                             object.AddComponent<CrackController>();
+                         })
+        ->GetComponent<CrackController>();
+}
+
+BlockEndGame* EndBlockTemplate() {
+    return TemplateNamed("BlockEnd",
+                         [](engine::GameObject& object) {
+                             object.AddComponent<BlockEndGame>()->spriteRenderer =
+                                 AddSprite(object, SpriteNames::BLOCK_END);
+                         })
+        ->GetComponent<BlockEndGame>();
+}
+
+// The effects of Pools: a burst per colour index ("0".."5") and the hint marker "Suggest".
+std::vector<engine::Ref<engine::GameObject>> EffectTemplates() {
+    std::vector<engine::Ref<engine::GameObject>> effects;
+    for (int k = 0; k < kColours; ++k) {
+        effects.push_back(TemplateNamed(std::to_string(k), [k](engine::GameObject& object) {
+            AddSprite(object, SpriteNames::SPARK, ToColor(Palette::CELL[k]));
+        }));
+    }
+    effects.push_back(TemplateNamed("Suggest", [](engine::GameObject& object) {
+        AddSprite(object, SpriteNames::CELL_SHADOW, ToColor(WithAlpha(Palette::GOLD, 0.55f)));
+    }));
+    return effects;
+}
+
+void MakeCamera() {
+    engine::GameObject* object = engine::GameObject::Create("Main Camera");
+    object->tag = "MainCamera";
+    object->transform().localPosition = {0, 0, kCameraZ};
+    object->AddComponent<engine::Camera>()->orthographicSize = 6.4f;
+}
+
+void MakeBackdrop() {
+    engine::GameObject* background = engine::GameObject::Create("Background");
+    background->transform().localPosition = {0, 0, kBackgroundZ};
+    AddSprite(*background, SpriteNames::BACKGROUND);
+
+    const int n = Data::MATRIX_N;
+    const float side = Data::DISTANCE_BLOCK * static_cast<float>(n) + 2 * kBoardFrameMargin;
+    const engine::Vec3 centre =
+        Data::MatrixToPos(0, 0) + engine::Vec3(1, 1, 0) * (Data::DISTANCE_BLOCK * (n - 1) / 2.0f);
+    engine::GameObject* frame = engine::GameObject::Create("BoardFrame");
+    frame->transform().localPosition = {centre.x, centre.y - Data::DISTANCE_BLOCK, kBoardFrameZ};
+    engine::SpriteRenderer* renderer = AddSprite(*frame, SpriteNames::BOARD_FRAME);
+    renderer->size = {side, side};
+    renderer->sliced = true;
+}
+
+void MakeSpriteTable() {
+    auto* table = engine::GameObject::Create("MyResources")->AddComponent<MyResources>();
+    for (const char* name : SpriteNames::CELL_FRONT) {
+        table->spriteCellFront.push_back(Sprite(name));
+    }
+    table->spriteCellFrontSlive = Sprite(SpriteNames::CELL_SHADOW);
+    table->spriteCellBomb = Sprite(SpriteNames::BLOCK_END_BOMB);
+    table->spriteNet = Sprite(SpriteNames::NET);
+    table->spriteCellTime = Sprite(SpriteNames::BLOCK_END_TIME);
+    for (const char* name : SpriteNames::ENDS) {
+        table->endsName.push_back(Sprite(name));
+    }
+}
+
+void MakePools() {
+    engine::GameObject::Create("Pools")->AddComponent<Pools>()->objectPrefabs = EffectTemplates();
+    engine::GameObject::Create("PoolsCellShadown")->AddComponent<PoolsCellShadown>()->objectPrefab =
+        ShadowTemplate();
+    engine::GameObject::Create("PoolCrack")->AddComponent<PoolCrack>()->objectPrefab =
+        CrackTemplate();
+    engine::GameObject::Create("PoolsBlockEnd")->AddComponent<PoolsBlockEnd>()->objectPrefab =
+        EndBlockTemplate();
+    engine::GameObject::Create("PoolsBomb")->AddComponent<PoolsBomb>();
+    engine::GameObject::Create("PoolsRocket")->AddComponent<PoolsRocket>();
+    engine::GameObject::Create("PoolAddTime")->AddComponent<PoolAddTime>();
+}
+
+void MakeScoreLabels() {
+    engine::GameObject* root = engine::GameObject::Create("ScoreAndEffect");
+    auto* labels = root->AddComponent<ScoreAndEffect>();
+    for (int k = 0; k < kColours; ++k) {
+        engine::GameObject* label =
+            engine::GameObject::Create("Score" + std::to_string(k), &root->transform());
+        auto* text = label->AddComponent<engine::TextMesh>();
+        text->color = ToColor(Tone(Palette::CELL[k], 0.35f));
+        text->characterSize = 0.6f;
+        text->bold = true;
+        label->SetActive(false);
+        labels->scores.push_back(&label->transform());
+        labels->txtScores.push_back(text);
+    }
+}
+
+void MakeBoard() {
+    engine::GameObject* object = engine::GameObject::Create("Cells");
+    object->transform().localPosition = {0, -Data::DISTANCE_BLOCK, 0};
+    object->AddComponent<Cells>()->cellPrefab = CellTemplate();
+}
+
+// Deals the tray's fixed pieces when the scene starts, until the play controller deals.
+class StarterTray : public engine::Behaviour<StarterTray> {
+public:
+    std::vector<engine::Ref<Block>> objectPrefabs;
+
+    void Start() override {
+        Manager* manager = Manager::instance.get();
+        for (int slot = 0; slot < static_cast<int>(kStarterPieces.size()); ++slot) {
+            const auto [shape, colour] = kStarterPieces[slot];
+            Block* piece = engine::Instantiate(*objectPrefabs[shape], &transform());
+            piece->SetTransform(Data::POS_BLOCK_BOT[slot], engine::Vec3::One() * Data::SCALE_BOT);
+            piece->id = shape;
+            piece->idPosInBot = slot;
+            piece->idSprite = colour;
+            piece->SetSprites();
+            piece->SetColors(true);  // every shape fits the empty board
+            if (manager) {
+                manager->blocks.push_back(piece);
+            }
+        }
+    }
+};
+
+void MakeControllerAndTray() {
+    engine::GameObject* tray = engine::GameObject::Create("bot");
+    tray->transform().localPosition = {0, kTrayY, 0};
+    tray->AddComponent<StarterTray>()->objectPrefabs = BlockTemplates();
+
+    engine::GameObject* object = engine::GameObject::Create("Manager");
+    object->transform().localPosition = {0, kControllerY, 0};
+    auto* manager = object->AddComponent<Manager>();
+    manager->cameraMain = engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>();
+    manager->layerMask = engine::LayerBit(kTrayLayer);
+    manager->bot = &tray->transform();
+}
+
+}  // namespace
+
+void BuildGamePlayScene() {
+    GenerateAssetsOnce();
+    if (Data::MATRIX_N == 0) {
+        Data::idTypeGame = 10;
+        Data::Init();
+    }
+    MakeCamera();
+    CreateSoundPool();
+    CreateMusicManager();
+    MakeBackdrop();
+    MakeSpriteTable();
+    MakePools();
+    MakeScoreLabels();
+    MakeBoard();
+    MakeControllerAndTray();
+}

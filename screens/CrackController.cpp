@@ -1,0 +1,8 @@
+#include "screens/CrackController.h"
+
+#include "board/Data.h"
+
+void CrackController::SetTranform(float scale, engine::Vec3 position, int32_t /*idSprite*/) {
+    mTransform->localScale = engine::Vec3::One() * (scale * Data::scaleBlockTypeGame);
+    mTransform->SetPosition(position - engine::Vec3(0, 0, 0.2f));
+}

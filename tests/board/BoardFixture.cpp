@@ -1,0 +1,132 @@
+#include "tests/board/BoardFixture.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "infra/Pools.h"
+#include "scenes/BlockTemplates.h"
+#include "scenes/GamePlayScene.h"
+
+namespace tessera::test {
+
+namespace {
+
+constexpr double kFadedIn = 2.5;  // build at 0.7 s, slowest cell white at 0.7 + 0.5 + 0.9 + 0.1
+constexpr double kLifted = 0.2;   // the lift takes 0.1 s
+
+}  // namespace
+
+BoardTest::BoardTest() {
+    Data::ResetToInitialValues();
+    engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
+}
+
+BoardTest::~BoardTest() {
+    Data::ResetToInitialValues();
+}
+
+void BoardTest::BootBoard(int variant, int countHelp) {
+    Data::idTypeGame = variant;
+    Data::Init();
+    Data::isSound = 1;
+    Data::countHelp = countHelp;
+    Boot("GamePlay");
+    Seconds(kFadedIn);
+}
+
+void BoardTest::Fill(const std::vector<BPoint>& cells, int colour) {
+    for (const BPoint& p : cells) {
+        board().SetActiveCell(true, colour, 1, p.x, p.y);
+    }
+}
+
+void BoardTest::FillRow(int row, const std::set<int>& exceptColumns, int colour) {
+    for (int j = 0; j < N(); ++j) {
+        if (!exceptColumns.contains(j)) {
+            board().SetActiveCell(true, colour, 1, row, j);
+        }
+    }
+}
+
+void BoardTest::FillColumn(int column, const std::set<int>& exceptRows, int colour) {
+    for (int i = 0; i < N(); ++i) {
+        if (!exceptRows.contains(i)) {
+            board().SetActiveCell(true, colour, 1, i, column);
+        }
+    }
+}
+
+std::vector<BPoint> BoardTest::Occupied() const {
+    std::vector<BPoint> cells;
+    for (int i = 0; i < N(); ++i) {
+        for (int j = 0; j < N(); ++j) {
+            if (board().IsActiveCell(i, j)) {
+                cells.push_back({i, j, board().cells[i][j]->status});
+            }
+        }
+    }
+    return cells;
+}
+
+Block& BoardTest::TrayPiece(int slot) const {
+    for (const auto& piece : manager().blocks) {
+        if (piece && piece->idPosInBot == slot) {
+            return *piece;
+        }
+    }
+    ADD_FAILURE() << "no piece in slot " << slot;
+    return *manager().blocks.front();
+}
+
+Block& BoardTest::DealOnly(int shape, int colour, int slot) {
+    for (const auto& piece : manager().blocks) {
+        engine::Destroy(&piece->gameObject());
+    }
+    manager().blocks.clear();
+    Block* piece = engine::Instantiate(*BlockTemplates()[shape], manager().bot.get());
+    piece->SetTransform(Data::POS_BLOCK_BOT[slot], engine::Vec3::One() * Data::SCALE_BOT);
+    piece->id = shape;
+    piece->idPosInBot = slot;
+    piece->idSprite = colour;
+    piece->SetSprites();
+    manager().blocks.push_back(piece);
+    Frames(1);
+    return *piece;
+}
+
+engine::Vec2 BoardTest::CellCentre(int row, int column) const {
+    return board().transform().TransformPoint(Data::MatrixToPos(row, column)).xy();
+}
+
+void BoardTest::PickAndHover(Block& piece, int row, int column) {
+    finger_ = piece.transform().position().xy();
+    backend().TouchDown(finger_);
+    Frames(1);
+    Seconds(kLifted);
+    // Lifted, the piece stands 2.6 above the finger; cell 0 keeps its offset from the piece.
+    const engine::Vec2 anchorOffset =
+        piece.trans[0]->position().xy() - piece.transform().position().xy();
+    finger_ = CellCentre(row, column) - anchorOffset - engine::Vec2(0, 2.6f);
+    backend().TouchMove(finger_);
+    Frames(1);
+}
+
+void BoardTest::Release() {
+    backend().TouchUp(finger_);
+    Frames(1);
+}
+
+std::multiset<std::pair<int, int>> BoardTest::BurstCellsNow() const {
+    std::multiset<std::pair<int, int>> at;
+    engine::Transform& pools = Pools::instance->transform();
+    for (int k = 0; k < pools.childCount(); ++k) {
+        const engine::GameObject& effect = pools.GetChild(k)->gameObject();
+        if (effect.name.size() == 1 && effect.name[0] >= '0' && effect.name[0] <= '5') {
+            const BPoint cell = Data::PosToMatrix(
+                board().transform().InverseTransformPoint(effect.transform().position()));
+            at.insert({cell.x, cell.y});
+        }
+    }
+    return at;
+}
+
+}  // namespace tessera::test
