@@ -24,6 +24,10 @@ constexpr const char* kUsage =
     "  --assets DIR          read assets from DIR (also $TESSERA_ASSETS)\n"
     "  --variant 8|9|10|11   the game to start: classic 8x8, timed, classic 10x10, bombs\n"
     "  --seed N              seed the game's random numbers, for a repeatable run\n"
+    "  --script FILE         replay the touches and keys of FILE, a JSON list of\n"
+    "                        {\"t\": s, \"phase\": \"down\"|\"move\"|\"up\", \"x\": wx, \"y\": wy}\n"
+    "                        or {\"t\": s, \"key\": \"back\"} (t in seconds, x and y in world units)\n"
+    "  --dump-state FILE     write a JSON summary of the game to FILE when the run ends\n"
     "  --help                print this text\n";
 
 std::optional<long long> WholeNumber(const std::string& text) {
@@ -49,6 +53,16 @@ const std::map<std::string, ValueOption>& ValueOptions() {
              }
              o.seconds = seconds;
              return "";
+         }},
+        {"--script",
+         [](GameOptions& o, const std::string& v) {
+             o.script = v;
+             return std::string();
+         }},
+        {"--dump-state",
+         [](GameOptions& o, const std::string& v) {
+             o.dumpState = v;
+             return std::string();
          }},
         {"--screenshot",
          [](GameOptions& o, const std::string& v) {

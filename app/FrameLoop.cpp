@@ -38,10 +38,12 @@ void RunInWindow(engine::SdlBackend& backend, std::optional<double> seconds) {
     }
 }
 
-void RunOffscreen(engine::SdlBackend& backend, double seconds) {
+void RunOffscreen(engine::SdlBackend& backend, double seconds, engine::InputScript* script) {
+    backend.SetScript(script);
     const long frames = std::max(1L, std::lround(seconds / kOffscreenStep));
     for (long i = 0; i < frames && !engine::Platform().QuitRequested(); ++i) {
         backend.PumpEvents();
-        backend.Frame(kOffscreenStep);
+        backend.Frame(kOffscreenStep, i + 1 == frames);  // nobody sees the frames before the last
     }
+    backend.SetScript(nullptr);
 }

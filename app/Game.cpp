@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -14,6 +16,7 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Settings.h"
 #include "infra/GameRandom.h"
+#include "play/StateDump.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -42,16 +45,49 @@ bool LoadSettings(const GameOptions& options, const std::string& assets,
     return engine::Settings::LoadFile(options.settingsFile);
 }
 
-// Runs the game in `backend` and writes the screenshot; 0 when all went well.
+std::optional<engine::InputScript> ReadScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "tessera: cannot read the script " << path << "\n";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    auto script = engine::InputScript::Parse(text.str(), &problem);
+    if (!script) {
+        std::cerr << "tessera: the script " << path << " is not usable: " << problem << "\n";
+    }
+    return script;
+}
+
+bool WriteState(const std::string& path) {
+    std::ofstream out(path, std::ios::trunc);
+    out << DumpGameState() << "\n";
+    if (!out) {
+        std::cerr << "tessera: cannot write the state to " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Runs the game in `backend` and writes the screenshot and the state; 0 when all went well.
 int Play(engine::SdlBackend& backend, const GameOptions& options) {
+    std::optional<engine::InputScript> script;
+    if (!options.script.empty() && !(script = ReadScript(options.script))) {
+        return 2;
+    }
     RegisterScenes();
     engine::Engine::Get().LoadSceneNow(FirstScene());
     if (options.offscreen) {
-        RunOffscreen(backend, *options.seconds);
+        RunOffscreen(backend, *options.seconds, script ? &*script : nullptr);
     } else {
         RunInWindow(backend, options.seconds);
     }
     if (!options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {
+        return 1;
+    }
+    if (!options.dumpState.empty() && !WriteState(options.dumpState)) {
         return 1;
     }
     return 0;
@@ -85,6 +121,7 @@ int RunGame(const GameOptions& options) {
     if (options.seed) {
         GameRandom::Seed(*options.seed);
     }
+    Data::InitStatic();  // the stored settings and tutorial step
     Data::idTypeGame = options.variant;
     Data::Init();
 

@@ -505,6 +505,30 @@ void Cells::EffectIn() {
         [n](int i, int j, Cell& cell) { cell.Effect(engine::Color::White(), n - 1 + j - i); });
 }
 
+void Cells::ResetEffect() {
+    const int n = static_cast<int>(cells.size());
+    for (int i = n - 1; i >= 0; --i) {
+        for (int j = n - 1; j >= 0; --j) {
+            if (Cell* cell = cells[i][j].get()) {
+                cell->Effect(engine::Color::Clear(), i + (n - 1 - j));
+            }
+        }
+    }
+}
+
+void Cells::CreateBomb(int /*i*/, int /*j*/, int32_t /*count*/) {}
+
+void Cells::CreateRocket(int /*i*/, int /*j*/, int32_t /*rocSprite*/) {}
+
+void Cells::InitRoc(int i, int j, int32_t rocSprite) {
+    const int n = static_cast<int>(cells.size());
+    if (i >= 0 && i < n && j >= 0 && j < n && cells[i][j]) {
+        cells[i][j]->RocSprite = rocSprite;
+    }
+}
+
+void Cells::CreateAddTime(int /*i*/, int /*j*/, int32_t /*addTime*/) {}
+
 void Cells::GameOverEffect() {
     ForEachCell([](int i, int, Cell& cell) {
         if (cell.status != 0) {

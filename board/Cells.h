@@ -75,6 +75,16 @@ public:
     void SetSpriteMask(bool isActive);
 
     // Saved-game records of the occupied cells, row by row; the two lists are parallel.
+    // The diagonal fade toward the clear colour of a new game, from the top-right corner.
+    void ResetEffect();
+
+    // Item operations of the board items (bombs, collectibles, extra time). Until those come, a
+    // restored cell keeps its content code and collectible kind only.
+    void CreateBomb(int i, int j, int32_t count);
+    void CreateRocket(int i, int j, int32_t rocSprite);
+    void InitRoc(int i, int j, int32_t rocSprite);
+    void CreateAddTime(int i, int j, int32_t addTime);
+
     std::vector<GameData::CellData> GetCellsData() const;
     std::vector<GameData::RocData> GetRocData() const;
 

@@ -1,14 +1,56 @@
 #include "play/Manager.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include "ads/ADMgr.h"
 #include "board/Cells.h"
 #include "board/Data.h"
-#include "engine/core/GameObject.h"
+#include "board/PoolAddTime.h"
+#include "board/PoolCrack.h"
+#include "board/PoolsBlockEnd.h"
+#include "board/PoolsBomb.h"
+#include "board/PoolsCellShadown.h"
+#include "board/PoolsRocket.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/storage/EngineStorage.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "infra/GameRandom.h"
+#include "infra/PlayerPrefs.h"
+#include "infra/SoundManager.h"
+#include "play/GameOver.h"
+#include "play/HighScore.h"
+#include "play/SaveMe.h"
+#include "play/TimeCount.h"
+#include "screens/GamePlayUI.h"
+#include "screens/LeaderBoard.h"
+#include "screens/MyResources.h"
+#include "screens/Setting.h"
+#include "screens/TipController.h"
+
+using engine::Tween;
+using Utilities::PlayerPrefs;
+
+namespace {
+
+// Calls `action` on the registered component, if there is one.
+template <class T, class Action>
+void With(const engine::Ref<T>& registered, Action action) {
+    if (T* component = registered.get()) {
+        action(*component);
+    }
+}
+
+constexpr float kGameOverScreenDelay = 2.5f;
+constexpr float kPulseSeconds = 0.2f;
+constexpr float kIconAngle = 20;
+constexpr float kIconHalfSwing = 0.25f;
+
+}  // namespace
+
+float Manager::LoadDelay() { return (Data::MATRIX_N - 1) * 0.1f + 1.5f; }
 
 void Manager::Awake() {
     if (instance && instance.get() != this) {
@@ -19,17 +61,106 @@ void Manager::Awake() {
     engine::Time::SetTargetFrameRate(60);
 }
 
+void Manager::OnDestroy() {
+    mySequence.Kill();
+    t1.Kill();
+    t2.Kill();
+}
+
+void Manager::Start() {
+    if (Data::idTypeGame == 11 && boomLayer) {
+        boomLayer->SetActive(true);
+    }
+    // The cash-out entry exists only for attributed installs.
+    if (engine::EngineStorage::GetInt("NOTORGANICIOS", 0) != 1 &&
+        engine::EngineStorage::GetInt("GetUnityAttributeTo", 0) != 1 && TiXianObj) {
+        TiXianObj->SetActive(false);
+    }
+    blocks.clear();
+    score = 0;
+    isSaveMe = false;
+    isHighScore = false;
+    Tween::DelayedCall(LoadDelay(), [this] { LoadScene(); }, this);
+}
+
+void Manager::LoadScene() {
+    if (Data::countHelp > 2) {
+        LoadGameData();
+    } else {
+        ReadFile();
+        SetGuilHand(true);
+    }
+    Data::isPauseGame = false;
+    Data::isPlayEffect = false;
+    Data::idPopup = 0;
+    if ((Data::idTypeGame == 9 && !Data::isTipTime) ||
+        (Data::idTypeGame == 11 && !Data::isTipBoomb)) {
+        With(TipController::instance, [](TipController& tip) { tip.SetActive(true); });
+    }
+    BlocksIn();
+    loaded_ = true;
+}
+
+// ---- Input ----
+
 void Manager::Update() {
+    HandleBackKey();
     if (engine::Input::touchCount() == 0) {
         isBlockTouched = false;
         return;
     }
+    HandleTouch();
+    HandleDeveloperKeys();
+}
+
+void Manager::HandleBackKey() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        return;
+    }
+    switch (Data::idPopup) {
+        case 1:
+            With(Setting::instance, [](Setting& s) { s.ResumeButton(); });
+            break;
+        case 2:
+            With(GameOver::instance, [](GameOver& g) { g.ReSetButton(); });
+            break;
+        case 3:
+            With(LeaderBoard::instance, [](LeaderBoard& l) { l.Hide(); });
+            break;
+        case 4:
+            With(LeaderBoard::instance, [](LeaderBoard& l) { l.SetActiveNoti(false); });
+            break;
+        case 5:
+            With(LeaderBoard::instance, [](LeaderBoard& l) { l.SetActiveRename(false); });
+            break;
+        case 7:
+            With(SaveMe::instance, [](SaveMe& s) { s.ButtonNoThank(); });
+            break;
+        case 10:
+            With(HighScore::instance, [](HighScore& h) { h.SetActive(false, 0); });
+            break;
+        case 11:
+            With(TipController::instance, [](TipController& t) { t.SetActive(false); });
+            break;
+        case 6:
+        case 8:
+        case 9:
+            break;
+        default:
+            With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.SettingClick(); });
+            break;
+    }
+}
+
+void Manager::HandleTouch() {
     if (!cameraMain) {
         return;
     }
     const engine::Touch touch = engine::Input::GetTouch(0);
     const engine::Vec2 point = cameraMain->ScreenToWorldPoint(engine::Vec3(touch.position)).xy();
-    if (touch.phase == engine::TouchPhase::Began && !Data::isPauseGame) {
+    // A touch on a header button or a popup belongs to the UI, not to the tray.
+    const bool overUi = engine::EventSystem::current().IsPointerOverUI(touch.fingerId);
+    if (touch.phase == engine::TouchPhase::Began && !Data::isPauseGame && !overUi) {
         TouchBegan(point);
     }
     if (!isBlockTouched) {
@@ -57,65 +188,372 @@ void Manager::TouchBegan(engine::Vec2 point) {
         return;
     }
     const engine::GameObject& touched = hit->collider->gameObject();
-    // The red-envelope and refresh buttons answer with game play.
-    if (touched.tag.find("RedButton") != std::string::npos ||
-        touched.tag.find("Refresh") != std::string::npos) {
-        return;
+    if (touched.tag.find("RedButton") != std::string::npos) {
+        ClickHongBao();
+    } else if (touched.tag.find("Refresh") == std::string::npos) {
+        Block* block = touched.GetComponent<Block>();
+        if (!block) {
+            return;
+        }
+        isBlockTouched = true;
+        blockTouched = block;
+        block->Down(point);
+    } else if (ChangeCount > 0) {
+        engine::Log::Info("调用RefreshBlock方法");
+        RefreshBlock();
     }
-    Block* block = touched.GetComponent<Block>();
-    if (!block) {
-        return;
-    }
-    isBlockTouched = true;
-    blockTouched = block;
-    block->Down(point);
 }
+
+void Manager::HandleDeveloperKeys() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::T)) {
+        SaveFile("help_start_3");
+    }
+    if (Input::GetKeyDown(KeyCode::X)) {
+        With(GameOver::instance, [](GameOver& g) { g.SetActive(true, true); });
+    }
+    if (Input::GetKeyDown(KeyCode::P)) {
+        With(TipController::instance, [](TipController& t) { t.SetActive(true); });
+    }
+}
+
+// ---- Score and end of game ----
 
 void Manager::SetScore(int32_t delta) {
     score += delta;
-}
-
-void Manager::CheckAndCreateBlocks(engine::Ref<Block> block, int32_t /*countSpaw*/) {
-    RemoveBlock(block);
-    if (!Data::isHaveRocketFly) {
-        CheckAbilitiContinue();
+    With(GamePlayUI::instance, [this](GamePlayUI& ui) { ui.SetScore(score); });
+    if (bestScore < score) {
+        isHighScore = true;
+        bestScore = score;
+        With(GamePlayUI::instance, [this](GamePlayUI& ui) { ui.SetBest(bestScore); });
     }
 }
 
-void Manager::RemoveBlock(const engine::Ref<Block>& block) {
-    std::erase(blocks, block);
+void Manager::SynchronizedBestScore(int32_t best) {
+    bestScore = best;
+    With(GamePlayUI::instance, [this](GamePlayUI& ui) { ui.SetBest(bestScore); });
 }
 
-void Manager::CheckAbilitiContinue() {
-    for (const engine::Ref<Block>& block : blocks) {
-        if (block) {
-            CheckAbilitiBlock(*block);
-        }
+void Manager::EffectScore() {
+    With(GameOver::instance, [this](GameOver& g) {
+        g.SetScore(score);
+        g.SetBest(bestScore);
+    });
+}
+
+void Manager::PulseScale(engine::Transform& target, float to, std::function<void()> done) {
+    auto pulse = Tween::Scale(target, to, kPulseSeconds).SetLoops(2, engine::LoopType::Yoyo);
+    if (done) {
+        pulse.OnComplete(std::move(done));
     }
 }
 
-bool Manager::CheckAbilitiBlock(Block& block) {
-    const Cells* board = Cells::instance.get();
-    const int n = Data::MATRIX_N;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            if (board && !board->IsActiveCell(i, j) &&
-                block.CheckAbilitiInMatrixBlock(i, j, false)) {
-                block.SetColors(true);
-                return true;
+void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
+    if (!spriteEnd) {
+        return;
+    }
+    engine::Transform& label = spriteEnd->transform();
+    if (!isActive) {
+        engine::Ref<engine::SpriteRenderer> end = spriteEnd;
+        PulseScale(label, 2, [end] {
+            if (end) {
+                end->gameObject().SetActive(false);
             }
-        }
-        block.SetColors(false);
+        });
+        return;
     }
-    return false;
+    spriteEnd->gameObject().SetActive(true);
+    const int which = (isNoMove || Data::idTypeGame == 8 || Data::idTypeGame == 10) ? 0
+                      : Data::idTypeGame == 9                                        ? 1
+                                                                                     : 2;
+    if (MyResources* sprites = MyResources::instance.get();
+        sprites && which < static_cast<int>(sprites->endsName.size())) {
+        spriteEnd->sprite = sprites->endsName[which];
+    }
+    engine::Ref<engine::Transform> labelRef(&label);
+    Tween::DelayedCall(
+        0.5f, [this, labelRef] {
+            if (labelRef) {
+                PulseScale(*labelRef, 2);
+            }
+        },
+        &label);
 }
 
-void Manager::SetGuilHand(bool /*isActive*/) {}
+int32_t Manager::StoredBestScore() const { return PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0); }
+
+void Manager::StoreBestScoreAndForgetGame() {
+    PlayerPrefs::SetInt(Data::KEY_BEST_SCORE, bestScore);
+    PlayerPrefs::DeleteKey(Data::KEY_GAME_DATA);
+    PlayerPrefs::Flush();
+}
+
+void Manager::GameOverFunction() {
+    if (Data::idTypeGame == 9) {
+        With(TimeCount::instance, [](TimeCount& t) { t.PauseTime(true); });
+    }
+    GameTotalNumber += 1;
+    Data::isPauseGame = true;
+    Data::isGameOver = true;
+    With(GameOver::instance, [](GameOver& g) { g.ResetScore(); });
+    StoreBestScoreAndForgetGame();
+    With(Cells::instance, [](Cells& c) { c.GameOverEffect(); });
+    // Items vanish without paying out.
+    With(PoolsRocket::instance, [](PoolsRocket& p) { p.PoolObject(); });
+    With(PoolCrack::instance, [](PoolCrack& p) { p.PoolObject(); });
+    With(PoolsBomb::instance, [](PoolsBomb& p) { p.PoolObject(); });
+    With(PoolAddTime::instance, [](PoolAddTime& p) { p.PoolObject(); });
+    With(PoolsCellShadown::instance, [](PoolsCellShadown& p) { p.PoolObject(); });
+    Tween::DelayedCall(
+        kGameOverScreenDelay,
+        [this] {
+            SetTxtEnd(false, false);
+            if (!bot) {
+                return;  // the scene is being left
+            }
+            ResetBlock();
+            With(PoolsBlockEnd::instance, [](PoolsBlockEnd& p) { p.PoolObject(); });
+            Data::idPopup = 2;
+            With(GameOver::instance, [this](GameOver& g) { g.SetActive(true, isHighScore); });
+            EffectScore();
+        },
+        this);
+}
+
+// ---- New games ----
+
+void Manager::ResetButton() {
+    Data::isPlayEffect = true;
+    Data::isPauseGame = false;
+    Data::isGameOver = false;
+    PlayerPrefs::DeleteKey(Data::KEY_GAME_DATA);
+    PlayerPrefs::Flush();
+    bool anyCleared = false;
+    With(Cells::instance, [&](Cells& c) { anyCleared = c.EatCells(true); });
+    ResetGame(!anyCleared);
+    With(Cells::instance, [](Cells& c) { c.ResetUnique(); });
+}
+
+void Manager::ResetGame(bool isNow) {
+    ResetBlock();
+    SpawBlock(3);
+    score = 0;
+    countStep = 0;
+    isSaveMe = false;
+    isHighScore = false;
+    bestScore = StoredBestScore();
+    With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.ResetScore(); });
+    auto goOn = [this] {
+        Data::isPlayEffect = false;
+        Data::idPopup = 0;
+        CheckAbilitiContinue();
+        With(Cells::instance, [](Cells& c) { c.ResetEffect(); });
+        if (Data::idTypeGame == 9) {
+            With(TimeCount::instance, [](TimeCount& t) { t.SetActive(true, 120); });
+        }
+        Tween::DelayedCall(
+            (Data::MATRIX_N - 1) * 0.1f,
+            [this] {
+                With(Cells::instance, [](Cells& c) { c.EffectIn(); });
+                BlocksIn();
+            },
+            this);
+    };
+    if (isNow) {
+        goOn();
+        return;
+    }
+    // Wait for the clearing animation, then finish every animation still running.
+    Tween::DelayedCall(
+        1.0f,
+        [goOn] {
+            Tween::KillAll(true);
+            goOn();
+        },
+        this);
+}
+
+void Manager::RePlayButton() {
+    Data::isPlayEffect = true;
+    Tween::KillAll(true);
+    With(Cells::instance, [](Cells& c) { c.ResetCells(); });
+    Data::isPlayEffect = false;
+    Data::isPauseGame = false;
+    Data::isGameOver = false;
+    Data::idPopup = 0;
+    countStep = 0;
+    ResetStart();
+}
+
+void Manager::ResetStart() {
+    score = 0;
+    isSaveMe = false;
+    isHighScore = false;
+    bestScore = StoredBestScore();
+    With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.ResetScore(); });
+    if (Data::idTypeGame == 9) {
+        With(TimeCount::instance, [](TimeCount& t) { t.SetActive(true, 120); });
+    }
+    Tween::DelayedCall(
+        1.5f,
+        [this] {
+            With(Cells::instance, [](Cells& c) { c.EffectIn(); });
+            SpawBlock(3);
+            CheckAbilitiContinue();
+            BlocksIn();
+        },
+        this);
+}
+
+// ---- Header and popups ----
+
+void Manager::ResumeButton() {
+    Data::isPauseGame = false;
+    Data::isPlayEffect = false;
+    Data::idPopup = 0;
+}
+
+void Manager::ClickSetBtn() {
+    if (Data::countHelp <= 2) {
+        return;
+    }
+    SoundManager::PlaySound("btn", 0.6f);
+    With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.SettingClick(); });
+}
+
+void Manager::ClickHongBao() {
+    if (Data::countHelp <= 2 || !isHaveNotOpen || !isCanClickHongBao) {
+        return;
+    }
+    isCanClickHongBao = false;
+    SoundManager::PlaySound("btn", 0.6f);
+    StopShake();
+    With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.RedEnvelopClick(); });
+}
+
+void Manager::ShowHongBaoPanel() {
+    StopShake();
+    With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.RedEnvelopClick(); });
+}
+
+void Manager::ClickTiXian() {
+    SoundManager::PlaySound("btn", 0.6f);
+    // The region setting comes with the ad bridges; until then the overseas screen opens.
+    if (TiXianHaiWaiCanvas) {
+        TiXianHaiWaiCanvas->SetActive(true);
+    }
+}
+
+void Manager::ClickCloseTiXian() {
+    if (TiXianCanvas) {
+        TiXianCanvas->SetActive(false);
+    }
+}
+
+void Manager::ShowTips(const std::string& /*str*/) {
+    if (!TipText) {
+        return;
+    }
+    TipText->SetActive(true);
+    engine::Ref<engine::GameObject> tip = TipText;
+    Tween::DelayedCall(
+        1.2f, [tip] {
+            if (tip) {
+                tip->SetActive(false);
+            }
+        },
+        tip.get());
+}
+
+void Manager::ShakeIcon() {
+    if (!RedenvelopeIcon) {
+        return;
+    }
+    t1 = Tween::LocalRotate(RedenvelopeIcon->transform(), kIconAngle, kIconHalfSwing)
+             .OnComplete([this] { ShakeIcon2(); });
+}
+
+void Manager::ShakeIcon2() {
+    if (!RedenvelopeIcon) {
+        return;
+    }
+    t2 = Tween::LocalRotate(RedenvelopeIcon->transform(), -kIconAngle, kIconHalfSwing)
+             .OnComplete([this] { ShakeIcon(); });
+}
+
+void Manager::StopShake() {
+    t1.Kill();
+    t2.Kill();
+    if (RedenvelopeIcon) {
+        RedenvelopeIcon->transform().localRotationZ = 0;
+    }
+}
+
+void Manager::SetText() {
+    if (RmbText) {
+        char money[64];
+        std::snprintf(money, sizeof money, "%.2f", RMBCount);
+        RmbText->text = money;
+    }
+    if (StarText) {
+        StarText->text = std::to_string(StarCount);
+    }
+}
+
+void Manager::SetChangeCountText(int32_t k) {
+    for (std::size_t i = 0; i < ChangeCountText.size(); ++i) {
+        if (ChangeCountText[i]) {
+            ChangeCountText[i]->SetActive(static_cast<int32_t>(i) == k);
+        }
+    }
+    if (RefreshButton2) {
+        RefreshButton2->SetActive(k == 0);
+    }
+}
+
+void Manager::SetRefreshShow() {
+    if (!bot) {
+        return;
+    }
+    for (int i = 1; i < bot->childCount(); ++i) {
+        engine::GameObject& child = bot->GetChild(i)->gameObject();
+        if (child.name == "Refreshbutton") {
+            child.SetActive(true);
+        }
+    }
+}
+
+// ---- Pause and focus ----
+
+void Manager::OnApplicationPause(bool paused) {
+    if (loaded_) {
+        SaveGameData();
+    }
+    if (!paused) {
+        if (Data::isViewVideo) {
+            Data::isViewVideo = false;
+        } else {
+            Data::isAllowShowVideo = true;
+        }
+    }
+}
+
+void Manager::OnApplicationFocus(bool /*focused*/) {
+    if (loaded_) {
+        SaveGameData();
+    }
+}
+
+// ---- Items: placed by the board items, which come later ----
 
 void Manager::CreateRocket(int32_t /*spriteId*/) {}
 
 void Manager::CreateAddTime() {}
 
-void Manager::SetRefreshShow() {}
-
-void Manager::SetChangeCountText(int32_t /*k*/) {}
+void Manager::SaveMeEat() {
+    const int last = Data::MATRIX_N - 5;  // a random integer from 0 to N - 6
+    const int xRandom = GameRandom::Range(0, last);
+    const int yRandom = GameRandom::Range(0, last);
+    With(Cells::instance, [&](Cells& c) { c.EatCellsSaveMe(xRandom, yRandom); });
+}

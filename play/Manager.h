@@ -1,57 +1,159 @@
 #pragma once
-// The play controller, as far as the board and the pieces need it now: the score, the tray of
-// pieces and the touch input that drags them. Starting and saving games, dealing, the
-// move-availability outcome, items, the tutorial hand and the header come with game play.
+// The controller of the play scene. It starts a game when the scene starts (the saved game of
+// the variant, or the tutorial board), turns touches into drags of the tray pieces, keeps the
+// score and the best score, deals the tray and decides after every change whether a piece
+// still fits, runs the game-over sequence and both kinds of new game, answers the back key by
+// the open popup, and saves the game when the application is paused or changes focus.
+//
+// Implementation by concern: Manager.cpp (scene start, input, score, game over, new games,
+// header, pause), ManagerTray.cpp (dealing, refresh, move availability), ManagerSaveGame.cpp
+// (saved game, tutorial boards, guide hand).
 //
 // Touch input, once a frame: on the frame a touch begins (and the game is not paused) a 2-D ray
-// from the controller's own position toward the touch point finds a tray piece by its
-// collider; the piece then gets Down, Drag on every move and Up when the touch ends. The scene
-// places the controller far below the tray, so a ray reaches the touched piece first.
+// from the controller's own position toward the touch point finds what was touched by its
+// collider. The scene places the controller far below the tray (y = -100), so the ray reaches
+// the touched tray piece before anything else in its column.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "board/Block.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "play/GameData.h"
 
 class Manager : public engine::Behaviour<Manager> {
 public:
     static inline engine::Ref<Manager> instance;
 
-    engine::Ref<engine::Camera> cameraMain;  // touch positions to world points
+    // Scene references.
+    engine::Ref<engine::Camera> cameraMain;         // touch positions to world points
+    engine::Ref<engine::SpriteRenderer> spriteEnd;  // the end label over the board
+    engine::Ref<engine::Image> blackOut;            // fade used when leaving for the menu
+    std::vector<engine::Ref<Block>> objectPrefabs;  // piece templates; index = shape id
+    int layerMask = engine::LayerMaskAll;           // what the touch ray can hit
+    engine::Ref<engine::Transform> bot;             // parent of the tray
+    engine::Ref<engine::GameObject> boomLayer;      // decoration of the bomb variant
+    engine::Ref<engine::Transform> guid_hand;       // the tutorial's guide hand
+    engine::Ref<engine::GameObject> RedenvelopeIcon;
+    engine::Ref<engine::GameObject> TiXianCanvas, TiXianHaiWaiCanvas, TiXianObj;
+    engine::Ref<engine::GameObject> TipText;
+    std::vector<engine::Ref<engine::GameObject>> ChangeCountText;  // element k shown for k
+    engine::Ref<engine::GameObject> RefreshButton2;  // the refresh button with none left
+    engine::Ref<engine::Text> RmbText, StarText;
+
+    // Game state.
     std::vector<engine::Ref<Block>> blocks;  // the tray, in the order dealt
     int32_t score = 0;
-    bool isBlockTouched = false;  // a piece is being dragged
+    int32_t bestScore = 0;
+    bool isSaveMe = false;     // the revive offer of this game was declined or ran out
+    bool isHighScore = false;  // the best score was beaten in this game
+    int32_t countStep = 0;     // moves since the last bomb appeared
+    bool isBlockTouched = false;
     engine::Ref<Block> blockTouched;
-    int layerMask = engine::LayerMaskAll;  // what the touch ray can hit
-    engine::Ref<engine::Transform> bot;    // parent of the tray
-    int32_t TotalMoveCount = 0;            // lifetime count of placed pieces
+    engine::Sequence mySequence;  // the guide hand's loop
+    int32_t countRocket = 0;
+    int32_t StarCount = 0;
+    double RMBCount = 0;
+    int32_t MoveCount = 0;
+    int32_t TotalMoveCount = 0;
+    bool isHaveNotOpen = false;
+    int32_t GameTotalNumber = 1;
+    bool isNewUser = true;
+    int32_t ChangeCount = 0;
+    int32_t ReviveCount = 3;
+    bool isFirstOpenGift = true;
+    bool isFirstSaveDollar = true;
+    engine::Tween t1, t2;  // the two halves of the red-envelope icon's rocking
+    bool isHaveRedEnvelope = false;
+    bool isCanClickHongBao = true;
 
     void Awake() override;  // a second controller destroys its own object
+    void Start() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnDestroy() override;
 
-    // Adds `delta` to the running score.
+    // Score and end of game.
     void SetScore(int32_t delta);
-    // After a placement: the piece leaves the tray, then the move check runs unless a
-    // collectible is still flying.
+    void SynchronizedBestScore(int32_t best);
+    void EffectScore();
+    void GameOverFunction();
+    void SetTxtEnd(bool isActive, bool isNoMove);
+    void LoadScene();
+
+    // New games.
+    void ResetButton();
+    void ResetGame(bool isNow);
+    void RePlayButton();
+    void ResetStart();
+
+    // Header and popups.
+    void ResumeButton();
+    void ClickSetBtn();
+    void ClickHongBao();
+    void ShowHongBaoPanel();
+    void ClickTiXian();
+    void ClickCloseTiXian();
+    void ShowTips(const std::string& str);
+    void ShakeIcon();
+    void StopShake();
+    void SetText();
+    void SetChangeCountText(int32_t k);
+    void SetRefreshShow();
+
+    // The tray and move availability.
+    void SpawBlock(int32_t countMax);
+    Block* CreateBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel);
+    Block* CreateBlock1(int32_t id, int32_t idPosInBot, int32_t idTypeJewel);
+    void BlocksIn();
     void CheckAndCreateBlocks(engine::Ref<Block> block, int32_t countSpaw);
     void RemoveBlock(const engine::Ref<Block>& block);
-    // Every tray piece is shown in full colour if it fits somewhere, greyed otherwise.
+    void ResetBlock();
     void CheckAbilitiContinue();
     bool CheckAbilitiBlock(Block& block);
+    void SetUnique(Block& block);
+    void RefreshBlock();
+    void CallBack();
 
-    // Game-play operations the pieces call; their effects come with game play.
-    void SetGuilHand(bool isActive);
+    // Saved game and tutorial.
+    void SaveGameData();
+    void LoadGameData();
+    void ReadFile();
+    void SetGuilHand(bool is_active);
+    void SaveFile(const std::string& name);
+
+    // Items (bombs, collectibles, extra time) come with the board items.
     void CreateRocket(int32_t spriteId);
     void CreateAddTime();
-    void SetRefreshShow();
-    void SetChangeCountText(int32_t k);
+    void SaveMeEat();
+
+    bool hasLoaded() const { return loaded_; }
 
 private:
+    void HandleBackKey();
+    void HandleTouch();
     void TouchBegan(engine::Vec2 point);
+    void HandleDeveloperKeys();
+    void PulseScale(engine::Transform& target, float to, std::function<void()> done = {});
+    void ShakeIcon2();
+    int32_t StoredBestScore() const;
+    void StoreBestScoreAndForgetGame();
+    int32_t DrawShapeId() const;
+    Block* MakeBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel, float x);
+    GameData BuildRecord() const;
+    void RestoreCells(const GameData& record, bool tutorial);
+    static float LoadDelay();
+
+    bool loaded_ = false;  // LoadScene has run: saving is allowed from now on
 };

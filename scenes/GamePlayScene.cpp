@@ -23,6 +23,7 @@
 #include "infra/AudioSetup.h"
 #include "infra/Pools.h"
 #include "play/Manager.h"
+#include "scenes/GamePlayUi.h"
 #include "scenes/BlockTemplates.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/SpriteGenerator.h"
@@ -38,7 +39,7 @@ namespace {
 
 // Layout (world units). The board sits one row below its nominal place: a piece lands one row
 // above the cell under its anchor, which is then the cell the player sees under it.
-constexpr float kTrayY = -4.5f;
+constexpr float kTrayY = -5.0f;  // the guide hand starts over the middle slot at y -5.56
 constexpr float kControllerY = -100;  // far below the tray: its touch ray meets a piece first
 constexpr float kCameraZ = -10;
 constexpr float kBackgroundZ = 10;
@@ -46,8 +47,12 @@ constexpr float kBoardFrameZ = 1;
 constexpr float kBoardFrameMargin = 0.3f;
 constexpr int kColours = 6;
 
-// The tray until the play controller deals it: (shape id, colour) per slot.
-constexpr std::array<std::array<int, 2>, 3> kStarterPieces = {{{9, 0}, {5, 3}, {12, 5}}};
+// The refresh button sits under the header's refresh indicators, below the last slot.
+constexpr float kRefreshX = kRefreshButtonWorldX;
+constexpr float kRefreshY = kRefreshButtonWorldY - kTrayY;
+constexpr float kRefreshScale = 0.55f;
+constexpr float kEndLabelY = 0.5f;
+constexpr engine::Vec3 kFingertipToPicture{0.3f, -0.42f, 0};
 
 engine::Color ToColor(Rgba c) {
     return {c.r, c.g, c.b, c.a};
@@ -211,33 +216,48 @@ void MakeBoard() {
     object->AddComponent<Cells>()->cellPrefab = CellTemplate();
 }
 
-// Deals the tray's fixed pieces when the scene starts, until the play controller deals.
-class StarterTray : public engine::Behaviour<StarterTray> {
-public:
-    std::vector<engine::Ref<Block>> objectPrefabs;
+// The tray's fixed children, in the order the controller relies on: a base at index 0 (never
+// touched), the refresh button (tag "Refresh", a collider the touch ray finds) and the
+// particle anchor. Pieces are dealt after them.
+void MakeTrayChildren(engine::GameObject& tray) {
+    engine::GameObject* base = engine::GameObject::Create("TrayBase", &tray.transform());
+    base->transform().localPosition = {0, 0, kBoardFrameZ};
 
-    void Start() override {
-        Manager* manager = Manager::instance.get();
-        for (int slot = 0; slot < static_cast<int>(kStarterPieces.size()); ++slot) {
-            const auto [shape, colour] = kStarterPieces[slot];
-            Block* piece = engine::Instantiate(*objectPrefabs[shape], &transform());
-            piece->SetTransform(Data::POS_BLOCK_BOT[slot], engine::Vec3::One() * Data::SCALE_BOT);
-            piece->id = shape;
-            piece->idPosInBot = slot;
-            piece->idSprite = colour;
-            piece->SetSprites();
-            piece->SetColors(true);  // every shape fits the empty board
-            if (manager) {
-                manager->blocks.push_back(piece);
-            }
-        }
-    }
-};
+    engine::GameObject* refresh = engine::GameObject::Create("Refreshbutton", &tray.transform());
+    refresh->tag = "Refresh";
+    refresh->layer = kTrayLayer;
+    refresh->transform().localPosition = {kRefreshX, kRefreshY, -2};
+    refresh->transform().localScale = engine::Vec3::One() * kRefreshScale;
+    AddSprite(*refresh, SpriteNames::ICON_REFRESH);
+    refresh->AddComponent<engine::BoxCollider2D>()->size = {1.1f, 1.1f};
+    refresh->SetActive(false);  // shown when the tutorial ends
 
-void MakeControllerAndTray() {
+    engine::GameObject::Create("ParticleCollison", &tray.transform());
+}
+
+engine::SpriteRenderer* MakeEndLabel() {
+    engine::GameObject* label = engine::GameObject::Create("EndLabel");
+    label->transform().localPosition = {0, kEndLabelY, -5};
+    engine::SpriteRenderer* renderer = AddSprite(*label, SpriteNames::END_NO_MOVES);
+    label->SetActive(false);
+    return renderer;
+}
+
+// The hand object sits where its fingertip points; the picture hangs below and right of it.
+engine::Transform* MakeGuideHand() {
+    engine::GameObject* hand = engine::GameObject::Create("GuideHand");
+    hand->transform().localScale = engine::Vec3::One() * 1.2f;
+    engine::GameObject* picture = engine::GameObject::Create("Picture", &hand->transform());
+    picture->transform().localPosition = kFingertipToPicture;
+    AddSprite(*picture, SpriteNames::GUIDE_HAND);
+    hand->SetActive(false);
+    return &hand->transform();
+}
+
+void MakeControllerAndTray(const GamePlayUiRefs& ui) {
     engine::GameObject* tray = engine::GameObject::Create("bot");
     tray->transform().localPosition = {0, kTrayY, 0};
-    tray->AddComponent<StarterTray>()->objectPrefabs = BlockTemplates();
+    MakeTrayChildren(*tray);
 
     engine::GameObject* object = engine::GameObject::Create("Manager");
     object->transform().localPosition = {0, kControllerY, 0};
@@ -245,6 +265,16 @@ void MakeControllerAndTray() {
     manager->cameraMain = engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>();
     manager->layerMask = engine::LayerBit(kTrayLayer);
     manager->bot = &tray->transform();
+    manager->objectPrefabs = BlockTemplates();
+    manager->spriteEnd = MakeEndLabel();
+    manager->guid_hand = MakeGuideHand();
+    manager->RedenvelopeIcon = ui.RedenvelopeIcon;
+    manager->TipText = ui.TipText;
+    manager->ChangeCountText = ui.ChangeCountText;
+    manager->RefreshButton2 = ui.RefreshButton2;
+    manager->RmbText = ui.RmbText;
+    manager->StarText = ui.StarText;
+    manager->blackOut = ui.blackOut;
 }
 
 }  // namespace
@@ -263,5 +293,5 @@ void BuildGamePlayScene() {
     MakePools();
     MakeScoreLabels();
     MakeBoard();
-    MakeControllerAndTray();
+    MakeControllerAndTray(BuildGamePlayUi());
 }

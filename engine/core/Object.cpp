@@ -44,9 +44,10 @@ struct Registry {
     }
 };
 
+// Never destroyed: objects still alive at exit (static destruction) unregister into it.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 }  // namespace

@@ -10,7 +10,11 @@ namespace tessera::test {
 
 namespace {
 
-constexpr double kFadedIn = 2.5;  // build at 0.7 s, slowest cell white at 0.7 + 0.5 + 0.9 + 0.1
+// The game loads 2.4 s after the start and slides its pieces in over 0.5 s; by then the board
+// (built at 0.7 s, slowest cell white at 0.7 + 0.5 + 0.9 + 0.1) has faded in too.
+constexpr double kLoaded = 3.2;
+// The tray the board tests use: (shape id, colour) per slot.
+constexpr int kStarterPieces[3][2] = {{9, 0}, {5, 3}, {12, 5}};
 constexpr double kLifted = 0.2;   // the lift takes 0.1 s
 
 }  // namespace
@@ -28,9 +32,15 @@ void BoardTest::BootBoard(int variant, int countHelp) {
     Data::idTypeGame = variant;
     Data::Init();
     Data::isSound = 1;
-    Data::countHelp = countHelp;
+    Data::countHelp = 3;  // a fresh game: a tutorial board would fill cells
     Boot("GamePlay");
-    Seconds(kFadedIn);
+    Seconds(kLoaded);
+    ClearTray();
+    for (int slot = 0; slot < 3; ++slot) {
+        Deal(kStarterPieces[slot][0], kStarterPieces[slot][1], slot).SetColors(true);
+    }
+    Frames(1);
+    Data::countHelp = countHelp;
 }
 
 void BoardTest::Fill(const std::vector<BPoint>& cells, int colour) {
@@ -77,11 +87,21 @@ Block& BoardTest::TrayPiece(int slot) const {
     return *manager().blocks.front();
 }
 
-Block& BoardTest::DealOnly(int shape, int colour, int slot) {
+void BoardTest::ClearTray() {
     for (const auto& piece : manager().blocks) {
         engine::Destroy(&piece->gameObject());
     }
     manager().blocks.clear();
+}
+
+Block& BoardTest::DealOnly(int shape, int colour, int slot) {
+    ClearTray();
+    Block& piece = Deal(shape, colour, slot);
+    Frames(1);
+    return piece;
+}
+
+Block& BoardTest::Deal(int shape, int colour, int slot) {
     Block* piece = engine::Instantiate(*BlockTemplates()[shape], manager().bot.get());
     piece->SetTransform(Data::POS_BLOCK_BOT[slot], engine::Vec3::One() * Data::SCALE_BOT);
     piece->id = shape;
@@ -89,7 +109,6 @@ Block& BoardTest::DealOnly(int shape, int colour, int slot) {
     piece->idSprite = colour;
     piece->SetSprites();
     manager().blocks.push_back(piece);
-    Frames(1);
     return *piece;
 }
 

@@ -57,6 +57,8 @@ protected:
     std::multiset<std::pair<int, int>> BurstCellsNow() const;
 
 private:
+    void ClearTray();
+    Block& Deal(int shape, int colour, int slot);  // appended to the tray, at home
     engine::Vec2 finger_;
 };
 

@@ -1,7 +1,6 @@
 // Variant settings, cell geometry and the stored settings read at start.
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "board/Data.h"
 #include "engine/storage/EngineStorage.h"
@@ -96,8 +95,11 @@ TEST_F(DataTest, InitStaticUsesDefaultsAndMakesAPlayerNameOnce) {
     EXPECT_EQ(Data::countHelp, 0);
     EXPECT_FALSE(Data::isTipBoomb);
     EXPECT_FALSE(Data::isTipTime);
-    EXPECT_TRUE(std::regex_match(Data::namePlayer, std::regex("Player(1[0-9]{3}|[1-9][0-9]{2})")))
-        << Data::namePlayer;
+    ASSERT_EQ(Data::namePlayer.rfind("Player", 0), 0u) << Data::namePlayer;
+    const int number = std::stoi(Data::namePlayer.substr(6));
+    EXPECT_GE(number, 100);
+    EXPECT_LE(number, 1999);
+    EXPECT_EQ(Data::namePlayer, "Player" + std::to_string(number)) << "plain decimal digits";
     const std::string first = Data::namePlayer;
 
     engine::EngineStorage::Unload();  // the name was saved to the file at once

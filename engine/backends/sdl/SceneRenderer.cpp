@@ -69,7 +69,10 @@ UiRect AlignedBox(const UiRect& rect, Vec2 size, TextAnchor alignment) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextTextures& text)
-    : renderer_(renderer), text_(text), sprites_(renderer) {}
+    : renderer_(renderer), text_(text), sprites_(renderer) {
+    // Untextured geometry (plain images) blends by the draw blend mode, which starts as none.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
 
 void SceneRenderer::Draw() {
     const Camera* camera = Camera::main();

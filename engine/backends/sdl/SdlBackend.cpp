@@ -4,11 +4,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -190,9 +194,20 @@ void SdlBackend::SetPaused(bool paused) {
     }
 }
 
-void SdlBackend::Frame(double seconds) {
+void SdlBackend::Frame(double seconds, bool draw) {
     UpdateScreenSize();
-    input_.ApplyFrame();
+    if (script_) {
+        std::vector<Touch> touches;
+        std::set<KeyCode> keys;
+        script_->Step(Time::unscaledTime() + seconds, touches, keys);  // this frame's time
+        Input::SetFrame(std::move(touches), keys, keys);
+    } else {
+        input_.ApplyFrame();
+    }
+    if (!draw) {
+        Engine::Get().Frame(seconds);
+        return;
+    }
     Engine::Get().Frame(seconds, [this] { scene_->Draw(); });
     SDL_RenderPresent(renderer_);
 }

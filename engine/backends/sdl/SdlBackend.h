@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/InputScript.h"
+
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SdlAudioDevice.h"
 #include "engine/backends/sdl/SdlInput.h"
@@ -45,7 +47,12 @@ public:
     // Takes the pending SDL events: input for the next frame, window and application events.
     void PumpEvents();
     // One engine frame of `seconds`, drawn (and shown, in a window).
-    void Frame(double seconds);
+    // Without `draw` the frame runs but nothing is drawn (offscreen runs draw only what they
+    // capture).
+    void Frame(double seconds, bool draw = true);
+    // From now on the frames' input comes from the script instead of SDL (replays). The
+    // script must outlive the backend's use of it; nullptr returns to SDL input.
+    void SetScript(InputScript* script) { script_ = script; }
     // Draws the scene as it is now and writes it as an RGB PNG of the screen's size.
     bool SaveScreenshot(const std::string& pngPath);
 
@@ -67,6 +74,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<SdlAudioDevice> audio_;
     SdlInput input_;
+    InputScript* script_ = nullptr;
     bool paused_ = false;
 };
 

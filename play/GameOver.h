@@ -1,0 +1,43 @@
+#pragma once
+// The game-over screen: the variant's title, the game's score and the best score, and the
+// replay and home buttons. When the game beat the best, the new-best screen opens on top of it
+// 2.5 s after it opened.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
+class GameOver : public engine::Behaviour<GameOver> {
+public:
+    static inline engine::Ref<GameOver> instance;
+
+    engine::Ref<engine::Image> imageShadow;  // dimmer
+    engine::Ref<engine::Text> txtScore;      // the game's score
+    engine::Ref<engine::Text> txtHighScore;  // the best score
+    int32_t score = 0;
+    int32_t bestScore = 0;
+    engine::Ref<engine::GameObject> frame;                       // the panel
+    engine::SpritePtr title88, title1010, titleBomb, titleTime;  // the variants' titles
+    engine::Ref<engine::Image> title;
+
+    void Awake() override;  // a second copy destroys its own object
+
+    int32_t Score() const { return score; }
+    void Score(int32_t value);
+    int32_t Best() const { return bestScore; }
+    void Best(int32_t value);
+
+    // Opens (isHigh: and the new-best screen 2.5 s later) or closes the screen.
+    void SetActive(bool isActive, bool isHigh);
+    void SetScore(int32_t value) { Score(value); }
+    void SetBest(int32_t value) { Best(value); }
+    void ResetScore();  // both values to 0
+
+    // Button handlers, bound in the scene.
+    void ReSetButton();  // replay: a new game, and the screen closes
+    void HomeButton();   // the menu scene is not part of this build: the press is logged
+};

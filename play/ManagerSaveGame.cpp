@@ -1,0 +1,274 @@
+// The saved game of the play controller, the tutorial boards and the guide hand.
+#include <fstream>
+
+#include "board/Cells.h"
+#include "board/Data.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/tween/Tween.h"
+#include "infra/PlayerPrefs.h"
+#include "play/Manager.h"
+#include "play/TimeCount.h"
+#include "screens/GamePlayUI.h"
+
+using Utilities::PlayerPrefs;
+
+namespace {
+
+constexpr int kColours = 6;
+constexpr float kFullTime = 120;
+
+struct HandPath {
+    engine::Vec3 start;
+    engine::Vec3 target;
+};
+
+// Where the guide hand's fingertip starts (over the middle tray slot) and points, by tutorial
+// step. A finger that follows it to the end lifts the step's piece (2.6 above the finger) so
+// that its anchor cell lies over the middle of the step's anchor: steps 0 and 2 point where the
+// 3 x 3 square and the line of 5 land on this board's layout.
+constexpr HandPath kHandPaths[] = {
+    {{0.37f, -5.56f, -3.3f}, {-0.26f, -1.41f, -3.3f}},
+    {{0.37f, -5.56f, -3}, {0.3f, -0.47f, -3}},
+    {{0.37f, -5.56f, -3}, {-0.33f, -0.68f, -3}},
+    {{0.37f, -5.56f, -3}, {0, -0.47f, -3}},
+};
+
+// Why a record cannot be put on this board and tray, or empty when it can.
+std::string ProblemWith(const GameData& record, std::size_t shapeCount) {
+    const int n = Data::MATRIX_N;
+    for (const auto& cell : record.cells) {
+        if (cell.i < 0 || cell.i >= n || cell.j < 0 || cell.j >= n) {
+            return "a cell lies outside the board";
+        }
+        if (cell.idSprite < 0 || cell.idSprite >= kColours || cell.status < 0 || cell.status > 5) {
+            return "a cell has an unknown colour or content";
+        }
+    }
+    if (record.blocks.size() > 3) {
+        return "the tray holds more than three pieces";
+    }
+    for (const auto& block : record.blocks) {
+        if (block.id < 0 || block.id >= static_cast<int32_t>(shapeCount) || block.idPosInBot < 0 ||
+            block.idPosInBot > 2 || block.idTypeJewel < 0 || block.idTypeJewel >= kColours) {
+            return "a tray piece has an unknown shape, slot or colour";
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+GameData Manager::BuildRecord() const {
+    GameData record;
+    record.score = score;
+    if (const Cells* board = Cells::instance.get()) {
+        record.cells = board->GetCellsData();
+        record.roc = board->GetRocData();
+    }
+    record.countStep = countStep;
+    record.ChangeCount = ChangeCount;
+    record.isFirstOpenGift = isFirstOpenGift;
+    record.isFirstSaveDollar = isFirstSaveDollar;
+    record.RMBCount = RMBCount;
+    record.StarCount = StarCount;
+    record.isHaveNotOpen = isHaveNotOpen;
+    record.ReviveCount = ReviveCount;
+    record.isHaveRedEnvelope = isHaveRedEnvelope;
+    record.GameTotalNumber = GameTotalNumber;
+    record.TotalMoveCount = TotalMoveCount;
+    record.isNewUser = isNewUser;
+    for (const engine::Ref<Block>& block : blocks) {
+        if (block) {
+            record.blocks.push_back(block->GetBlockData());
+        }
+    }
+    return record;
+}
+
+void Manager::SaveGameData() {
+    GameData record = BuildRecord();
+    if (Data::idTypeGame == 9) {
+        if (const TimeCount* countdown = TimeCount::instance.get()) {
+            record.countTimeLeft = countdown->countTimeLeft;
+        }
+    }
+    PlayerPrefs::SetString(Data::KEY_GAME_DATA, record.ToJson());
+    PlayerPrefs::Flush();
+}
+
+void Manager::RestoreCells(const GameData& record, bool tutorial) {
+    Cells* board = Cells::instance.get();
+    if (!board) {
+        return;
+    }
+    for (std::size_t k = 0; k < record.cells.size(); ++k) {
+        const GameData::CellData& cell = record.cells[k];
+        board->SetActiveCell(true, cell.idSprite, cell.status, cell.i, cell.j);
+        if (Data::idTypeGame == 11 && cell.status == 3) {
+            board->CreateBomb(cell.i, cell.j, cell.count);
+        }
+        if (cell.status == 4) {
+            if (tutorial) {
+                board->CreateRocket(cell.i, cell.j, 0);  // always a star
+            } else {
+                const GameData::RocData& roc = record.roc[k];
+                board->CreateRocket(roc.i1, roc.j1, roc.rocSprite);
+                board->InitRoc(roc.i1, roc.j1, roc.rocSprite);
+            }
+        }
+        if (!tutorial && Data::idTypeGame == 9 && cell.status == 5) {
+            board->CreateAddTime(cell.i, cell.j, cell.addTime);
+        }
+    }
+    for (const GameData::BlockData& block : record.blocks) {
+        if (Block* piece = CreateBlock(block.id, block.idPosInBot, block.idTypeJewel)) {
+            blocks.push_back(piece);
+        }
+    }
+}
+
+void Manager::LoadGameData() {
+    bestScore = PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0);
+    if (GamePlayUI* header = GamePlayUI::instance.get()) {
+        header->SetBest(bestScore);
+    }
+    const std::string text = PlayerPrefs::GetString(Data::KEY_GAME_DATA).value_or("");
+    std::optional<GameData> record;
+    if (!text.empty()) {
+        std::string problem;
+        record = GameData::FromJson(text, &problem);
+        if (record) {
+            problem = ProblemWith(*record, objectPrefabs.size());
+        }
+        if (!problem.empty()) {
+            // Kept aside, not overwritten by the next save: the player's game may be recoverable.
+            const std::string backup = Data::KEY_GAME_DATA + ".damaged";
+            engine::Log::Error("saved game under " + Data::KEY_GAME_DATA + " cannot be loaded (" +
+                               problem + "); kept under " + backup + ", starting a fresh game");
+            PlayerPrefs::SetString(backup, text);
+            PlayerPrefs::DeleteKey(Data::KEY_GAME_DATA);
+            PlayerPrefs::Flush();
+            record.reset();
+        }
+    }
+    if (!record) {
+        SpawBlock(3);
+        if (Data::idTypeGame == 9) {
+            if (TimeCount* countdown = TimeCount::instance.get()) {
+                countdown->SetActive(true, kFullTime);
+            }
+        }
+    } else {
+        SetScore(record->score);
+        isFirstOpenGift = record->isFirstOpenGift;
+        isFirstSaveDollar = record->isFirstSaveDollar;
+        ChangeCount = record->ChangeCount;
+        ReviveCount = record->ReviveCount;
+        RMBCount = record->RMBCount;
+        StarCount = record->StarCount;
+        isHaveNotOpen = record->isHaveNotOpen;
+        isNewUser = record->isNewUser;
+        isHaveRedEnvelope = record->isHaveRedEnvelope;
+        GameTotalNumber = record->GameTotalNumber;
+        TotalMoveCount = record->TotalMoveCount;
+        SetChangeCountText(ChangeCount);
+        if (isHaveNotOpen && RedenvelopeIcon) {
+            RedenvelopeIcon->SetActive(true);
+            ShakeIcon();
+        }
+        SetText();
+        RestoreCells(*record, false);
+        if (Data::idTypeGame == 9) {
+            if (TimeCount* countdown = TimeCount::instance.get()) {
+                countdown->SetActive(true, record->countTimeLeft);
+            }
+        } else if (Data::idTypeGame == 11) {
+            countStep = record->countStep;
+        }
+    }
+    CheckAbilitiContinue();
+}
+
+void Manager::ReadFile() {
+    const std::string path = "Help/help_start_" + std::to_string(Data::countHelp);
+    std::string problem = "it is missing";
+    std::optional<GameData> record;
+    if (auto text = engine::Resources::LoadText(path)) {
+        record = GameData::FromJson(*text, &problem);
+        if (record) {
+            problem = ProblemWith(*record, objectPrefabs.size());
+            if (!problem.empty()) {
+                record.reset();
+            }
+        }
+    }
+    if (!record) {
+        // The tutorial files ship with the game; without one the player still gets a game.
+        engine::Log::Error("tutorial board " + path + " cannot be loaded (" + problem +
+                           "); the tutorial is skipped");
+        Data::countHelp = 3;
+        SetGuilHand(false);
+        LoadGameData();
+        return;
+    }
+    SetScore(record->score);
+    RMBCount = 0;
+    StarCount = 0;
+    isHaveNotOpen = false;
+    isHaveRedEnvelope = false;
+    isFirstOpenGift = true;
+    isFirstSaveDollar = true;
+    isNewUser = true;
+    ChangeCount = 3;
+    ReviveCount = 3;
+    GameTotalNumber = record->GameTotalNumber;
+    TotalMoveCount = record->TotalMoveCount;
+    if (bot) {
+        for (int i = 1; i < bot->childCount(); ++i) {
+            engine::GameObject& child = bot->GetChild(i)->gameObject();
+            if (child.name == "Refreshbutton") {
+                child.SetActive(false);  // no refresh during the tutorial
+            }
+        }
+    }
+    SetText();
+    RestoreCells(*record, true);
+    CheckAbilitiContinue();
+}
+
+void Manager::SetGuilHand(bool is_active) {
+    if (!guid_hand) {
+        return;
+    }
+    mySequence.Kill();
+    if (is_active) {
+        using engine::Tween;
+        const HandPath& path = kHandPaths[std::clamp(Data::countHelp, 0, 3)];
+        engine::Transform& hand = *guid_hand;
+        hand.SetPosition(path.start);
+        const auto linear = engine::Ease::Linear;
+        mySequence = engine::Sequence::Create()
+                         .AppendInterval(0.2f)
+                         .Append(Tween::Scale(hand, 1.0f, 0.3f).SetEase(linear))
+                         .AppendInterval(0.3f)
+                         .Append(Tween::Move(hand, path.target, 1.0f).SetEase(linear))
+                         .AppendInterval(0.5f)
+                         .Append(Tween::Scale(hand, 1.2f, 0.3f).SetEase(linear))
+                         .Append(Tween::Move(hand, path.target, 0.7f).SetEase(linear));
+        mySequence.SetLoops(-1, engine::LoopType::Restart);
+    }
+    guid_hand->gameObject().SetActive(is_active);
+}
+
+void Manager::SaveFile(const std::string& name) {
+    const std::string path = engine::Platform().PersistentDataPath() + "/" + name + ".json";
+    std::ofstream out(path, std::ios::trunc);
+    out << BuildRecord().ToJson();
+    if (!out) {
+        engine::Log::Error("Manager: cannot write " + path);
+        return;
+    }
+    engine::Log::Info("Manager: board written to " + path);
+}

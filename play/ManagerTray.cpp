@@ -1,0 +1,196 @@
+// The tray of the play controller: dealing, sliding in, the refresh, and whether any piece
+// still fits.
+#include <algorithm>
+
+#include "ads/ADMgr.h"
+#include "board/Cells.h"
+#include "board/Data.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "infra/GameRandom.h"
+#include "infra/PlayerPrefs.h"
+#include "play/Manager.h"
+#include "play/SaveMe.h"
+
+namespace {
+
+constexpr float kOffscreenRight = 7;  // dealt pieces wait this far right of their slots
+constexpr float kSlideSeconds = 0.5f;
+constexpr int kColours = 6;
+
+}  // namespace
+
+int32_t Manager::DrawShapeId() const {
+    const int shapes = score < 3000 ? 12 : score < 5000 ? 13 : 14;
+    return GameRandom::Range(0, std::min<int>(shapes, static_cast<int>(objectPrefabs.size())));
+}
+
+void Manager::SpawBlock(int32_t countMax) {
+    for (int32_t k = 0; k < countMax; ++k) {
+        const int32_t shape = DrawShapeId();
+        const int32_t colour = GameRandom::Range(0, kColours);
+        if (Block* block = CreateBlock(shape, k, colour)) {
+            blocks.push_back(block);
+        }
+    }
+}
+
+Block* Manager::MakeBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel, float x) {
+    if (id < 0 || id >= static_cast<int32_t>(objectPrefabs.size()) || !objectPrefabs[id] || !bot ||
+        idPosInBot < 0 || idPosInBot > 2) {
+        engine::Log::Error("Manager: no piece template " + std::to_string(id) + " for slot " +
+                           std::to_string(idPosInBot) + "; piece skipped");
+        return nullptr;
+    }
+    Block* block = engine::Instantiate(*objectPrefabs[id], bot.get());
+    block->SetTransform(x, engine::Vec3::One() * Data::SCALE_BOT);
+    block->id = id;
+    block->idPosInBot = idPosInBot;
+    block->idSprite = std::clamp(idTypeJewel, 0, kColours - 1);
+    block->SetSprites();
+    return block;
+}
+
+Block* Manager::CreateBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel) {
+    const float slot = Data::POS_BLOCK_BOT[std::clamp(idPosInBot, 0, 2)];
+    return MakeBlock(id, idPosInBot, idTypeJewel, slot + kOffscreenRight);
+}
+
+Block* Manager::CreateBlock1(int32_t id, int32_t idPosInBot, int32_t idTypeJewel) {
+    return MakeBlock(id, idPosInBot, idTypeJewel, Data::POS_BLOCK_BOT[std::clamp(idPosInBot, 0, 2)]);
+}
+
+void Manager::BlocksIn() {
+    for (const engine::Ref<Block>& block : blocks) {
+        if (block) {
+            engine::Tween::LocalMoveX(block->transform(), Data::POS_BLOCK_BOT[block->idPosInBot],
+                                      kSlideSeconds);
+        }
+    }
+}
+
+void Manager::CheckAndCreateBlocks(engine::Ref<Block> block, int32_t countSpaw) {
+    RemoveBlock(block);
+    if (Data::countHelp <= 2) {
+        ReadFile();
+        SetGuilHand(true);
+        BlocksIn();
+    } else if (blocks.empty()) {
+        SpawBlock(countSpaw);
+        BlocksIn();
+    }
+    if (!Data::isHaveRocketFly) {
+        CheckAbilitiContinue();
+    }
+}
+
+void Manager::RemoveBlock(const engine::Ref<Block>& block) { std::erase(blocks, block); }
+
+void Manager::ResetBlock() {
+    for (const engine::Ref<Block>& block : blocks) {
+        if (block) {
+            engine::Destroy(&block->gameObject());
+        }
+    }
+    blocks.clear();
+}
+
+bool Manager::CheckAbilitiBlock(Block& block) {
+    // Every anchor whose target lies on the board: a piece lands one row above its anchor, so
+    // anchors run from row -1 (landing on the bottom row) and the anchor cell itself may be
+    // filled. Testing only empty anchor cells from row 0 would miss real placements and end
+    // games that still have a move.
+    const int n = Data::MATRIX_N;
+    for (int i = -1; i < n - 1; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (block.CheckAbilitiInMatrixBlock(i, j, false)) {
+                block.SetColors(true);
+                return true;
+            }
+        }
+    }
+    block.SetColors(false);
+    return false;
+}
+
+void Manager::CheckAbilitiContinue() {
+    std::erase_if(blocks, [](const engine::Ref<Block>& block) { return !block; });
+    int fitting = 0;
+    Block* lastFitting = nullptr;
+    for (const engine::Ref<Block>& block : blocks) {
+        if (CheckAbilitiBlock(*block)) {
+            ++fitting;
+            lastFitting = block.get();
+        }
+    }
+    if (fitting == 0) {
+        if (score > 0 && isSaveMe) {
+            SetTxtEnd(true, true);
+        } else if (score > 0) {
+            StoreBestScoreAndForgetGame();
+            if (SaveMe* offer = SaveMe::instance.get()) {
+                offer->Show();
+            }
+        } else {
+            SpawBlock(3);
+            for (const engine::Ref<Block>& block : blocks) {
+                CheckAbilitiBlock(*block);
+            }
+        }
+    } else if (fitting == 1) {
+        SetUnique(*lastFitting);
+    }
+}
+
+void Manager::SetUnique(Block& block) {
+    const Cells* board = Cells::instance.get();
+    if (!board) {
+        return;
+    }
+    const int n = Data::MATRIX_N;
+    int count = 0;
+    int foundI = 0, foundJ = 0;
+    for (int i = 0; i < n && count <= 1; ++i) {
+        for (int j = 0; j < n && count <= 1; ++j) {
+            if (!board->IsActiveCell(i, j) && block.CheckAbilitiInMatrixBlockForTiShi(i, j)) {
+                ++count;
+                foundI = i;
+                foundJ = j;
+            }
+        }
+    }
+    if (count == 1 && Data::countHelp <= 2) {
+        Cells::instance->SetUnique(block.GetMatrixWorld(foundI, foundJ));
+    }
+}
+
+void Manager::RefreshBlock() {
+    if (ADMgr* ads = ADMgr::instance.get()) {
+        ads->ShowRewardedVideo([self = engine::Ref<Manager>(this)] {
+            if (self) {
+                self->CallBack();
+            }
+        });
+    }
+}
+
+void Manager::CallBack() {
+    ChangeCount -= 1;
+    SetChangeCountText(ChangeCount);
+    if (!blocks.empty() && bot) {
+        blocks.clear();
+        for (int i = 1; i < bot->childCount(); ++i) {
+            engine::GameObject& child = bot->GetChild(i)->gameObject();
+            if (child.name != "Refreshbutton" && child.name != "ParticleCollison") {
+                engine::Destroy(&child);
+            }
+        }
+    }
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        const int32_t shape = DrawShapeId();
+        if (Block* block = CreateBlock1(shape, slot, GameRandom::Range(0, kColours))) {
+            blocks.push_back(block);
+        }
+    }
+    CheckAbilitiContinue();
+}

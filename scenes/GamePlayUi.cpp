@@ -1,0 +1,416 @@
+#include "scenes/GamePlayUi.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "ads/ADMgr.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "play/GameOver.h"
+#include "play/HighScore.h"
+#include "play/Manager.h"
+#include "play/SaveMe.h"
+#include "play/TimeCount.h"
+#include "scenes/art/SpriteNames.h"
+#include "screens/GamePlayUI.h"
+#include "screens/LeaderBoard.h"
+#include "screens/Setting.h"
+#include "screens/TipController.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+// Canvas units (one per design pixel, 720 x 1280); y grows upwards.
+constexpr Vec2 kDesign{720, 1280};
+// The world camera shows 12.8 units over the 1280 of the design height, centred on the canvas.
+constexpr float kUnitsPerWorldUnit = 100;
+constexpr float kCornerButton = 88;
+constexpr float kCornerInset = 60;
+constexpr float kWideButtonHeight = 100;
+constexpr int kRefreshIndicators = 4;  // 0..3 refreshes left
+
+const Color kInk{1, 1, 1, 1};
+const Color kGold{1, 0.82f, 0.3f, 1};
+const Color kSoftInk{0.8f, 0.78f, 1, 1};
+const Color kDimmer{0, 0, 0, 0.6f};
+
+// Anchors of an element inside its parent.
+struct Anchor {
+    Vec2 min, max;
+};
+constexpr Anchor kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}};
+constexpr Anchor kTop{{0.5f, 1}, {0.5f, 1}};
+constexpr Anchor kTopRight{{1, 1}, {1, 1}};
+constexpr Anchor kLeft{{0, 0.5f}, {0, 0.5f}};
+constexpr Anchor kRight{{1, 0.5f}, {1, 0.5f}};
+constexpr Anchor kStretch{{0, 0}, {1, 1}};
+
+GameObject* Element(const std::string& name, GameObject& parent, Anchor anchor, Vec2 position,
+                    Vec2 size) {
+    GameObject* object = GameObject::Create(name, &parent.transform());
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = anchor.min;
+    rect->anchorMax = anchor.max;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return object;
+}
+
+// An element that covers its parent.
+GameObject* Layer(const std::string& name, GameObject& parent) {
+    return Element(name, parent, kStretch, {}, {});
+}
+
+engine::Image* AddImage(GameObject& object, const char* sprite, bool sliced = false) {
+    auto* image = object.AddComponent<engine::Image>();
+    image->sprite = engine::Resources::GetSprite(sprite);
+    if (sliced) {
+        image->type = engine::Image::Type::Sliced;
+    }
+    return image;
+}
+
+engine::Text* Label(const std::string& name, GameObject& parent, Anchor anchor, Vec2 position,
+                    Vec2 size, const std::string& text, int fontSize, Color color = kInk) {
+    auto* label = Element(name, parent, anchor, position, size)->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->bold = true;
+    label->raycastTarget = false;  // taps go to the button or panel below
+    return label;
+}
+
+// Runs `method` of `component` while it exists.
+template <class T>
+std::function<void()> Call(T* component, void (T::*method)()) {
+    return [target = engine::Ref<T>(component), method] {
+        if (T* live = target.get()) {
+            (live->*method)();
+        }
+    };
+}
+
+// Runs a play-controller operation when a controller exists.
+std::function<void()> CallManager(void (Manager::*method)()) {
+    return [method] {
+        if (Manager* manager = Manager::instance.get()) {
+            (manager->*method)();
+        }
+    };
+}
+
+GameObject* IconButton(const std::string& name, GameObject& parent, Anchor anchor, Vec2 position,
+                       const char* icon, std::function<void()> onClick,
+                       float side = kCornerButton) {
+    GameObject* object = Element(name, parent, anchor, position, {side, side});
+    AddImage(*object, icon);
+    object->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+    return object;
+}
+
+GameObject* WideButton(const std::string& name, GameObject& parent, Vec2 position, float width,
+                       const char* look, const std::string& caption,
+                       std::function<void()> onClick) {
+    GameObject* object = Element(name, parent, kCentre, position, {width, kWideButtonHeight});
+    AddImage(*object, look, true);
+    object->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+    // The caption sits on the button's face, above its lip.
+    Label("Caption", *object, kStretch, {0, 5}, {}, caption, 38);
+    return object;
+}
+
+// A dimmer (disabled) covering the screen and a panel (inactive) in the middle of it.
+struct Popup {
+    GameObject* root;
+    engine::Image* dimmer;
+    GameObject* frame;
+};
+
+// A popup panel in the middle of `parent`, inactive.
+GameObject* Panel(const std::string& name, GameObject& parent, Vec2 size) {
+    GameObject* panel = Element(name, parent, kCentre, {}, size);
+    AddImage(*panel, SpriteNames::PANEL, true);
+    panel->SetActive(false);
+    return panel;
+}
+
+Popup MakePopup(const std::string& name, GameObject& canvas, Vec2 panelSize) {
+    GameObject* root = Layer(name, canvas);
+    auto* dimmer = AddImage(*Layer("blackImage", *root), SpriteNames::PIXEL);
+    dimmer->color = kDimmer;
+    dimmer->enabled = false;
+    return {root, dimmer, Panel("frame", *root, panelSize)};
+}
+
+// A short notice over the board, shown by whoever owns it.
+GameObject* Notice(const std::string& name, GameObject& canvas, const std::string& text) {
+    GameObject* notice = Element(name, canvas, kCentre, {0, 0}, {560, 96});
+    AddImage(*notice, SpriteNames::PANEL, true)->raycastTarget = false;
+    Label("Text", *notice, kStretch, {}, {-40, 0}, text, 30);
+    notice->SetActive(false);
+    return notice;
+}
+
+// ---- Header ----
+
+// A pill with an icon and a number.
+engine::Text* CounterPill(const std::string& name, GameObject& header, Anchor anchor, Vec2 position,
+                          const char* icon, const std::string& start) {
+    GameObject* pill = Element(name, header, anchor, position, {150, 56});
+    AddImage(*pill, SpriteNames::BAR_BACK, true)->raycastTarget = false;
+    AddImage(*Element("Icon", *pill, kLeft, {26, 0}, {48, 48}), icon)->raycastTarget = false;
+    return Label("Value", *pill, kStretch, {22, 0}, {-56, 0}, start, 28);
+}
+
+void MakeHeader(GameObject& canvas, GamePlayUiRefs& refs) {
+    GameObject* header = Element("GamePlayUI", canvas, kTop, {0, -130}, {kDesign.x, 260});
+    auto* ui = header->AddComponent<GamePlayUI>();
+
+    const float buttonY = 130 - kCornerInset;  // from the header's middle
+    IconButton("SettingButton", *header, kLeft, {kCornerInset, buttonY}, SpriteNames::ICON_SETTINGS,
+               CallManager(&Manager::ClickSetBtn));
+    GameObject* envelope =
+        IconButton("RedenvelopeIcon", *header, kRight, {-kCornerInset, buttonY},
+                   SpriteNames::RED_ENVELOPE, CallManager(&Manager::ClickHongBao));
+    envelope->SetActive(false);  // shown while a collected envelope waits to be opened
+    refs.RedenvelopeIcon = envelope;
+
+    refs.StarText = CounterPill("Stars", *header, kLeft, {200, buttonY}, SpriteNames::STAR, "0");
+    refs.RmbText =
+        CounterPill("Cash", *header, kRight, {-200, buttonY}, SpriteNames::RED_ENVELOPE, "0.00");
+
+    Label("BestLabel", *header, kCentre, {0, buttonY + 20}, {200, 30}, "BEST", 22, kGold);
+    ui->txtBest = Label("txtBest", *header, kCentre, {0, buttonY - 14}, {240, 40}, "0", 34, kGold);
+    ui->txtScore = Label("txtScore", *header, kCentre, {0, -40}, {600, 100}, "0", 84);
+}
+
+// The refresh indicators below the tray: a grey refresh button when none is left, else a badge
+// with the count.
+void MakeRefreshIndicators(GameObject& canvas, GamePlayUiRefs& refs) {
+    const Vec2 centre = Vec2{kRefreshButtonWorldX, kRefreshButtonWorldY} * kUnitsPerWorldUnit;
+    GameObject* root =
+        Element("RefreshIndicators", canvas, kCentre, centre, {kCornerButton, kCornerButton});
+    GameObject* none = Element("RefreshButton2", *root, kStretch, {}, {});
+    auto* grey = AddImage(*none, SpriteNames::ICON_REFRESH);
+    grey->color = {0.45f, 0.45f, 0.5f, 1};
+    none->SetActive(false);
+    refs.RefreshButton2 = none;
+    for (int k = 0; k < kRefreshIndicators; ++k) {
+        GameObject* badge =
+            Element("ChangeCount" + std::to_string(k), *root, kTopRight, {-6, -6}, {40, 40});
+        AddImage(*badge, SpriteNames::BUTTON_RED, true)->raycastTarget = false;
+        Label("Count", *badge, kStretch, {0, 2}, {}, std::to_string(k), 24);
+        badge->SetActive(false);
+        refs.ChangeCountText.push_back(badge);
+    }
+}
+
+// ---- Popups ----
+
+void MakeSetting(GameObject& canvas) {
+    Popup popup = MakePopup("Setting", canvas, {560, 620});
+    auto* setting = popup.root->AddComponent<Setting>();
+    setting->blackImage = popup.dimmer;
+    setting->frame = popup.frame;
+    GameObject& frame = *popup.frame;
+    Label("Title", frame, kTop, {0, -70}, {480, 60}, "PAUSED", 52);
+
+    auto toggle = [&](const char* name, float x, const char* on, const char* off,
+                      void (Setting::*handler)()) {
+        GameObject* button =
+            IconButton(name, frame, kCentre, {x, 130}, on, Call(setting, handler), 112);
+        auto* offLook = Layer("Off", *button)->AddComponent<engine::Image>();
+        offLook->sprite = engine::Resources::GetSprite(off);
+        return offLook;
+    };
+    setting->sprSoundOff = toggle("SoundButton", -90, SpriteNames::ICON_SOUND_ON,
+                                  SpriteNames::ICON_SOUND_OFF, &Setting::SoundButton);
+    setting->sprMusicOff = toggle("MusicButton", 90, SpriteNames::ICON_MUSIC_ON,
+                                  SpriteNames::ICON_MUSIC_OFF, &Setting::MusicButton);
+
+    WideButton("ResumeButton", frame, {0, -40}, 360, SpriteNames::BUTTON_GREEN, "RESUME",
+               Call(setting, &Setting::ResumeButton));
+    WideButton("ReSetButton", frame, {0, -170}, 360, SpriteNames::BUTTON_ORANGE, "RESTART",
+               Call(setting, &Setting::ReSetButton));
+}
+
+void MakeTip(GameObject& canvas) {
+    Popup popup = MakePopup("TipController", canvas, {600, 560});
+    auto* tip = popup.root->AddComponent<TipController>();
+    tip->frame = popup.frame;
+    tip->blackImage = popup.dimmer;
+    tip->bombIcon = engine::Resources::GetSprite(SpriteNames::BOMB);
+    tip->bombTxt = engine::Resources::GetSprite(SpriteNames::TIP_BOMB_TEXT);
+    tip->timeIcon = engine::Resources::GetSprite(SpriteNames::ADD_TIME);
+    tip->timeTxt = engine::Resources::GetSprite(SpriteNames::TIP_TIME_TEXT);
+    GameObject& frame = *popup.frame;
+    tip->icon = AddImage(*Element("icon", frame, kCentre, {0, 120}, {126, 126}), SpriteNames::BOMB);
+    tip->txt =
+        AddImage(*Element("txt", frame, kCentre, {0, -30}, {479, 110}), SpriteNames::TIP_BOMB_TEXT);
+    WideButton("OkButton", frame, {0, -180}, 300, SpriteNames::BUTTON_GREEN, "OK",
+               [tip = engine::Ref<TipController>(tip)] {
+                   if (tip) {
+                       tip->SetActive(false);
+                   }
+               });
+}
+
+void MakeGameOver(GameObject& canvas) {
+    Popup popup = MakePopup("GameOver", canvas, {600, 780});
+    auto* gameOver = popup.root->AddComponent<GameOver>();
+    gameOver->imageShadow = popup.dimmer;
+    gameOver->frame = popup.frame;
+    gameOver->title88 = engine::Resources::GetSprite(SpriteNames::TITLE_8X8);
+    gameOver->title1010 = engine::Resources::GetSprite(SpriteNames::TITLE_CLASSIC);
+    gameOver->titleBomb = engine::Resources::GetSprite(SpriteNames::TITLE_BOMBS);
+    gameOver->titleTime = engine::Resources::GetSprite(SpriteNames::TITLE_TIMED);
+    GameObject& frame = *popup.frame;
+    gameOver->title =
+        AddImage(*Element("title", frame, kTop, {0, -100}, {375, 112}), SpriteNames::TITLE_CLASSIC);
+    Label("ScoreLabel", frame, kCentre, {0, 170}, {400, 40}, "SCORE", 30, kSoftInk);
+    gameOver->txtScore = Label("txtScore", frame, kCentre, {0, 105}, {520, 96}, "0", 84);
+    Label("BestLabel", frame, kCentre, {0, 20}, {400, 40}, "BEST", 30, kGold);
+    gameOver->txtHighScore =
+        Label("txtHighScore", frame, kCentre, {0, -30}, {520, 60}, "0", 48, kGold);
+    WideButton("ReSetButton", frame, {0, -170}, 380, SpriteNames::BUTTON_GREEN, "REPLAY",
+               Call(gameOver, &GameOver::ReSetButton));
+    IconButton("HomeButton", frame, kCentre, {0, -295}, SpriteNames::ICON_HOME,
+               Call(gameOver, &GameOver::HomeButton), 96);
+}
+
+void MakeHighScore(GameObject& canvas) {
+    Popup popup = MakePopup("HighScore", canvas, {600, 520});
+    auto* highScore = popup.root->AddComponent<HighScore>();
+    highScore->blackImage = popup.dimmer;
+    highScore->frame = popup.frame;
+    GameObject& frame = *popup.frame;
+    AddImage(*Element("txt", frame, kCentre, {0, 140}, {504, 120}), SpriteNames::LABEL_NEW_BEST);
+    highScore->txtScore = Label("txtScore", frame, kCentre, {0, 10}, {520, 110}, "0", 96, kGold);
+    WideButton("CloseButton", frame, {0, -160}, 320, SpriteNames::BUTTON_GREEN, "GREAT!",
+               Call(highScore, &HighScore::CloseButton));
+}
+
+void MakeLeaderBoard(GameObject& canvas) {
+    Popup popup = MakePopup("LeaderBoard", canvas, {620, 860});
+    auto* board = popup.root->AddComponent<LeaderBoard>();
+    board->imageShadow = popup.dimmer;
+    board->Frame = popup.frame;
+    GameObject& frame = *popup.frame;
+    Label("Title", frame, kTop, {0, -70}, {520, 60}, "LEADERBOARD", 46);
+    IconButton("CloseButton", frame, kTopRight, {-20, -20}, SpriteNames::ICON_CLOSE,
+               Call(board, &LeaderBoard::Hide), 80);
+
+    const engine::Ref<LeaderBoard> boardRef(board);
+    board->renameButton = WideButton("RenameButton", frame, {0, -330}, 300,
+                                     SpriteNames::BUTTON_BLUE, "RENAME", [boardRef] {
+                                         if (boardRef) {
+                                             boardRef->SetActiveRename(true);
+                                         }
+                                     });
+    GameObject* field = Element("InputField", frame, kCentre, {-70, -330}, {360, 80});
+    AddImage(*field, SpriteNames::PANEL_LIGHT, true);
+    auto* input = field->AddComponent<engine::InputField>();
+    input->characterLimit = 16;
+    input->textComponent =
+        Label("Text", *field, kStretch, {}, {-40, 0}, "", 32, Color{0.2f, 0.18f, 0.4f, 1});
+    field->SetActive(false);
+    board->inputField = input;
+    // Confirming a name goes through the score server, which is not part of this build: the
+    // button has no handler yet.
+    GameObject* ok = Element("OkRename", frame, kCentre, {190, -330}, {140, kWideButtonHeight});
+    AddImage(*ok, SpriteNames::BUTTON_GREEN, true);
+    Label("Caption", *ok, kStretch, {0, 5}, {}, "OK", 38);
+    board->okRename = ok->AddComponent<engine::Button>();
+    ok->SetActive(false);
+
+    engine::Text* loading =
+        Label("loadingObject", *popup.root, kCentre, {}, {400, 60}, "LOADING...", 36);
+    loading->gameObject().SetActive(false);
+    board->loadingObject = &loading->gameObject();
+
+    GameObject* notice = Panel("noti", *popup.root, {520, 360});
+    Label("Text", *notice, kCentre, {0, 50}, {440, 120}, "NO CONNECTION", 40);
+    WideButton("OkButton", *notice, {0, -90}, 260, SpriteNames::BUTTON_GREEN, "OK", [boardRef] {
+        if (boardRef) {
+            boardRef->SetActiveNoti(false);
+        }
+    });
+    board->noti = notice;
+}
+
+// The revive offer makes no offer yet: it has no panel of its own.
+void MakeSaveMe(GameObject& canvas) {
+    Layer("SaveMe", canvas)->AddComponent<SaveMe>();
+}
+
+// The countdown of the timed variant is drawn in the world, between the header and the board.
+void MakeTimeCount() {
+    GameObject* root = GameObject::Create("TimeCount");
+    auto* countdown = root->AddComponent<TimeCount>();
+    GameObject* frame = GameObject::Create("frame", &root->transform());
+    frame->transform().localPosition = {-0.25f, 3.93f, -1};
+    auto* back = frame->AddComponent<engine::SpriteRenderer>();
+    back->sprite = engine::Resources::GetSprite(SpriteNames::BAR_BACK);
+    back->sliced = true;
+    back->size = {TimeCount::kBarWidth + 0.08f, TimeCount::kBarHeight + 0.08f};
+    GameObject* bar = GameObject::Create("bar", &frame->transform());
+    bar->transform().localPosition = {0, 0, -0.01f};
+    auto* fill = bar->AddComponent<engine::SpriteRenderer>();
+    fill->sprite = engine::Resources::GetSprite(SpriteNames::BAR_FILL);
+    fill->sliced = true;
+    fill->size = {TimeCount::kBarWidth, TimeCount::kBarHeight};
+    GameObject* number = GameObject::Create("txtTime", &frame->transform());
+    number->transform().localPosition = {TimeCount::kBarWidth / 2 + 0.45f, 0, -0.01f};
+    auto* text = number->AddComponent<engine::TextMesh>();
+    text->characterSize = 0.42f;
+    text->bold = true;
+    frame->SetActive(false);
+    countdown->frame = frame;
+    countdown->txtTime = text;
+    countdown->sprRender = fill;
+}
+
+void MakeAds(GameObject& canvas) {
+    auto* ads = GameObject::Create("ADMgr")->AddComponent<ADMgr>();
+    ads->appKey = engine::Settings::Get("ads_app_key", "");
+    ads->loadadsPanel = Notice("loadadsPanel", canvas, "LOADING AD, PLEASE WAIT");
+}
+
+}  // namespace
+
+GamePlayUiRefs BuildGamePlayUi() {
+    GamePlayUiRefs refs;
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>()->referenceResolution = kDesign;
+    GameObject& canvas = *canvasObject;
+
+    // Drawn in this order: later ones on top.
+    MakeHeader(canvas, refs);
+    MakeRefreshIndicators(canvas, refs);
+    MakeTimeCount();
+    MakeSaveMe(canvas);
+    MakeSetting(canvas);
+    MakeTip(canvas);
+    MakeGameOver(canvas);
+    MakeHighScore(canvas);
+    MakeLeaderBoard(canvas);
+    refs.TipText = Notice("TipText", canvas, "NO VIDEO AVAILABLE, TRY AGAIN LATER");
+    MakeAds(canvas);
+
+    GameObject* fade = Layer("blackOut", canvas);
+    auto* black = AddImage(*fade, SpriteNames::PIXEL);
+    black->color = {0, 0, 0, 0};
+    fade->SetActive(false);
+    refs.blackOut = black;
+    return refs;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The play scene's screen-space UI (a 720 x 1280 design canvas): the header above the board,
+// the refresh indicators below the tray, the popups (settings, item tip, revive offer, game
+// over, new best, leaderboard), the short notices and the full-screen fade; and the advertising
+// facade. It wires the fields and buttons of its own components and hands back the objects the
+// play controller refers to.
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+
+// Where the refresh indicators sit, so the scene can put the tray's refresh button (a world
+// collider) under them: the centre, in world units at the camera's orthographic size 6.4.
+inline constexpr float kRefreshButtonWorldX = 2.9f;
+inline constexpr float kRefreshButtonWorldY = -5.7f;
+
+struct GamePlayUiRefs {
+    engine::Ref<engine::GameObject> RedenvelopeIcon;  // the header's red-envelope button
+    engine::Ref<engine::GameObject> TipText;          // "no video" notice
+    std::vector<engine::Ref<engine::GameObject>> ChangeCountText;  // element k: k refreshes left
+    engine::Ref<engine::GameObject> RefreshButton2;  // the refresh button with none left
+    engine::Ref<engine::Text> RmbText;               // cash balance
+    engine::Ref<engine::Text> StarText;              // stars
+    engine::Ref<engine::Image> blackOut;             // full-screen fade, inactive
+};
+
+// Builds the UI into the scene being built. Needs the generated sprites (GenerateSprites).
+GamePlayUiRefs BuildGamePlayUi();

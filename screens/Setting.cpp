@@ -1,0 +1,146 @@
+#include "screens/Setting.h"
+
+#include <utility>
+
+#include "board/Data.h"
+#include "engine/tween/Tween.h"
+#include "infra/MusicManager.h"
+#include "infra/PlayerPrefs.h"
+#include "play/Manager.h"
+#include "play/TimeCount.h"
+
+namespace {
+
+constexpr float kPulseScale = 1.1f;
+constexpr float kPulseSeconds = 0.2f;
+
+void SetCanClickHongBao(bool canClick) {
+    if (Manager* manager = Manager::instance.get()) {
+        manager->isCanClickHongBao = canClick;
+    }
+}
+
+void PauseCountdown(bool isPause) {
+    if (Data::idTypeGame != 9) {
+        return;
+    }
+    if (TimeCount* countdown = TimeCount::instance.get()) {
+        countdown->PauseTime(isPause);
+    }
+}
+
+}  // namespace
+
+void PulsePopup(engine::Transform& panel, std::function<void()> done) {
+    engine::Tween::Kill(&panel, true);
+    auto pulse =
+        engine::Tween::Scale(panel, kPulseScale, kPulseSeconds).SetLoops(2, engine::LoopType::Yoyo);
+    if (done) {
+        pulse.OnComplete(std::move(done));
+    }
+}
+
+void OpenPopup(const engine::Ref<engine::Image>& dimmer, engine::GameObject& panel) {
+    PulsePopup(panel.transform());
+    if (dimmer) {
+        dimmer->enabled = true;
+    }
+    panel.SetActive(true);
+}
+
+void ClosePopup(const engine::Ref<engine::Image>& dimmer, engine::GameObject& panel,
+                std::function<void()> done) {
+    PulsePopup(panel.transform(),
+               [dimmer, target = engine::Ref<engine::GameObject>(&panel), done = std::move(done)] {
+                   if (dimmer) {
+                       dimmer->enabled = false;
+                   }
+                   if (target) {
+                       target->SetActive(false);
+                   }
+                   if (done) {
+                       done();
+                   }
+               });
+}
+
+void Setting::Awake() {
+    if (instance && instance.get() != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void Setting::Start() {
+    ShowSwitches();
+}
+
+void Setting::ShowSwitches() {
+    if (sprSoundOff) {
+        sprSoundOff->enabled = Data::isSound <= 0;
+    }
+    if (sprMusicOff) {
+        sprMusicOff->enabled = Data::isMusic <= 0;
+    }
+}
+
+void Setting::SetActive(bool isActive) {
+    SetCanClickHongBao(!isActive);
+    PauseCountdown(isActive);
+    if (!frame) {
+        return;
+    }
+    if (isActive) {
+        OpenPopup(blackImage, *frame);
+    } else {
+        ClosePopup(blackImage, *frame);
+    }
+}
+
+void Setting::ResumeButton() {
+    Data::isPauseGame = false;
+    Data::isPlayEffect = false;
+    Data::idPopup = 0;
+    SetActive(false);
+}
+
+void Setting::ReSetButton() {
+    if (Manager* manager = Manager::instance.get()) {
+        manager->ChangeCount = 3;
+        // Shown at once: the indicator of no refresh left would otherwise stay up, and cover
+        // the refresh button, although three are left.
+        manager->SetChangeCountText(3);
+        manager->ReviveCount = 3;
+        manager->ResetButton();
+    }
+    Data::isPauseGame = false;
+    Data::isPlayEffect = false;
+    Data::idPopup = 0;
+    SetActive(false);
+}
+
+void Setting::SoundButton() {
+    Data::isSound = Data::isSound == 0 ? 1 : 0;
+    ShowSwitches();
+    Utilities::PlayerPrefs::SetInt(Data::KEY_SOUND, Data::isSound);
+    Utilities::PlayerPrefs::Flush();
+}
+
+void Setting::MusicButton() {
+    MusicManager* music = MusicManager::instance.get();
+    if (Data::isMusic != 0) {
+        Data::isMusic = 0;
+        if (music && music->IsPlaying(music->audioSourceBG)) {
+            music->Pause(music->audioSourceBG);
+        }
+    } else {
+        Data::isMusic = 1;
+        if (music && !music->IsPlaying(music->audioSourceBG)) {
+            music->Play(music->audioSourceBG, 1);
+        }
+    }
+    ShowSwitches();
+    Utilities::PlayerPrefs::SetInt(Data::KEY_MUSIC, Data::isMusic);
+    Utilities::PlayerPrefs::Flush();
+}

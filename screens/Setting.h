@@ -1,0 +1,50 @@
+#pragma once
+// The settings and pause popup: resume, restart, and the sound and music switches. Opened from
+// the header (GamePlayUI::SettingClick); while it is open the red-envelope button of the play
+// controller is ignored and, in the timed variant, the countdown stands still.
+//
+// Also home of the popup pulse every popup of the play scene shares.
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+
+// The popup pulse: `panel` swells to 1.1 over 0.2 s and is back at its resting scale 0.4 s
+// after the call (scaled time); `done` runs then. A pulse still running on the panel is
+// finished first (its completion runs now), so quick opening and closing never leaves the
+// panel swollen or half closed.
+void PulsePopup(engine::Transform& panel, std::function<void()> done = {});
+// Shows a popup: the dimmer (if any) on, the panel active and pulsing.
+void OpenPopup(const engine::Ref<engine::Image>& dimmer, engine::GameObject& panel);
+// Hides a popup: the pulse, then the dimmer (if any) off, the panel inactive, and `done`.
+void ClosePopup(const engine::Ref<engine::Image>& dimmer, engine::GameObject& panel,
+                std::function<void()> done = {});
+
+class Setting : public engine::Behaviour<Setting> {
+public:
+    static inline engine::Ref<Setting> instance;
+
+    engine::Ref<engine::Image> sprSoundOff;  // shown while sound effects are off
+    engine::Ref<engine::Image> sprMusicOff;  // shown while music is off
+    engine::Ref<engine::Image> blackImage;   // full-screen dimmer behind the popup
+    engine::Ref<engine::GameObject> frame;   // the popup panel
+
+    void Awake() override;  // a second copy destroys its own object
+    void Start() override;  // the switches show the stored settings
+
+    // Shows (pulse in) or hides (pulse, then gone) the popup.
+    void SetActive(bool isActive);
+
+    // Button handlers, bound in the scene.
+    void ResumeButton();  // closes the popup: no popup open, the game goes on
+    void ReSetButton();   // fresh allowances and a new game, then closes
+    void SoundButton();   // toggles Data::isSound and stores it
+    void MusicButton();   // toggles Data::isMusic, pauses or starts the background music
+
+private:
+    void ShowSwitches();
+};

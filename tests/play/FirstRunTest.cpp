@@ -1,0 +1,115 @@
+// A new player's whole first run of the classic 10 x 10 game: the three tutorial drops, the
+// first real tray, scoring, the end of the game and a replay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "infra/GameRandom.h"
+#include "play/StateDump.h"
+#include "infra/PlayerPrefs.h"
+#include "tests/play/PlayFixture.h"
+
+namespace tessera::test {
+namespace {
+
+using Utilities::PlayerPrefs;
+
+// The fingertip ends of the guide hand (play/ManagerSaveGame.cpp), by step.
+const engine::Vec2 kHandTargets[] = {{-0.26f, -1.41f}, {0.3f, -0.47f}, {-0.33f, -0.68f}};
+
+class FirstRunTest : public PlayTest {};
+
+TEST_F(FirstRunTest, TutorialThenAGameToTheEndAndAReplay) {
+    GameRandom::Seed(7);
+    StartGame(10);
+
+    // Step 0: one piece, its single placement marked, the hand showing the way.
+    ASSERT_EQ(Data::countHelp, 0);
+    ASSERT_EQ(Tray().size(), 1u);
+    EXPECT_EQ(Tray()[0]->id, 13);
+    EXPECT_EQ(board().listUnique.size(), 9u) << "the hint marks the 3 x 3 gap";
+    EXPECT_TRUE(manager().guid_hand->gameObject().activeSelf());
+    const int step0Cells = Occupied();
+
+    // Dropped anywhere but the step's anchor, the piece goes home.
+    DropPieceAt(*Tray()[0], 1, 1);
+    EXPECT_EQ(backend().SoundsPlayed().back(), "move_bad");
+    EXPECT_EQ(Occupied(), step0Cells);
+    EXPECT_TRUE(manager().guid_hand->gameObject().activeSelf()) << "shown again after a miss";
+    Seconds(0.3);
+
+    const int32_t scoreBefore = manager().score;
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(Tray().size(), 1u) << DumpGameState();
+        DragPieceWithFinger(*Tray()[0], kHandTargets[step]);
+        EXPECT_EQ(backend().SoundsPlayed().back() == "move_bad", false);
+        EXPECT_EQ(Data::countHelp, step + 1);
+        EXPECT_EQ(manager().score, scoreBefore) << "tutorial lines score nothing";
+        Seconds(1.7);  // the next board 1 s later, then the slide
+    }
+
+    // The tutorial is over and stored; the first real tray is dealt on its final board.
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_HELP, -1), 3);
+    EXPECT_FALSE(manager().guid_hand->gameObject().activeSelf());
+    EXPECT_EQ(Tray().size(), 3u);
+    EXPECT_EQ(Occupied(), 3) << "three cells of the last tutorial board stay";
+    EXPECT_EQ(manager().ChangeCount, 3);
+
+    // Placements now score their cells, and lines their bonus; the tray refills after three.
+    int placed = 0;
+    while (!Data::isGameOver && placed < 200) {
+        std::vector<Block*> tray = Tray();
+        ASSERT_FALSE(tray.empty());
+        Block* piece = nullptr;
+        std::optional<BPoint> target;
+        for (Block* candidate : tray) {
+            if ((target = FittingCell(*candidate))) {
+                piece = candidate;
+                break;
+            }
+        }
+        if (!piece) {
+            break;  // nothing fits: the end of the game is under way
+        }
+        const int32_t before = manager().score;
+        const int cells = static_cast<int>(piece->trans.size());
+        const std::size_t traySize = tray.size();
+        DropPieceAt(*piece, target->x, target->y);
+        const int32_t gained = manager().score - before;
+        EXPECT_TRUE(gained == cells || gained == cells + 72 || gained == cells + 216 ||
+                    gained == cells + 432 || gained == cells + 864 || gained == cells + 1440)
+            << "gained " << gained << " for " << cells << " cells";
+        if (traySize > 1) {
+            EXPECT_EQ(Tray().size(), traySize - 1) << "no refill before the third piece";
+        } else if (!Data::isGameOver && Data::idPopup != 7) {
+            EXPECT_EQ(Tray().size(), 3u) << "refilled after the third piece";
+        }
+        ++placed;
+        Seconds(0.8);
+    }
+    ASSERT_GT(placed, 3);
+
+    // No piece fits: the best score is stored and the saved game is gone. The revive offer
+    // declines at once in this build, so the game ends and its screen opens 2.5 s later.
+    Seconds(3.5);
+    EXPECT_TRUE(Data::isGameOver);
+    const int32_t finalScore = manager().score;
+    EXPECT_GT(finalScore, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, -1), finalScore);
+    EXPECT_EQ(StoredGame(), "");
+    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_TRUE(Tray().empty());
+
+    // Replay: a clean board, the stored best, a fresh tray.
+    manager().RePlayButton();
+    Seconds(2.5);
+    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_EQ(manager().score, 0);
+    EXPECT_EQ(manager().bestScore, finalScore);
+    EXPECT_EQ(Occupied(), 0);
+    EXPECT_EQ(Tray().size(), 3u);
+}
+
+}  // namespace
+}  // namespace tessera::test

@@ -1,0 +1,86 @@
+#include "tests/play/PlayFixture.h"
+
+#include "engine/core/Engine.h"
+#include "infra/PlayerPrefs.h"
+#include "scenes/GamePlayScene.h"
+
+namespace tessera::test {
+
+namespace {
+constexpr double kLoaded = 3.2;  // the load waits up to 2.4 s, then the pieces slide in 0.5 s
+constexpr double kLifted = 0.2;  // the lift takes 0.1 s
+constexpr float kLift = 2.6f;
+}  // namespace
+
+PlayTest::PlayTest() {
+    Data::ResetToInitialValues();
+    engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
+}
+
+PlayTest::~PlayTest() { Data::ResetToInitialValues(); }
+
+void PlayTest::StartGame(int variant) {
+    Data::InitStatic();
+    Data::idTypeGame = variant;
+    Data::Init();
+    Boot("GamePlay");
+    Seconds(kLoaded);
+}
+
+std::vector<Block*> PlayTest::Tray() const {
+    std::vector<Block*> pieces;
+    for (const auto& piece : manager().blocks) {
+        if (piece) {
+            pieces.push_back(piece.get());
+        }
+    }
+    return pieces;
+}
+
+void PlayTest::DragPieceWithFinger(Block& piece, engine::Vec2 finger) {
+    backend().TouchDown(piece.transform().position().xy());
+    Frames(1);
+    Seconds(kLifted);
+    backend().TouchMove(finger);
+    Frames(1);
+    backend().TouchUp(finger);
+    Frames(1);
+}
+
+void PlayTest::DropPieceAt(Block& piece, int row, int column) {
+    // Lifted, the piece is drawn at scale 1.1 and 2.6 above the finger.
+    const engine::Vec2 anchorOffset =
+        (piece.trans[0]->localPosition * Data::SCALE_MOVE).xy();
+    const engine::Vec2 cell =
+        board().transform().TransformPoint(Data::MatrixToPos(row, column)).xy();
+    DragPieceWithFinger(piece, cell - anchorOffset - engine::Vec2(0, kLift));
+}
+
+std::optional<BPoint> PlayTest::FittingCell(const Block& piece) const {
+    // The piece lands one row above the cell under its anchor: anchor (i, j) puts cell 0 on
+    // board cell (i + 1, j).
+    for (int i = -1; i < Data::MATRIX_N; ++i) {
+        for (int j = 0; j < Data::MATRIX_N; ++j) {
+            if (piece.CheckAbilitiInMatrixBlock(i, j, false)) {
+                return BPoint{i + 1, j, 1};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+int PlayTest::Occupied() const {
+    int count = 0;
+    for (int i = 0; i < Data::MATRIX_N; ++i) {
+        for (int j = 0; j < Data::MATRIX_N; ++j) {
+            count += board().IsActiveCell(i, j) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::string PlayTest::StoredGame() const {
+    return Utilities::PlayerPrefs::GetString(Data::KEY_GAME_DATA).value_or("");
+}
+
+}  // namespace tessera::test

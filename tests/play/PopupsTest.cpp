@@ -1,0 +1,292 @@
+// The play scene's popups with a play controller behind them: the settings button and restart,
+// the revive offer's decline, the game-over and new-best screens, and the advertising facade's
+// payouts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "ads/ADMgr.h"
+#include "board/Data.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/SdkFakes.h"
+#include "play/GameOver.h"
+#include "play/HighScore.h"
+#include "play/Manager.h"
+#include "play/SaveMe.h"
+#include "scenes/GamePlayUi.h"
+#include "scenes/art/SpriteGenerator.h"
+#include "scenes/art/SpriteNames.h"
+#include "screens/GamePlayUI.h"
+#include "screens/Setting.h"
+#include "tests/support/Harness.h"
+#include "tests/support/UiTap.h"
+
+namespace {
+
+constexpr double kLoaded = 2.5;         // the controller's start-up load, 8 x 8
+constexpr double kPulse = 0.5;          // a popup pulse takes 0.4 s
+constexpr double kGameOverShown = 2.6;  // the game-over screen opens 2.5 s after the end
+
+// The UI with a play controller (no board, no pieces) wired as the play scene wires it.
+void BuildPopupScene() {
+    const GamePlayUiRefs ui = BuildGamePlayUi();
+    engine::GameObject* tray = engine::GameObject::Create("bot");
+    auto* manager = engine::GameObject::Create("Manager")->AddComponent<Manager>();
+    manager->bot = &tray->transform();
+    manager->RedenvelopeIcon = ui.RedenvelopeIcon;
+    manager->TipText = ui.TipText;
+    manager->ChangeCountText = ui.ChangeCountText;
+    manager->RefreshButton2 = ui.RefreshButton2;
+    manager->RmbText = ui.RmbText;
+    manager->StarText = ui.StarText;
+    manager->blackOut = ui.blackOut;
+}
+
+class PopupsTest : public tessera::test::GameTest {
+protected:
+    PopupsTest() { Data::ResetToInitialValues(); }
+    ~PopupsTest() override { Data::ResetToInitialValues(); }
+
+    void Start(int variant = 8) {
+        static const bool generated = [] {
+            GenerateSprites();
+            return true;
+        }();
+        (void)generated;
+        Data::idTypeGame = variant;
+        Data::Init();
+        Data::countHelp = 3;  // past the tutorial
+        engine::Engine::Get().RegisterScene("Popups", BuildPopupScene);
+        Boot("Popups");
+        Seconds(kLoaded);
+    }
+
+    static engine::GameObject& Find(const std::string& name) {
+        engine::GameObject* found = engine::GameObject::Find(name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    void Tap(engine::GameObject& element) { tessera::test::TapUi(backend(), element); }
+
+    Manager& manager() { return *Manager::instance; }
+    GameOver& gameOver() { return *GameOver::instance; }
+    HighScore& highScore() { return *HighScore::instance; }
+    engine::FakeAdMediation& ads() { return engine::DefaultFakeSdks().ads; }
+    int CallsOf(const std::string& call) {
+        return static_cast<int>(std::count(ads().calls.begin(), ads().calls.end(), call));
+    }
+
+    // A game of `score` points that has reached a dead end with an unopened red envelope.
+    void ReachDeadEnd(int score) {
+        manager().SetScore(score);
+        manager().ChangeCount = 0;
+        manager().SetChangeCountText(0);
+        manager().ReviveCount = 2;
+        manager().isHaveNotOpen = true;
+        manager().isHaveRedEnvelope = true;
+        manager().RedenvelopeIcon->SetActive(true);
+        manager().ShakeIcon();
+        Frames(5);
+    }
+};
+
+TEST_F(PopupsTest, SettingsButtonOpensThePopupOnlyAfterTheTutorial) {
+    Start();
+    Data::countHelp = 2;
+    Tap(Find("SettingButton"));
+    Seconds(kPulse);
+    EXPECT_FALSE(Setting::instance->frame->activeSelf());
+    EXPECT_EQ(Data::idPopup, 0);
+
+    Data::countHelp = 3;
+    Tap(Find("SettingButton"));
+    EXPECT_TRUE(Setting::instance->frame->activeSelf());
+    EXPECT_EQ(Data::idPopup, 1);
+    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_FALSE(manager().isCanClickHongBao);  // the board's envelope waits for the popup
+}
+
+TEST_F(PopupsTest, RestartRefillsTheAllowancesAndStartsANewGame) {
+    Start();
+    manager().SetScore(480);
+    manager().ChangeCount = 0;
+    manager().SetChangeCountText(0);
+    manager().ReviveCount = 0;
+    Tap(Find("SettingButton"));
+    Seconds(kPulse);
+
+    Tap(Find("ReSetButton"));
+    EXPECT_TRUE(manager().isCanClickHongBao);
+    Seconds(kPulse);
+
+    EXPECT_EQ(manager().ChangeCount, 3);
+    EXPECT_TRUE(manager().ChangeCountText[3]->activeSelf());
+    EXPECT_FALSE(manager().RefreshButton2->activeSelf());
+    EXPECT_EQ(manager().ReviveCount, 3);
+    EXPECT_EQ(manager().score, 0);
+    EXPECT_EQ(GamePlayUI::instance->txtScore->text, "0");
+    EXPECT_FALSE(Setting::instance->frame->activeSelf());
+    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_FALSE(Data::isPauseGame);
+}
+
+TEST_F(PopupsTest, DeadEndIsDeclinedAtOnceAndEndsTheGame) {
+    Start();
+    ReachDeadEnd(120);
+
+    SaveMe::instance->Show();
+
+    EXPECT_TRUE(SaveMe::instance->isClickNoThank);
+    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(manager().isSaveMe);
+    EXPECT_EQ(Data::idPopup, 0);
+    // The unopened envelope is forfeited.
+    EXPECT_FALSE(manager().isHaveNotOpen);
+    EXPECT_FALSE(manager().isHaveRedEnvelope);
+    EXPECT_FALSE(manager().RedenvelopeIcon->activeSelf());
+    EXPECT_EQ(manager().RedenvelopeIcon->transform().localRotationZ, 0);
+    // The next game starts with full allowances, and the indicator says so.
+    EXPECT_EQ(manager().ChangeCount, 3);
+    EXPECT_EQ(manager().ReviveCount, 3);
+    EXPECT_TRUE(manager().ChangeCountText[3]->activeSelf());
+    EXPECT_FALSE(manager().ChangeCountText[0]->activeSelf());
+    EXPECT_FALSE(manager().RefreshButton2->activeSelf());
+    EXPECT_TRUE(manager().isCanClickHongBao);
+    EXPECT_EQ(CallsOf("ShowInterstitial"), 1);
+    EXPECT_FALSE(gameOver().frame->activeSelf());
+
+    Seconds(kGameOverShown);
+    EXPECT_TRUE(gameOver().frame->activeSelf());
+    EXPECT_TRUE(gameOver().imageShadow->enabled);
+    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(gameOver().txtScore->text, "120");
+    EXPECT_EQ(gameOver().txtHighScore->text, "120");
+}
+
+TEST_F(PopupsTest, NewBestScreenOpensOverTheGameOverScreenAndClosesBackToIt) {
+    Start();
+    ReachDeadEnd(300);  // beats the stored best of 0
+    SaveMe::instance->Show();
+    Seconds(kGameOverShown);
+    EXPECT_FALSE(highScore().frame->activeSelf());
+
+    Seconds(2.5);
+    EXPECT_TRUE(highScore().frame->activeSelf());
+    EXPECT_EQ(highScore().txtScore->text, "300");
+    EXPECT_EQ(Data::idPopup, 10);
+
+    Tap(Find("CloseButton"));
+    Seconds(kPulse);
+    EXPECT_FALSE(highScore().frame->activeSelf());
+    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_TRUE(gameOver().frame->activeSelf());
+}
+
+TEST_F(PopupsTest, ReplayClosesTheGameOverScreenAndStartsANewGame) {
+    Start();
+    ReachDeadEnd(300);
+    SaveMe::instance->Show();
+    Seconds(kGameOverShown);
+
+    Tap(Find("ReSetButton"));  // before the new-best screen has opened
+    Seconds(kPulse);
+
+    EXPECT_FALSE(gameOver().frame->activeSelf());
+    EXPECT_FALSE(gameOver().imageShadow->enabled);
+    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_EQ(manager().score, 0);
+    EXPECT_EQ(GamePlayUI::instance->txtScore->text, "0");
+    EXPECT_EQ(GamePlayUI::instance->txtBest->text, "300");  // stored when the game ended
+
+    Seconds(3);
+    EXPECT_FALSE(highScore().frame->activeSelf());  // not over the new game
+    EXPECT_EQ(Data::idPopup, 0);
+}
+
+struct TitleCase {
+    int variant;
+    const char* title;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << "variant " << c.variant;
+}
+
+class GameOverTitleTest : public PopupsTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(GameOverTitleTest, FollowsTheVariant) {
+    Start(GetParam().variant);
+    Data::isShowInterstitial = false;
+    gameOver().SetActive(true, false);
+    EXPECT_EQ(gameOver().title->sprite, engine::Resources::GetSprite(GetParam().title));
+    EXPECT_TRUE(Data::isShowInterstitial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, GameOverTitleTest,
+                         ::testing::Values(TitleCase{8, SpriteNames::TITLE_8X8},
+                                           TitleCase{9, SpriteNames::TITLE_TIMED},
+                                           TitleCase{10, SpriteNames::TITLE_CLASSIC},
+                                           TitleCase{11, SpriteNames::TITLE_BOMBS}),
+                         [](const auto& info) {
+                             return "Variant" + std::to_string(info.param.variant);
+                         });
+
+TEST_F(PopupsTest, RewardedVideoPaysOutOnlyWhenItRewards) {
+    Start();
+    ads().videoReady = true;
+    int first = 0, second = 0;
+
+    ADMgr::instance->ShowRewardedVideo([&] { ++first; });
+    EXPECT_EQ(CallsOf("ShowRewardedVideo"), 1);
+    EXPECT_EQ(first, 0);  // showing is not paying
+    ads().FinishVideo(false);
+    EXPECT_EQ(first, 0);
+
+    ADMgr::instance->ShowRewardedVideo([&] { ++second; });  // replaces the unpaid one
+    ads().FinishVideo(true);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+
+    ADMgr::instance->ShowRewardedVideo([&] { ++second; });
+    ads().FinishVideo(true);
+    ads().FinishVideo(true);  // no video showing: no event
+    EXPECT_EQ(second, 2);
+}
+
+TEST_F(PopupsTest, UnpaidVideoActionRunsWhenTheNextInterstitialCloses) {
+    Start();
+    ads().videoReady = true;
+    int paid = 0;
+    ADMgr::instance->ShowRewardedVideo([&] { ++paid; });
+    ads().FinishVideo(false);
+
+    ADMgr::instance->ShowInterstitialAd();
+    EXPECT_EQ(paid, 0);
+    ads().CloseInterstitial();
+    EXPECT_EQ(paid, 1);
+}
+
+TEST_F(PopupsTest, WithoutAVideoTheLoadingNoticeShowsAndNothingIsPaid) {
+    Start();
+    ads().videoReady = false;
+    int paid = 0;
+
+    ADMgr::instance->ShowRewardedVideo([&] { ++paid; });
+    EXPECT_EQ(CallsOf("ShowRewardedVideo"), 0);
+    EXPECT_TRUE(ADMgr::instance->loadadsPanel->activeSelf());
+    Seconds(5.1);
+    EXPECT_FALSE(ADMgr::instance->loadadsPanel->activeSelf());
+
+    ads().videoReady = true;
+    ADMgr::instance->ShowRewardedVideo({});
+    ads().FinishVideo(true);
+    EXPECT_EQ(paid, 0);  // the dropped action never runs
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The running game saved by a pause and restored after a restart; one record per variant; a
+// damaged record starts a fresh game and is kept aside.
+#include <gtest/gtest.h>
+
+#include "infra/GameRandom.h"
+#include "infra/PlayerPrefs.h"
+#include "play/GameData.h"
+#include "tests/play/PlayFixture.h"
+
+namespace tessera::test {
+namespace {
+
+using Utilities::PlayerPrefs;
+
+class SavedGameTest : public PlayTest {
+protected:
+    SavedGameTest() {
+        PlayerPrefs::SetInt(Data::KEY_HELP, 3);  // past the tutorial
+        PlayerPrefs::Flush();
+    }
+
+    // Places the first tray piece that fits; returns false when none does.
+    bool PlaceOne() {
+        for (Block* piece : Tray()) {
+            if (auto cell = FittingCell(*piece)) {
+                DropPieceAt(*piece, cell->x, cell->y);
+                Seconds(0.8);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    struct Snapshot {
+        std::vector<GameData::CellData> cells;
+        std::vector<GameData::BlockData> tray;
+        int32_t score, changeCount, reviveCount, totalMoves;
+    };
+    Snapshot Take() {
+        Snapshot s{board().GetCellsData(), {}, manager().score, manager().ChangeCount,
+                   manager().ReviveCount, manager().TotalMoveCount};
+        for (Block* piece : Tray()) {
+            s.tray.push_back(piece->GetBlockData());
+        }
+        return s;
+    }
+};
+
+TEST_F(SavedGameTest, APauseSavesTheGameAndARestartBringsItBack) {
+    GameRandom::Seed(3);
+    StartGame(10);
+    ASSERT_TRUE(PlaceOne());
+    ASSERT_TRUE(PlaceOne());
+    manager().ChangeCount = 2;
+    const Snapshot before = Take();
+    ASSERT_GT(before.score, 0);
+    backend().SendPause(true);
+
+    Restart();
+    GameRandom::Seed(99);  // a different draw: what comes back must be the saved game
+    StartGame(10);
+    const Snapshot after = Take();
+    EXPECT_EQ(after.cells, before.cells);
+    EXPECT_EQ(after.tray, before.tray);
+    EXPECT_EQ(after.score, before.score);
+    EXPECT_EQ(after.changeCount, 2);
+    EXPECT_EQ(after.reviveCount, before.reviveCount);
+    EXPECT_EQ(after.totalMoves, before.totalMoves);
+    EXPECT_EQ(manager().bestScore, before.score) << "the header's best follows the restored score";
+}
+
+TEST_F(SavedGameTest, EventsBeforeTheStartUpLoadSaveNothing) {
+    PlayerPrefs::SetString("MapData", GameData{}.ToJson());
+    PlayerPrefs::Flush();
+    const std::string stored = PlayerPrefs::GetString("MapData").value_or("");
+    Data::idTypeGame = 10;
+    Data::Init();
+    Data::InitStatic();
+    Boot("GamePlay");
+    Seconds(1.0);  // the load waits 2.4 s
+    backend().SendPause(true);
+    backend().SendFocus(false);
+    EXPECT_EQ(PlayerPrefs::GetString("MapData").value_or(""), stored);
+}
+
+TEST_F(SavedGameTest, EachVariantKeepsItsOwnRecord) {
+    GameRandom::Seed(5);
+    StartGame(8);
+    ASSERT_TRUE(PlaceOne());
+    const int32_t score8 = manager().score;
+    backend().SendFocus(false);
+    ASSERT_FALSE(PlayerPrefs::GetString("MapData0808").value_or("").empty());
+    EXPECT_FALSE(PlayerPrefs::HasKey("MapData"));
+
+    Restart();
+    StartGame(10);
+    EXPECT_EQ(manager().score, 0) << "the 10 x 10 game does not read the 8 x 8 record";
+    EXPECT_EQ(Occupied(), 0);
+
+    Restart();
+    StartGame(8);
+    EXPECT_EQ(manager().score, score8);
+}
+
+TEST_F(SavedGameTest, ADamagedRecordStartsAFreshGameAndIsKeptAside) {
+    const char* damaged[] = {
+        "{\"score\": 40, \"cells\": [",  // cut off
+        R"({"score": 40, "cells": [{"i": 0, "j": 0, "idSprite": 1, "status": 1}], "roc": []})",
+        R"({"score": 40, "cells": [{"i": 30, "j": 0, "idSprite": 1, "status": 1}],
+            "roc": [{"i1": 30, "j1": 0, "rocSprite": 0}]})",
+        R"({"score": 40, "blocks": [{"id": 99, "idPosInBot": 0, "idTypeJewel": 0}]})",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        Restart();
+        PlayerPrefs::SetInt(Data::KEY_HELP, 3);
+        PlayerPrefs::SetString("MapData", text);
+        PlayerPrefs::Flush();
+        StartGame(10);
+        EXPECT_EQ(manager().score, 0);
+        EXPECT_EQ(Occupied(), 0);
+        EXPECT_EQ(Tray().size(), 3u) << "a fresh tray";
+        EXPECT_EQ(PlayerPrefs::GetString("MapData.damaged").value_or(""), text);
+        EXPECT_TRUE(backend().Logged("cannot be loaded"));
+        backend().SendPause(true);  // the fresh game saved over the key, the old text stays aside
+        EXPECT_EQ(PlayerPrefs::GetString("MapData.damaged").value_or(""), text);
+    }
+}
+
+}  // namespace
+}  // namespace tessera::test
