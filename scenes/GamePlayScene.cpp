@@ -230,7 +230,6 @@ void MakeTrayChildren(engine::GameObject& tray) {
     refresh->transform().localScale = engine::Vec3::One() * kRefreshScale;
     AddSprite(*refresh, SpriteNames::ICON_REFRESH);
     refresh->AddComponent<engine::BoxCollider2D>()->size = {1.1f, 1.1f};
-    refresh->SetActive(false);  // shown when the tutorial ends
 
     engine::GameObject::Create("ParticleCollison", &tray.transform());
 }
