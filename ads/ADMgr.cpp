@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Sdk.h"
+#include "infra/SceneInstance.h"
 
 namespace {
 
@@ -14,11 +15,9 @@ engine::AdMediation& Sdk() {
 }  // namespace
 
 void ADMgr::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
+    if (!RegisterSceneInstance(instance, *this)) {
         return;
     }
-    instance = this;
     Subscribe();
 }
 

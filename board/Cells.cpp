@@ -15,6 +15,7 @@
 #include "engine/tween/Tween.h"
 #include "infra/GameRandom.h"
 #include "infra/Pools.h"
+#include "infra/SceneInstance.h"
 #include "infra/SoundManager.h"
 #include "play/Manager.h"
 #include "screens/ScoreAndEffect.h"
@@ -73,11 +74,9 @@ void Cells::ForEachCell(Visit visit) const {
 }
 
 void Cells::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
+    if (!RegisterSceneInstance(instance, *this)) {
         return;
     }
-    instance = this;
     listUnique.clear();
 }
 

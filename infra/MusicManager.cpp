@@ -1,7 +1,7 @@
 #include "infra/MusicManager.h"
 
 #include "board/Data.h"
-#include "infra/KeptSingleton.h"
+#include "infra/SceneInstance.h"
 
 void MusicManager::Awake() {
     RegisterKeptAcrossLoads(instance, *this);

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "infra/KeptSingleton.h"
+#include "infra/SceneInstance.h"
 
 void PoolsSound::Awake() {
     if (RegisterKeptAcrossLoads(instance, *this)) {

@@ -5,6 +5,7 @@
 #include "board/Data.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
+#include "infra/SceneInstance.h"
 #include "infra/SoundManager.h"
 #include "play/HighScore.h"
 #include "play/Manager.h"
@@ -17,11 +18,7 @@ constexpr float kNewBestDelay = 2.5f;
 }  // namespace
 
 void GameOver::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    RegisterSceneInstance(instance, *this);
 }
 
 void GameOver::Score(int32_t value) {

@@ -3,14 +3,11 @@
 #include <string>
 
 #include "board/Data.h"
+#include "infra/SceneInstance.h"
 #include "screens/Setting.h"
 
 void HighScore::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    RegisterSceneInstance(instance, *this);
 }
 
 void HighScore::Best(int32_t value) {

@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
+#include "infra/SceneInstance.h"
 #include "infra/SoundManager.h"
 #include "play/GameOver.h"
 #include "play/HighScore.h"
@@ -50,14 +51,14 @@ constexpr float kIconHalfSwing = 0.25f;
 
 }  // namespace
 
-float Manager::LoadDelay() { return (Data::MATRIX_N - 1) * 0.1f + 1.5f; }
+float Manager::LoadDelay() {
+    return (Data::MATRIX_N - 1) * 0.1f + 1.5f;
+}
 
 void Manager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
+    if (!RegisterSceneInstance(instance, *this)) {
         return;
     }
-    instance = this;
     engine::Time::SetTargetFrameRate(60);
 }
 
@@ -80,7 +81,8 @@ void Manager::Start() {
     score = 0;
     isSaveMe = false;
     isHighScore = false;
-    Tween::DelayedCall(LoadDelay(), [this] { LoadScene(); }, this);
+    Tween::DelayedCall(
+        LoadDelay(), [this] { LoadScene(); }, this);
 }
 
 void Manager::LoadScene() {
@@ -265,15 +267,16 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
     }
     spriteEnd->gameObject().SetActive(true);
     const int which = (isNoMove || Data::idTypeGame == 8 || Data::idTypeGame == 10) ? 0
-                      : Data::idTypeGame == 9                                        ? 1
-                                                                                     : 2;
+                      : Data::idTypeGame == 9                                       ? 1
+                                                                                    : 2;
     if (MyResources* sprites = MyResources::instance.get();
         sprites && which < static_cast<int>(sprites->endsName.size())) {
         spriteEnd->sprite = sprites->endsName[which];
     }
     engine::Ref<engine::Transform> labelRef(&label);
     Tween::DelayedCall(
-        0.5f, [this, labelRef] {
+        0.5f,
+        [this, labelRef] {
             if (labelRef) {
                 PulseScale(*labelRef, 2);
             }
@@ -281,7 +284,9 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
         &label);
 }
 
-int32_t Manager::StoredBestScore() const { return PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0); }
+int32_t Manager::StoredBestScore() const {
+    return PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0);
+}
 
 void Manager::StoreBestScoreAndForgetGame() {
     PlayerPrefs::SetInt(Data::KEY_BEST_SCORE, bestScore);
@@ -352,13 +357,12 @@ void Manager::ResetGame(bool isNow) {
         if (Data::idTypeGame == 9) {
             With(TimeCount::instance, [](TimeCount& t) { t.SetActive(true, 120); });
         }
-        Tween::DelayedCall(
-            (Data::MATRIX_N - 1) * 0.1f,
-            [this] {
-                With(Cells::instance, [](Cells& c) { c.EffectIn(); });
-                BlocksIn();
-            },
-            this);
+        Tween::DelayedCall((Data::MATRIX_N - 1) * 0.1f,
+                           [this] {
+                               With(Cells::instance, [](Cells& c) { c.EffectIn(); });
+                               BlocksIn();
+                           },
+                           this);
     };
     if (isNow) {
         goOn();
@@ -458,7 +462,8 @@ void Manager::ShowTips(const std::string& /*str*/) {
     TipText->SetActive(true);
     engine::Ref<engine::GameObject> tip = TipText;
     Tween::DelayedCall(
-        1.2f, [tip] {
+        1.2f,
+        [tip] {
             if (tip) {
                 tip->SetActive(false);
             }

@@ -3,6 +3,7 @@
 #include "ads/ADMgr.h"
 #include "board/Data.h"
 #include "infra/MusicManager.h"
+#include "infra/SceneInstance.h"
 #include "play/Manager.h"
 #include "play/TimeCount.h"
 #include "screens/Setting.h"
@@ -15,11 +16,7 @@ constexpr float kBackgroundVolume = 0.5f;
 }  // namespace
 
 void SaveMe::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    RegisterSceneInstance(instance, *this);
 }
 
 void SaveMe::Show() {

@@ -1,13 +1,10 @@
 #include "play/TimeCount.h"
+#include "infra/SceneInstance.h"
 
 #include <cstdio>
 
 void TimeCount::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    RegisterSceneInstance(instance, *this);
 }
 
 void TimeCount::SetActive(bool isActive, float seconds) {

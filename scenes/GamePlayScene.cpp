@@ -23,12 +23,11 @@
 #include "infra/AudioSetup.h"
 #include "infra/Pools.h"
 #include "play/Manager.h"
-#include "scenes/GamePlayUi.h"
+#include "scenes/Assets.h"
 #include "scenes/BlockTemplates.h"
+#include "scenes/GamePlayUi.h"
 #include "scenes/art/Palette.h"
-#include "scenes/art/SpriteGenerator.h"
 #include "scenes/art/SpriteNames.h"
-#include "scenes/sound/SoundGenerator.h"
 #include "screens/BlockEndGame.h"
 #include "screens/CellShadown.h"
 #include "screens/CrackController.h"
@@ -39,7 +38,7 @@ namespace {
 
 // Layout (world units). The board sits one row below its nominal place: a piece lands one row
 // above the cell under its anchor, which is then the cell the player sees under it.
-constexpr float kTrayY = -5.0f;  // the guide hand starts over the middle slot at y -5.56
+constexpr float kTrayY = -5.0f;       // the guide hand starts over the middle slot at y -5.56
 constexpr float kControllerY = -100;  // far below the tray: its touch ray meets a piece first
 constexpr float kCameraZ = -10;
 constexpr float kBackgroundZ = 10;
@@ -60,15 +59,6 @@ engine::Color ToColor(Rgba c) {
 
 engine::SpritePtr Sprite(const char* name) {
     return engine::Resources::GetSprite(name);
-}
-
-void GenerateAssetsOnce() {
-    static bool generated = false;
-    if (!generated) {
-        GenerateSprites();
-        GenerateSounds();
-        generated = true;
-    }
 }
 
 // A template of the store, made by `make` the first time it is asked for.
@@ -267,13 +257,7 @@ void MakeControllerAndTray(const GamePlayUiRefs& ui) {
     manager->objectPrefabs = BlockTemplates();
     manager->spriteEnd = MakeEndLabel();
     manager->guid_hand = MakeGuideHand();
-    manager->RedenvelopeIcon = ui.RedenvelopeIcon;
-    manager->TipText = ui.TipText;
-    manager->ChangeCountText = ui.ChangeCountText;
-    manager->RefreshButton2 = ui.RefreshButton2;
-    manager->RmbText = ui.RmbText;
-    manager->StarText = ui.StarText;
-    manager->blackOut = ui.blackOut;
+    ui.WireInto(*manager);
 }
 
 }  // namespace

@@ -414,3 +414,13 @@ GamePlayUiRefs BuildGamePlayUi() {
     refs.blackOut = black;
     return refs;
 }
+
+void GamePlayUiRefs::WireInto(Manager& manager) const {
+    manager.RedenvelopeIcon = RedenvelopeIcon;
+    manager.TipText = TipText;
+    manager.ChangeCountText = ChangeCountText;
+    manager.RefreshButton2 = RefreshButton2;
+    manager.RmbText = RmbText;
+    manager.StarText = StarText;
+    manager.blackOut = blackOut;
+}

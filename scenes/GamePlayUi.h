@@ -16,6 +16,8 @@
 inline constexpr float kRefreshButtonWorldX = 2.9f;
 inline constexpr float kRefreshButtonWorldY = -5.7f;
 
+class Manager;
+
 struct GamePlayUiRefs {
     engine::Ref<engine::GameObject> RedenvelopeIcon;  // the header's red-envelope button
     engine::Ref<engine::GameObject> TipText;          // "no video" notice
@@ -24,6 +26,9 @@ struct GamePlayUiRefs {
     engine::Ref<engine::Text> RmbText;               // cash balance
     engine::Ref<engine::Text> StarText;              // stars
     engine::Ref<engine::Image> blackOut;             // full-screen fade, inactive
+
+    // Hands the play controller the UI objects it drives.
+    void WireInto(Manager& manager) const;
 };
 
 // Builds the UI into the scene being built. Needs the generated sprites (GenerateSprites).

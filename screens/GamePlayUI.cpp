@@ -6,14 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "infra/PlayerPrefs.h"
+#include "infra/SceneInstance.h"
 #include "screens/Setting.h"
 
 void GamePlayUI::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    RegisterSceneInstance(instance, *this);
 }
 
 void GamePlayUI::Score(int32_t value) {

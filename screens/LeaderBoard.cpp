@@ -1,15 +1,12 @@
 #include "screens/LeaderBoard.h"
 
 #include "board/Data.h"
+#include "infra/SceneInstance.h"
 #include "infra/SoundManager.h"
 #include "screens/Setting.h"
 
 void LeaderBoard::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    RegisterSceneInstance(instance, *this);
 }
 
 void LeaderBoard::Hide() {

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "infra/MusicManager.h"
 #include "infra/PlayerPrefs.h"
+#include "infra/SceneInstance.h"
 #include "play/Manager.h"
 #include "play/TimeCount.h"
 
@@ -65,11 +66,7 @@ void ClosePopup(const engine::Ref<engine::Image>& dimmer, engine::GameObject& pa
 }
 
 void Setting::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    RegisterSceneInstance(instance, *this);
 }
 
 void Setting::Start() {

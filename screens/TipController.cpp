@@ -2,6 +2,7 @@
 
 #include "board/Data.h"
 #include "infra/PlayerPrefs.h"
+#include "infra/SceneInstance.h"
 #include "play/TimeCount.h"
 #include "screens/Setting.h"
 
@@ -18,11 +19,7 @@ void ShowSprite(const engine::Ref<engine::Image>& image, const engine::SpritePtr
 }  // namespace
 
 void TipController::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    RegisterSceneInstance(instance, *this);
 }
 
 void TipController::Start() {

@@ -25,6 +25,8 @@
 #include "engine/platform/Settings.h"
 #include "infra/DesCipher.h"
 
+#include "tests/support/Harness.h"
+
 namespace {
 
 using Utilities::DesCipher;
@@ -41,16 +43,8 @@ DesKeyBytes Key(const std::string& eightCharacters) {
     return key;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using tessera::test::ReadFile;
+using tessera::test::WriteFile;
 
 struct FileState {
     ino_t inode;

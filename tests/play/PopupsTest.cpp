@@ -17,8 +17,8 @@
 #include "play/HighScore.h"
 #include "play/Manager.h"
 #include "play/SaveMe.h"
+#include "scenes/Assets.h"
 #include "scenes/GamePlayUi.h"
-#include "scenes/art/SpriteGenerator.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/GamePlayUI.h"
 #include "screens/Setting.h"
@@ -37,13 +37,7 @@ void BuildPopupScene() {
     engine::GameObject* tray = engine::GameObject::Create("bot");
     auto* manager = engine::GameObject::Create("Manager")->AddComponent<Manager>();
     manager->bot = &tray->transform();
-    manager->RedenvelopeIcon = ui.RedenvelopeIcon;
-    manager->TipText = ui.TipText;
-    manager->ChangeCountText = ui.ChangeCountText;
-    manager->RefreshButton2 = ui.RefreshButton2;
-    manager->RmbText = ui.RmbText;
-    manager->StarText = ui.StarText;
-    manager->blackOut = ui.blackOut;
+    ui.WireInto(*manager);
 }
 
 class PopupsTest : public tessera::test::GameTest {
@@ -52,11 +46,7 @@ protected:
     ~PopupsTest() override { Data::ResetToInitialValues(); }
 
     void Start(int variant = 8) {
-        static const bool generated = [] {
-            GenerateSprites();
-            return true;
-        }();
-        (void)generated;
+        GenerateAssetsOnce();
         Data::idTypeGame = variant;
         Data::Init();
         Data::countHelp = 3;  // past the tutorial

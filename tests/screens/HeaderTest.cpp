@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "infra/PlayerPrefs.h"
+#include "scenes/Assets.h"
 #include "scenes/GamePlayUi.h"
-#include "scenes/art/SpriteGenerator.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/GamePlayUI.h"
 #include "screens/LeaderBoard.h"
@@ -33,11 +33,7 @@ protected:
 
     // Boots a scene holding only the play scene's UI, in `variant`.
     void BootUi(int variant = 8) {
-        static const bool generated = [] {
-            GenerateSprites();
-            return true;
-        }();
-        (void)generated;
+        GenerateAssetsOnce();
         Data::idTypeGame = variant;
         Data::Init();
         engine::Engine::Get().RegisterScene("UiOnly", [] { BuildGamePlayUi(); });
