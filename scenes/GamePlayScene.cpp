@@ -29,6 +29,7 @@
 #include "scenes/art/Palette.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/BlockEndGame.h"
+#include "screens/CCamera.h"
 #include "screens/CellShadown.h"
 #include "screens/CrackController.h"
 #include "screens/MyResources.h"
@@ -139,6 +140,11 @@ void MakeCamera() {
     object->tag = "MainCamera";
     object->transform().localPosition = {0, 0, kCameraZ};
     object->AddComponent<engine::Camera>()->orthographicSize = 6.4f;
+    // The full 720-pixel design width on every phone; taller screens show more above and below.
+    auto* fit = object->AddComponent<CCamera>();
+    fit->minWidth = fit->maxWidth = 720;
+    fit->minHeight = 1280;
+    fit->maxHeight = 1560;
 }
 
 void MakeBackdrop() {
