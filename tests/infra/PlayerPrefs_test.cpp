@@ -56,9 +56,6 @@ struct FileState {
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         engine::Settings::Clear();
         previousSink_ =
             engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
@@ -72,7 +69,6 @@ protected:
         engine::SetPlatform(nullptr);
         engine::Log::SetSink(std::move(previousSink_));
         engine::Settings::Clear();
-        fs::remove_all(folder_);
     }
 
     void UseDevice(const std::string& deviceId) {
@@ -111,7 +107,8 @@ protected:
         return files;
     }
 
-    std::string folder_;
+    tessera::test::TempDir dir_;
+    const std::string folder_ = dir_.path();
     std::unique_ptr<engine::DesktopPlatform> platform_;
     std::vector<std::pair<engine::LogLevel, std::string>> logs_;
     engine::Log::Sink previousSink_;

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "infra/DesCipher.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -34,14 +35,10 @@ struct Outcome {
 class PrefsToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "prefs-tool-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         previousSink_ = engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
     }
     void TearDown() override {
         engine::Log::SetSink(std::move(previousSink_));
-        fs::remove_all(folder_);
     }
 
     // Runs `tessera prefs` on the test's folder, as the device "ab12cdef".
@@ -61,7 +58,8 @@ protected:
         return files;
     }
 
-    std::string folder_;
+    tessera::test::TempDir dir_;
+    const std::string folder_ = dir_.path();
     engine::Log::Sink previousSink_;
 };
 
