@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/FrameLoop.h"
@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/SdkFakes.h"
 #include "engine/platform/Settings.h"
 #include "infra/GameRandom.h"
 #include "play/StateDump.h"
@@ -121,6 +122,9 @@ int RunGame(const GameOptions& options) {
     if (options.seed) {
         GameRandom::Seed(*options.seed);
     }
+    // The built-in test ad network: adverts end (and videos pay out) by themselves.
+    engine::DefaultFakeSdks().ads.autoFinishSeconds =
+        static_cast<float>(engine::Settings::GetInt("ads_test_seconds", 2));
     Data::InitStatic();  // the stored settings and tutorial step
     Data::idTypeGame = options.variant;
     Data::Init();

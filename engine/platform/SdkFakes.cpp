@@ -4,12 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
 FakeAdMediation::FakeAdMediation()
-    : videoReady(Settings::GetBool("ads_video_ready", true)),
-      interstitialReady(false) {}
+    : videoReady(Settings::GetBool("ads_video_ready", true)), interstitialReady(false) {}
 
 void FakeAdMediation::Init(const std::string& key) {
     appKey = key;
@@ -42,6 +42,9 @@ void FakeAdMediation::ShowInterstitial() {
     }
     interstitialReady = false;
     showing = true;
+    if (autoFinishSeconds >= 0) {
+        Tween::DelayedCall(autoFinishSeconds, [] { DefaultFakeSdks().ads.CloseInterstitial(); });
+    }
     if (events.interstitialOpened) {
         events.interstitialOpened();
     }
@@ -69,6 +72,10 @@ void FakeAdMediation::ShowRewardedVideo() {
         return;
     }
     showing = true;
+    Log::Info("test ad network: rewarded video shown");
+    if (autoFinishSeconds >= 0) {
+        Tween::DelayedCall(autoFinishSeconds, [] { DefaultFakeSdks().ads.FinishVideo(true); });
+    }
     if (events.rewardedVideoOpened) {
         events.rewardedVideoOpened();
     }
@@ -111,7 +118,8 @@ void FakeSocialSdk::FetchDeferredAppLink(
     }
 }
 
-void FakeReviewFlow::RequestReviewFlow(std::function<void(bool ok, const std::string& error)> done) {
+void FakeReviewFlow::RequestReviewFlow(
+    std::function<void(bool ok, const std::string& error)> done) {
     if (done) {
         done(available, available ? "" : "review flow unavailable");
     }

@@ -30,6 +30,9 @@ public:
     bool videoReady = false;
     bool interstitialReady = false;
     bool showing = false;
+    // Desktop play: a shown advert ends by itself after this many real seconds (a video
+    // pays out); below 0, adverts end only through FinishVideo / CloseInterstitial (tests).
+    float autoFinishSeconds = -1;
     std::string appKey;
     std::vector<std::string> calls;
 };

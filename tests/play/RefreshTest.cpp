@@ -1,0 +1,63 @@
+// The tray refresh: a tap on the refresh button pays a rewarded video for a new tray.
+#include <gtest/gtest.h>
+
+#include "engine/platform/SdkFakes.h"
+#include "infra/PlayerPrefs.h"
+#include "tests/play/PlayFixture.h"
+
+namespace tessera::test {
+namespace {
+
+const engine::Vec2 kRefreshButton{2.9f, -5.7f};
+
+class RefreshTest : public PlayTest {
+protected:
+    RefreshTest() {
+        Utilities::PlayerPrefs::SetInt(Data::KEY_HELP, 3);
+        Utilities::PlayerPrefs::Flush();
+    }
+};
+
+TEST_F(RefreshTest, APaidVideoDealsAFreshTrayAndTakesOneRefresh) {
+    engine::DefaultFakeSdks().ads.videoReady = true;
+    engine::DefaultFakeSdks().ads.autoFinishSeconds = 0.5f;
+    StartGame(10);
+    manager().ChangeCount = 3;
+    const std::vector<Block*> before = Tray();
+    ASSERT_EQ(before.size(), 3u);
+
+    Tap(kRefreshButton);
+    EXPECT_EQ(Tray(), before) << "nothing changes until the video pays out";
+    Seconds(0.7);
+    EXPECT_EQ(manager().ChangeCount, 2);
+    const std::vector<Block*> after = Tray();
+    ASSERT_EQ(after.size(), 3u);
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(after[slot]->idPosInBot, slot);
+        EXPECT_FLOAT_EQ(after[slot]->transform().localPosition.x, Data::POS_BLOCK_BOT[slot])
+            << "dealt straight into its slot";
+    }
+    Frames(1);
+    for (Block* old : before) {
+        EXPECT_FALSE(engine::Ref<Block>(old)) << "the old pieces are gone";
+    }
+}
+
+TEST_F(RefreshTest, NoRefreshLeftOrNoVideoChangesNothing) {
+    StartGame(10);
+    const std::vector<Block*> before = Tray();
+    manager().ChangeCount = 0;
+    Tap(kRefreshButton);
+    Seconds(1);
+    EXPECT_EQ(Tray(), before);
+
+    engine::DefaultFakeSdks().ads.videoReady = false;
+    manager().ChangeCount = 2;
+    Tap(kRefreshButton);
+    Seconds(1);
+    EXPECT_EQ(Tray(), before);
+    EXPECT_EQ(manager().ChangeCount, 2);
+}
+
+}  // namespace
+}  // namespace tessera::test
