@@ -25,6 +25,7 @@ TEST_F(RefreshTest, APaidVideoDealsAFreshTrayAndTakesOneRefresh) {
     manager().ChangeCount = 3;
     const std::vector<Block*> before = Tray();
     ASSERT_EQ(before.size(), 3u);
+    const std::vector<engine::Ref<Block>> old(before.begin(), before.end());
 
     Tap(kRefreshButton);
     EXPECT_EQ(Tray(), before) << "nothing changes until the video pays out";
@@ -38,8 +39,8 @@ TEST_F(RefreshTest, APaidVideoDealsAFreshTrayAndTakesOneRefresh) {
             << "dealt straight into its slot";
     }
     Frames(1);
-    for (Block* old : before) {
-        EXPECT_FALSE(engine::Ref<Block>(old)) << "the old pieces are gone";
+    for (const engine::Ref<Block>& piece : old) {
+        EXPECT_FALSE(piece) << "the old pieces are gone";
     }
 }
 
