@@ -293,11 +293,16 @@ void Block::Place() {
     const engine::Ref<Block> self(this);
     if (InTutorial()) {
         Data::countHelp += 1;
-        engine::Tween::DelayedCall(1.0f, [self] {
-            if (Manager::instance) {
-                Manager::instance->CheckAndCreateBlocks(self, 3);
-            }
-        });
+        // Tied to this scene's controller: a later scene's must not get this call.
+        const engine::Ref<Manager> controller = Manager::instance;
+        engine::Tween::DelayedCall(
+            1.0f,
+            [self, controller] {
+                if (controller) {
+                    controller->CheckAndCreateBlocks(self, 3);
+                }
+            },
+            controller.get());
         if (Data::countHelp == kTutorialSteps) {
             if (manager) {
                 manager->SetGuilHand(false);

@@ -278,9 +278,12 @@ bool Cells::IsColumnFull(int c) const {
     return true;
 }
 
-void Cells::MarkToEat(Cell& cell) {
+void Cells::MarkToEat(int i, int j) {
+    Cell& cell = *CellAt(i, j);
     cell.IsAbilityEat = true;
-    if (cell.status == 4) {
+    // The move check waits for the collectible's flight; a cell coded 4 with no collectible
+    // on it (a restored record) has no flight to end the wait, so it must not start one.
+    if (cell.status == 4 && PoolsRocket::instance && PoolsRocket::instance->HasRocketAt(i, j)) {
         Data::isHaveRocketFly = true;
     }
 }
@@ -293,7 +296,7 @@ int32_t Cells::CheckFullCells(const std::vector<BPoint>& matrix, int32_t idTypeB
         if (CellAt(r, 0) && IsRowFull(r)) {
             ++count;
             for (int j = 0; j < n; ++j) {
-                MarkToEat(*CellAt(r, j));
+                MarkToEat(r, j);
             }
         }
     }
@@ -301,7 +304,7 @@ int32_t Cells::CheckFullCells(const std::vector<BPoint>& matrix, int32_t idTypeB
         if (CellAt(0, c) && IsColumnFull(c)) {
             ++count;
             for (int i = 0; i < n; ++i) {
-                MarkToEat(*CellAt(i, c));
+                MarkToEat(i, c);
             }
         }
     }

@@ -95,7 +95,7 @@ private:
     engine::Vec3 PositionOf(int i, int j) const { return transformsCells[i][j]->position(); }
     bool IsRowFull(int r) const;
     bool IsColumnFull(int c) const;
-    void MarkToEat(Cell& cell);
+    void MarkToEat(int i, int j);
     template <class Visit>
     void ForEachCell(Visit visit) const;
 };

@@ -32,3 +32,9 @@ void PoolsRocket::PoolObject() {
     }
     pooledObjects.clear();
 }
+
+bool PoolsRocket::HasRocketAt(int i, int j) const {
+    return std::any_of(
+        pooledObjects.begin(), pooledObjects.end(),
+        [&](const engine::Ref<Rocket>& rocket) { return rocket && rocket->CheckVisible(i, j); });
+}

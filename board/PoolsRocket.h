@@ -24,4 +24,6 @@ public:
     void DestroyRocket(engine::Ref<Rocket> rocket);
     // Destroys every collectible.
     void PoolObject();
+    // Whether a live collectible stands on (i, j).
+    bool HasRocketAt(int i, int j) const;
 };

@@ -86,15 +86,16 @@ void Manager::Start() {
 }
 
 void Manager::LoadScene() {
-    if (Data::countHelp > 2) {
-        LoadGameData();
-    } else {
-        ReadFile();
-        SetGuilHand(true);
-    }
+    // Cleared before the load, not after: a loaded game with no move left opens the revive
+    // offer or ends at once, and its pause and popup must stand.
     Data::isPauseGame = false;
     Data::isPlayEffect = false;
     Data::idPopup = 0;
+    if (Data::countHelp <= 2 && ReadFile()) {
+        SetGuilHand(true);
+    } else {
+        LoadGameData();
+    }
     if ((Data::idTypeGame == 9 && !Data::isTipTime) ||
         (Data::idTypeGame == 11 && !Data::isTipBoomb)) {
         With(TipController::instance, [](TipController& tip) { tip.SetActive(true); });
@@ -116,7 +117,8 @@ void Manager::Update() {
 }
 
 void Manager::HandleBackKey() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    // Before the start-up load no popup may start a new game: the load would deal a second tray.
+    if (!loaded_ || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         return;
     }
     switch (Data::idPopup) {
@@ -419,7 +421,7 @@ void Manager::ResumeButton() {
 }
 
 void Manager::ClickSetBtn() {
-    if (Data::countHelp <= 2) {
+    if (Data::countHelp <= 2 || !loaded_) {
         return;
     }
     SoundManager::PlaySound("btn", 0.6f);

@@ -129,7 +129,8 @@ public:
     // Saved game and tutorial.
     void SaveGameData();
     void LoadGameData();
-    void ReadFile();
+    // Loads the current tutorial step's board; false (and the tutorial ends) when it cannot.
+    bool ReadFile();
     void SetGuilHand(bool is_active);
     void SaveFile(const std::string& name);
 

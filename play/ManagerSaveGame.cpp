@@ -191,7 +191,7 @@ void Manager::LoadGameData() {
     CheckAbilitiContinue();
 }
 
-void Manager::ReadFile() {
+bool Manager::ReadFile() {
     const std::string path = "Help/help_start_" + std::to_string(Data::countHelp);
     std::string problem = "it is missing";
     std::optional<GameData> record;
@@ -205,13 +205,16 @@ void Manager::ReadFile() {
         }
     }
     if (!record) {
-        // The tutorial files ship with the game; without one the player still gets a game.
+        // The tutorial files ship with the game; without one the tutorial ends here, as after
+        // its last step, and the caller goes on with a normal game.
         engine::Log::Error("tutorial board " + path + " cannot be loaded (" + problem +
                            "); the tutorial is skipped");
         Data::countHelp = 3;
         SetGuilHand(false);
-        LoadGameData();
-        return;
+        ChangeCount = 3;
+        SetRefreshShow();
+        SetChangeCountText(ChangeCount);
+        return false;
     }
     SetScore(record->score);
     RMBCount = 0;
@@ -236,6 +239,7 @@ void Manager::ReadFile() {
     SetText();
     RestoreCells(*record, true);
     CheckAbilitiContinue();
+    return true;
 }
 
 void Manager::SetGuilHand(bool is_active) {

@@ -57,7 +57,8 @@ Block* Manager::CreateBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel)
 }
 
 Block* Manager::CreateBlock1(int32_t id, int32_t idPosInBot, int32_t idTypeJewel) {
-    return MakeBlock(id, idPosInBot, idTypeJewel, Data::POS_BLOCK_BOT[std::clamp(idPosInBot, 0, 2)]);
+    return MakeBlock(id, idPosInBot, idTypeJewel,
+                     Data::POS_BLOCK_BOT[std::clamp(idPosInBot, 0, 2)]);
 }
 
 void Manager::BlocksIn() {
@@ -71,8 +72,7 @@ void Manager::BlocksIn() {
 
 void Manager::CheckAndCreateBlocks(engine::Ref<Block> block, int32_t countSpaw) {
     RemoveBlock(block);
-    if (Data::countHelp <= 2) {
-        ReadFile();
+    if (Data::countHelp <= 2 && ReadFile()) {
         SetGuilHand(true);
         BlocksIn();
     } else if (blocks.empty()) {
@@ -84,7 +84,9 @@ void Manager::CheckAndCreateBlocks(engine::Ref<Block> block, int32_t countSpaw) 
     }
 }
 
-void Manager::RemoveBlock(const engine::Ref<Block>& block) { std::erase(blocks, block); }
+void Manager::RemoveBlock(const engine::Ref<Block>& block) {
+    std::erase(blocks, block);
+}
 
 void Manager::ResetBlock() {
     for (const engine::Ref<Block>& block : blocks) {

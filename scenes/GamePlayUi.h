@@ -12,9 +12,11 @@
 #include "engine/ui/Image.h"
 
 // Where the refresh indicators sit, so the scene can put the tray's refresh button (a world
-// collider) under them: the centre, in world units at the camera's orthographic size 6.4.
-inline constexpr float kRefreshButtonWorldX = 2.9f;
-inline constexpr float kRefreshButtonWorldY = -5.7f;
+// collider) under them: the centre, in world units at the camera's orthographic size 6.4. Left
+// of the first slot, outside every slot's column: touch rays rise from far below the tray, so
+// a button under a slot would catch the touches meant for that slot's piece.
+inline constexpr float kRefreshButtonWorldX = -3.05f;
+inline constexpr float kRefreshButtonWorldY = -5.0f;
 
 class Manager;
 

@@ -3,12 +3,13 @@
 
 #include "engine/platform/SdkFakes.h"
 #include "infra/PlayerPrefs.h"
+#include "scenes/GamePlayUi.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::test {
 namespace {
 
-const engine::Vec2 kRefreshButton{2.9f, -5.7f};
+const engine::Vec2 kRefreshButton{kRefreshButtonWorldX, kRefreshButtonWorldY};
 
 class RefreshTest : public PlayTest {
 protected:
@@ -58,6 +59,26 @@ TEST_F(RefreshTest, NoRefreshLeftOrNoVideoChangesNothing) {
     Seconds(1);
     EXPECT_EQ(Tray(), before);
     EXPECT_EQ(manager().ChangeCount, 2);
+}
+
+TEST_F(RefreshTest, TouchesAnywhereOnAWidePieceInTheLastSlotPickItUp) {
+    StartGame(10);
+    manager().ChangeCount = 3;
+    manager().ResetBlock();
+    Frames(1);
+    Block* line = manager().CreateBlock1(7, 2, 0);  // a line of five in the last slot
+    manager().blocks.push_back(line);
+    Frames(1);
+    const engine::Vec3 centre = line->transform().position();
+    for (float dx : {-0.9f, 0.0f, 0.9f}) {
+        SCOPED_TRACE(dx);
+        backend().TouchDown({centre.x + dx, centre.y - 0.1f});
+        Frames(1);
+        EXPECT_TRUE(manager().isBlockTouched);
+        backend().TouchUp({centre.x + dx, centre.y - 0.1f});
+        Seconds(0.3);
+    }
+    EXPECT_EQ(manager().ChangeCount, 3) << "no touch reached the refresh button";
 }
 
 }  // namespace

@@ -127,5 +127,40 @@ TEST_F(SavedGameTest, ADamagedRecordStartsAFreshGameAndIsKeptAside) {
     }
 }
 
+TEST_F(SavedGameTest, AGameWithNoMoveLeftEndsAtLoadAndStaysPaused) {
+    GameData record;
+    record.score = 1234;
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            if ((i + j) % 2 == 0) {  // a checkerboard: no 2 x 2 or 3 x 3 square fits
+                record.cells.push_back({i, j, 1, 1, 0, 0});
+                record.roc.push_back({i, j, 0});
+            }
+        }
+    }
+    record.blocks = {{13, 0, 1}, {9, 1, 2}, {13, 2, 3}};
+    PlayerPrefs::SetString("MapData", record.ToJson());
+    PlayerPrefs::Flush();
+    StartGame(10);
+    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(Data::isPauseGame) << "the load must not reopen play under the ended game";
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 1234);
+    Seconds(2.0);  // the game-over screen opens 2.5 s after the end (at the load, 2.4 s)
+    EXPECT_EQ(Data::idPopup, 2);
+}
+
+TEST_F(SavedGameTest, TheBackKeyWaitsForTheStartUpLoad) {
+    Data::InitStatic();
+    Data::idTypeGame = 10;
+    Data::Init();
+    Boot("GamePlay");
+    Seconds(1.0);
+    backend().PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_EQ(Data::idPopup, 0) << "no settings popup before the game is loaded";
+    Seconds(2.2);
+    EXPECT_EQ(Tray().size(), 3u);
+}
+
 }  // namespace
 }  // namespace tessera::test
