@@ -66,7 +66,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         }
         previous = event.t;
         if (item.contains("key")) {
-            if (!item["key"].is_string() || !(event.key = KeyNamed(item["key"].get<std::string>()))) {
+            if (!item["key"].is_string() ||
+                !(event.key = KeyNamed(item["key"].get<std::string>()))) {
                 return fail(where + "unknown key (back, t, x, p)");
             }
         } else {
@@ -86,27 +87,20 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 void InputScript::Step(double now, std::vector<Touch>& touches, std::set<KeyCode>& keys) {
-    if (held_ && (held_->phase == TouchPhase::Ended || held_->phase == TouchPhase::Canceled)) {
-        held_.reset();
-    }
-    bool touchTaken = false;
-    if (held_) {
-        held_->phase = TouchPhase::Stationary;
-    }
+    std::optional<Touch> event;
     while (next_ < events_.size() && events_[next_].t <= now + Time::kEpsilon) {
-        const ScriptEvent& event = events_[next_];
-        if (event.key) {
-            keys.insert(*event.key);
-        } else if (touchTaken) {
+        const ScriptEvent& scripted = events_[next_];
+        if (scripted.key) {
+            keys.insert(*scripted.key);
+        } else if (event) {
             break;  // one touch event a frame; the rest wait for the next frames
         } else {
-            held_ = Touch{0, WorldToScreenPoint(event.world), *event.phase};
-            touchTaken = true;
+            event = Touch{0, WorldToScreenPoint(scripted.world), *scripted.phase};
         }
         ++next_;
     }
-    if (held_) {
-        touches.push_back(*held_);
+    if (auto touch = finger_.Advance(event)) {
+        touches.push_back(*touch);
     }
 }
 

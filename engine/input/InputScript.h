@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/HeldTouch.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ struct ScriptEvent {
     double t = 0;
     std::optional<TouchPhase> phase;  // a touch event
     Vec2 world;
-    std::optional<KeyCode> key;       // a key event
+    std::optional<KeyCode> key;  // a key event
 };
 
 class InputScript {
@@ -32,12 +33,12 @@ public:
     // Touches and keys for the frame that starts at real time `now`. A held touch reads as
     // Stationary between events; world points become screen points through the main camera.
     void Step(double now, std::vector<Touch>& touches, std::set<KeyCode>& keys);
-    bool Finished() const { return next_ >= events_.size() && !held_; }
+    bool Finished() const { return next_ >= events_.size() && !finger_.down(); }
 
 private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
-    std::optional<Touch> held_;
+    HeldTouch finger_;
 };
 
 // Screen point of a world point through the main camera (the point itself without a camera).

@@ -46,29 +46,19 @@ void HeadlessBackend::QueueTouch(TouchPhase phase, Vec2 screen) {
     touchQueue_.push_back({0, screen, phase});
 }
 
-void HeadlessBackend::PressKey(KeyCode key) { keysQueued_.insert(key); }
+void HeadlessBackend::PressKey(KeyCode key) {
+    keysQueued_.insert(key);
+}
 
 void HeadlessBackend::ApplyInput() {
-    std::vector<Touch> touches;
-    if (script_) {
-        std::set<KeyCode> keys = keysQueued_;
-        script_->Step(Time::unscaledTime() + config_.step, touches, keys);  // this frame's time
-        Input::SetFrame(std::move(touches), keys, keys);
-        keysQueued_.clear();
-        return;
-    }
-    if (heldTouch_ && (heldTouch_->phase == TouchPhase::Ended ||
-                       heldTouch_->phase == TouchPhase::Canceled)) {
-        heldTouch_.reset();
-    }
+    std::optional<Touch> event;
     if (!touchQueue_.empty()) {
-        heldTouch_ = touchQueue_.front();
+        event = touchQueue_.front();
         touchQueue_.pop_front();
-    } else if (heldTouch_) {
-        heldTouch_->phase = TouchPhase::Stationary;
     }
-    if (heldTouch_) {
-        touches.push_back(*heldTouch_);
+    std::vector<Touch> touches;
+    if (auto touch = finger_.Advance(event)) {
+        touches.push_back(*touch);
     }
     Input::SetFrame(std::move(touches), keysQueued_, keysQueued_);
     keysQueued_.clear();
@@ -85,9 +75,13 @@ void HeadlessBackend::Seconds(double seconds) {
     Frames(static_cast<int>(std::lround(seconds / config_.step)));
 }
 
-void HeadlessBackend::SendPause(bool paused) { Engine::Get().SendApplicationPause(paused); }
+void HeadlessBackend::SendPause(bool paused) {
+    Engine::Get().SendApplicationPause(paused);
+}
 
-void HeadlessBackend::SendFocus(bool focused) { Engine::Get().SendApplicationFocus(focused); }
+void HeadlessBackend::SendFocus(bool focused) {
+    Engine::Get().SendApplicationFocus(focused);
+}
 
 std::vector<std::string> HeadlessBackend::SoundsPlayed() const {
     std::vector<std::string> names;
@@ -118,6 +112,8 @@ bool HeadlessBackend::Logged(const std::string& text) const {
     return false;
 }
 
-Vec2 HeadlessBackend::WorldToScreen(Vec2 world) { return WorldToScreenPoint(world); }
+Vec2 HeadlessBackend::WorldToScreen(Vec2 world) {
+    return WorldToScreenPoint(world);
+}
 
 }  // namespace engine

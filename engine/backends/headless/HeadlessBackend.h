@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/input/HeldTouch.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/net/Http.h"
@@ -76,8 +77,6 @@ public:
     void TouchUp(Vec2 world) { QueueTouch(TouchPhase::Ended, WorldToScreen(world)); }
     void QueueTouch(TouchPhase phase, Vec2 screen);
     void PressKey(KeyCode key);  // down in the next frame
-    // Replaces the scripted touches above with a replay script from now on.
-    void SetScript(InputScript script) { script_ = std::move(script); }
 
     void SendPause(bool paused);
     void SendFocus(bool focused);
@@ -87,7 +86,7 @@ public:
     std::vector<std::string> SoundsPlayed() const;  // clip names of one-shot plays, in order
     std::vector<AudioCall> MusicCalls() const;      // calls on looping players
     const std::vector<LogLine>& logLines() const { return log_; }
-    bool Logged(const std::string& text) const;     // a line containing text
+    bool Logged(const std::string& text) const;  // a line containing text
     const std::vector<HttpExchange>& httpTraffic() const { return http_; }
 
     static Vec2 WorldToScreen(Vec2 world);
@@ -101,8 +100,7 @@ private:
     std::vector<LogLine> log_;
     std::vector<HttpExchange> http_;
     std::deque<Touch> touchQueue_;
-    std::optional<Touch> heldTouch_;
-    std::optional<InputScript> script_;
+    HeldTouch finger_;
     std::set<KeyCode> keysQueued_;
     Log::Sink previousSink_;
 };
