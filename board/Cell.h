@@ -1,7 +1,6 @@
 #pragma once
 // One square of the board: its picture, its content code and the two marks of the drop
-// preview and of line clearing. Content codes: 0 empty, 1 filled by a piece, 3 bomb,
-// 4 collectible, 5 extra-time item (2 is reserved); every code but 0 counts as occupied.
+// preview and of line clearing. Every content code but STATUS_EMPTY counts as occupied.
 
 #include <cstdint>
 
@@ -12,8 +11,15 @@
 
 class Cell : public engine::Behaviour<Cell> {
 public:
+    // Content codes; saved games store these integers (2 is reserved).
+    static constexpr int32_t STATUS_EMPTY = 0;
+    static constexpr int32_t STATUS_FILLED = 1;  // filled by a piece
+    static constexpr int32_t STATUS_BOMB = 3;
+    static constexpr int32_t STATUS_COLLECTIBLE = 4;
+    static constexpr int32_t STATUS_TIME = 5;  // extra-time item
+
     engine::Ref<engine::SpriteRenderer> sprFront;  // the picture; its tint fades the cell
-    int32_t status = 0;                            // content code
+    int32_t status = STATUS_EMPTY;                 // content code
     engine::Ref<engine::SpriteMask> spriteMask;    // on while the flash sweep runs
     bool isAbilityFull = false;  // occupied, or would be by the piece being dragged
     bool IsAbilityEat = false;   // in a full line found by the last line test, to be cleared
@@ -24,9 +30,9 @@ public:
 
     bool IsAbilityFull() const { return isAbilityFull; }
     // An occupied cell always reads true.
-    void SetIsAbilityFull(bool value) { isAbilityFull = value || status != 0; }
+    void SetIsAbilityFull(bool value) { isAbilityFull = value || status != STATUS_EMPTY; }
 
-    // Content 0 empties it (empty picture, white); any other code shows colour idSprite and
+    // STATUS_EMPTY empties it (empty picture, white); any other code shows colour idSprite and
     // activates or deactivates the cell's object per isActive.
     void SetActive(bool isActive, int32_t idSprite, int32_t status);
     void Reset();  // transparent; isAbilityFull follows the content

@@ -13,13 +13,30 @@ class Data {
 public:
     Data() = delete;
 
+    // Game variants (values of idTypeGame; stored keys and the score server depend on them).
+    static constexpr int32_t VARIANT_CLASSIC_8 = 8;
+    static constexpr int32_t VARIANT_TIMED = 9;
+    static constexpr int32_t VARIANT_CLASSIC_10 = 10;
+    static constexpr int32_t VARIANT_BOMBS = 11;  // any value not listed above plays bombs
+
+    // Values of idPopup: which popup is open (6, 8 and 9 are unused).
+    static constexpr int32_t POPUP_NONE = 0;
+    static constexpr int32_t POPUP_SETTINGS = 1;
+    static constexpr int32_t POPUP_GAME_OVER = 2;
+    static constexpr int32_t POPUP_LEADERBOARD = 3;
+    static constexpr int32_t POPUP_LEADERBOARD_NOTICE = 4;
+    static constexpr int32_t POPUP_LEADERBOARD_RENAME = 5;
+    static constexpr int32_t POPUP_REVIVE = 7;
+    static constexpr int32_t POPUP_NEW_BEST = 10;
+    static constexpr int32_t POPUP_ITEM_TIP = 11;
+
     // Run-time flags.
     static inline bool isPauseGame = false;   // a popup or pause is up: pieces stay in the tray
     static inline bool isGameOver = false;    // no piece fits; the game-over sequence has started
     static inline bool isPlayEffect = false;  // a screen transition plays; header buttons wait
-    static inline int32_t idPopup = 0;        // which popup is open, for the back key
-    static inline int32_t isSound = 0;        // 1: sound effects on
-    static inline int32_t isMusic = 0;        // 1: music on
+    static inline int32_t idPopup = POPUP_NONE;  // which popup is open, for the back key
+    static inline int32_t isSound = 0;           // 1: sound effects on
+    static inline int32_t isMusic = 0;           // 1: music on
 
     // Board settings of the selected variant (set by Init).
     static inline float DISTANCE_BLOCK = 0;  // distance between neighbouring cell centres
@@ -46,7 +63,7 @@ public:
 
     static inline float POS_BLOCK_BOT[3] = {-1.65f, 0.37f, 2.2f};  // x of the tray slots
 
-    static inline int32_t idTypeGame = 0;  // the selected variant: 8, 9, 10, or bombs otherwise
+    static inline int32_t idTypeGame = 0;  // the selected variant (VARIANT_*); 0 plays bombs
     static inline std::string namePlayer;
     static constexpr float DISTANCE_BLOCK_ROOT = 0.85f;  // cell pitch inside piece templates
     static constexpr float DISTANCE_EFFECT = 0.1f;       // clearing wave: seconds per cell
