@@ -17,88 +17,27 @@
 #include "play/Manager.h"
 #include "play/SaveMe.h"
 #include "play/TimeCount.h"
+#include "scenes/SharedPopups.h"
+#include "scenes/UiKit.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/GamePlayUI.h"
 #include "screens/LeaderBoard.h"
 #include "screens/Setting.h"
 #include "screens/TipController.h"
 
-namespace {
-
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using namespace ui;
+
+namespace {
 
 // Canvas units (one per design pixel, 720 x 1280); y grows upwards.
 constexpr Vec2 kDesign{720, 1280};
 // The world camera shows 12.8 units over the 1280 of the design height, centred on the canvas.
 constexpr float kUnitsPerWorldUnit = 100;
-constexpr float kCornerButton = 88;
 constexpr float kCornerInset = 60;
-constexpr float kWideButtonHeight = 100;
 constexpr int kRefreshIndicators = 4;  // 0..3 refreshes left
-
-const Color kInk{1, 1, 1, 1};
-const Color kGold{1, 0.82f, 0.3f, 1};
-const Color kSoftInk{0.8f, 0.78f, 1, 1};
-const Color kDimmer{0, 0, 0, 0.6f};
-
-// Anchors of an element inside its parent.
-struct Anchor {
-    Vec2 min, max;
-};
-constexpr Anchor kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}};
-constexpr Anchor kTop{{0.5f, 1}, {0.5f, 1}};
-constexpr Anchor kTopRight{{1, 1}, {1, 1}};
-constexpr Anchor kLeft{{0, 0.5f}, {0, 0.5f}};
-constexpr Anchor kRight{{1, 0.5f}, {1, 0.5f}};
-constexpr Anchor kStretch{{0, 0}, {1, 1}};
-
-GameObject* Element(const std::string& name, GameObject& parent, Anchor anchor, Vec2 position,
-                    Vec2 size) {
-    GameObject* object = GameObject::Create(name, &parent.transform());
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->anchorMin = anchor.min;
-    rect->anchorMax = anchor.max;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
-}
-
-// An element that covers its parent.
-GameObject* Layer(const std::string& name, GameObject& parent) {
-    return Element(name, parent, kStretch, {}, {});
-}
-
-engine::Image* AddImage(GameObject& object, const char* sprite, bool sliced = false) {
-    auto* image = object.AddComponent<engine::Image>();
-    image->sprite = engine::Resources::GetSprite(sprite);
-    if (sliced) {
-        image->type = engine::Image::Type::Sliced;
-    }
-    return image;
-}
-
-engine::Text* Label(const std::string& name, GameObject& parent, Anchor anchor, Vec2 position,
-                    Vec2 size, const std::string& text, int fontSize, Color color = kInk) {
-    auto* label = Element(name, parent, anchor, position, size)->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = true;
-    label->raycastTarget = false;  // taps go to the button or panel below
-    return label;
-}
-
-// Runs `method` of `component` while it exists.
-template <class T>
-std::function<void()> Call(T* component, void (T::*method)()) {
-    return [target = engine::Ref<T>(component), method] {
-        if (T* live = target.get()) {
-            (live->*method)();
-        }
-    };
-}
 
 // Runs a play-controller operation when a controller exists.
 std::function<void()> CallManager(void (Manager::*method)()) {
@@ -107,58 +46,6 @@ std::function<void()> CallManager(void (Manager::*method)()) {
             (manager->*method)();
         }
     };
-}
-
-GameObject* IconButton(const std::string& name, GameObject& parent, Anchor anchor, Vec2 position,
-                       const char* icon, std::function<void()> onClick,
-                       float side = kCornerButton) {
-    GameObject* object = Element(name, parent, anchor, position, {side, side});
-    AddImage(*object, icon);
-    object->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
-    return object;
-}
-
-GameObject* WideButton(const std::string& name, GameObject& parent, Vec2 position, float width,
-                       const char* look, const std::string& caption,
-                       std::function<void()> onClick) {
-    GameObject* object = Element(name, parent, kCentre, position, {width, kWideButtonHeight});
-    AddImage(*object, look, true);
-    object->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
-    // The caption sits on the button's face, above its lip.
-    Label("Caption", *object, kStretch, {0, 5}, {}, caption, 38);
-    return object;
-}
-
-// A dimmer (disabled) covering the screen and a panel (inactive) in the middle of it.
-struct Popup {
-    GameObject* root;
-    engine::Image* dimmer;
-    GameObject* frame;
-};
-
-// A popup panel in the middle of `parent`, inactive.
-GameObject* Panel(const std::string& name, GameObject& parent, Vec2 size) {
-    GameObject* panel = Element(name, parent, kCentre, {}, size);
-    AddImage(*panel, SpriteNames::PANEL, true);
-    panel->SetActive(false);
-    return panel;
-}
-
-Popup MakePopup(const std::string& name, GameObject& canvas, Vec2 panelSize) {
-    GameObject* root = Layer(name, canvas);
-    auto* dimmer = AddImage(*Layer("blackImage", *root), SpriteNames::PIXEL);
-    dimmer->color = kDimmer;
-    dimmer->enabled = false;
-    return {root, dimmer, Panel("frame", *root, panelSize)};
-}
-
-// A short notice over the board, shown by whoever owns it.
-GameObject* Notice(const std::string& name, GameObject& canvas, const std::string& text) {
-    GameObject* notice = Element(name, canvas, kCentre, {0, 0}, {560, 96});
-    AddImage(*notice, SpriteNames::PANEL, true)->raycastTarget = false;
-    Label("Text", *notice, kStretch, {}, {-40, 0}, text, 30);
-    notice->SetActive(false);
-    return notice;
 }
 
 // ---- Header ----
@@ -215,9 +102,11 @@ void MakeRefreshIndicators(GameObject& canvas, GamePlayUiRefs& refs) {
     }
 }
 
+}  // namespace
+
 // ---- Popups ----
 
-void MakeSetting(GameObject& canvas) {
+Setting* BuildSettingPopup(GameObject& canvas) {
     Popup popup = MakePopup("Setting", canvas, {560, 620});
     auto* setting = popup.root->AddComponent<Setting>();
     setting->blackImage = popup.dimmer;
@@ -242,7 +131,10 @@ void MakeSetting(GameObject& canvas) {
                Call(setting, &Setting::ResumeButton));
     WideButton("ReSetButton", frame, {0, -170}, 360, SpriteNames::BUTTON_ORANGE, "RESTART",
                Call(setting, &Setting::ReSetButton));
+    return setting;
 }
+
+namespace {
 
 void MakeTip(GameObject& canvas) {
     Popup popup = MakePopup("TipController", canvas, {600, 560});
@@ -300,7 +192,9 @@ void MakeHighScore(GameObject& canvas) {
                Call(highScore, &HighScore::CloseButton));
 }
 
-void MakeLeaderBoard(GameObject& canvas) {
+}  // namespace
+
+LeaderBoard* BuildLeaderBoardPopup(GameObject& canvas) {
     Popup popup = MakePopup("LeaderBoard", canvas, {620, 860});
     auto* board = popup.root->AddComponent<LeaderBoard>();
     board->imageShadow = popup.dimmer;
@@ -346,7 +240,10 @@ void MakeLeaderBoard(GameObject& canvas) {
         }
     });
     board->noti = notice;
+    return board;
 }
+
+namespace {
 
 // The revive offer makes no offer yet: it has no panel of its own.
 void MakeSaveMe(GameObject& canvas) {
@@ -399,11 +296,11 @@ GamePlayUiRefs BuildGamePlayUi() {
     MakeRefreshIndicators(canvas, refs);
     MakeTimeCount();
     MakeSaveMe(canvas);
-    MakeSetting(canvas);
+    BuildSettingPopup(canvas);
     MakeTip(canvas);
     MakeGameOver(canvas);
     MakeHighScore(canvas);
-    MakeLeaderBoard(canvas);
+    BuildLeaderBoardPopup(canvas);
     refs.TipText = Notice("TipText", canvas, "NO VIDEO AVAILABLE, TRY AGAIN LATER");
     MakeAds(canvas);
 
