@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/art/SpriteNames.h"
+#include "screens/ButtonClickEffect.h"
 
 namespace ui {
 
@@ -51,7 +52,7 @@ GameObject* IconButton(const std::string& name, GameObject& parent, Anchor ancho
                        const char* icon, std::function<void()> onClick, float side) {
     GameObject* object = Element(name, parent, anchor, position, {side, side});
     AddImage(*object, icon);
-    object->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+    ButtonClickEffect::Attach(*object->AddComponent<engine::Button>(), std::move(onClick));
     return object;
 }
 
@@ -60,7 +61,7 @@ GameObject* WideButton(const std::string& name, GameObject& parent, Vec2 positio
                        std::function<void()> onClick) {
     GameObject* object = Element(name, parent, kCentre, position, {width, kWideButtonHeight});
     AddImage(*object, look, true);
-    object->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+    ButtonClickEffect::Attach(*object->AddComponent<engine::Button>(), std::move(onClick));
     // The caption sits on the button's face, above its lip.
     Label("Caption", *object, kStretch, {0, 5}, {}, caption, 38);
     return object;

@@ -53,6 +53,7 @@ std::function<void()> Call(T* component, void (T::*method)()) {
     };
 }
 
+// Buttons get the press feedback of ButtonClickEffect: `onClick` runs for accepted presses.
 // A square button showing `icon`.
 engine::GameObject* IconButton(const std::string& name, engine::GameObject& parent, Anchor anchor,
                                engine::Vec2 position, const char* icon,

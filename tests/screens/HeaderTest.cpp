@@ -163,6 +163,7 @@ TEST_F(HeaderTest, SoundButtonTogglesAndStoresTheSwitch) {
     ReloadStore();
     EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_SOUND), 0);
 
+    Seconds(kPulse);  // a press during the button's pulse is ignored
     Tap(Find("SoundButton"));
     EXPECT_EQ(Data::isSound, 1);
     EXPECT_FALSE(setting().sprSoundOff->enabled);
