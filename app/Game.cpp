@@ -16,7 +16,9 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/SdkFakes.h"
 #include "engine/platform/Settings.h"
+#include "engine/storage/EngineStorage.h"
 #include "infra/GameRandom.h"
+#include "infra/PlayerPrefs.h"
 #include "play/StateDump.h"
 #include "scenes/Scenes.h"
 
@@ -85,6 +87,7 @@ int Play(engine::SdlBackend& backend, const GameOptions& options) {
     } else {
         RunInWindow(backend, options.seconds);
     }
+    backend.Suspend();
     if (!options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {
         return 1;
     }
@@ -135,6 +138,10 @@ int RunGame(const GameOptions& options) {
         exitCode = Play(backend, options);
         // Every component's OnDestroy runs while the audio device and the platform still exist.
         engine::Engine::Get().Reset();
+        // Callers flush after each change; this keeps a change whose flush failed or was
+        // forgotten. The backend then closes the window and stops the audio.
+        Utilities::PlayerPrefs::Flush();
+        engine::EngineStorage::Save();
     } catch (const std::runtime_error& failure) {
         std::cerr << "tessera: " << failure.what() << "\n";
     }

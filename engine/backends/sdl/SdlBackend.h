@@ -53,6 +53,11 @@ public:
     // From now on the frames' input comes from the script instead of SDL (replays). The
     // script must outlive the backend's use of it; nullptr returns to SDL input.
     void SetScript(InputScript* script) { script_ = script; }
+    // Delivers what a phone delivers before it stops an app: the pause event (unless the app
+    // is paused already), so the game saves what it would save on a phone. Called when a run
+    // ends, whatever ended it: a quit of the game, the window's close button, or SIGTERM or
+    // SIGINT, which SDL turns into a quit event.
+    void Suspend() { SetPaused(true); }
     // Draws the scene as it is now and writes it as an RGB PNG of the screen's size.
     bool SaveScreenshot(const std::string& pngPath);
 
