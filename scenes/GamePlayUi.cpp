@@ -20,6 +20,7 @@
 #include "scenes/SharedPopups.h"
 #include "scenes/UiKit.h"
 #include "scenes/art/SpriteNames.h"
+#include "screens/DataServer.h"
 #include "screens/GamePlayUI.h"
 #include "screens/LeaderBoard.h"
 #include "screens/Setting.h"
@@ -106,34 +107,6 @@ void MakeRefreshIndicators(GameObject& canvas, GamePlayUiRefs& refs) {
 
 // ---- Popups ----
 
-Setting* BuildSettingPopup(GameObject& canvas) {
-    Popup popup = MakePopup("Setting", canvas, {560, 620});
-    auto* setting = popup.root->AddComponent<Setting>();
-    setting->blackImage = popup.dimmer;
-    setting->frame = popup.frame;
-    GameObject& frame = *popup.frame;
-    Label("Title", frame, kTop, {0, -70}, {480, 60}, "PAUSED", 52);
-
-    auto toggle = [&](const char* name, float x, const char* on, const char* off,
-                      void (Setting::*handler)()) {
-        GameObject* button =
-            IconButton(name, frame, kCentre, {x, 130}, on, Call(setting, handler), 112);
-        auto* offLook = Layer("Off", *button)->AddComponent<engine::Image>();
-        offLook->sprite = engine::Resources::GetSprite(off);
-        return offLook;
-    };
-    setting->sprSoundOff = toggle("SoundButton", -90, SpriteNames::ICON_SOUND_ON,
-                                  SpriteNames::ICON_SOUND_OFF, &Setting::SoundButton);
-    setting->sprMusicOff = toggle("MusicButton", 90, SpriteNames::ICON_MUSIC_ON,
-                                  SpriteNames::ICON_MUSIC_OFF, &Setting::MusicButton);
-
-    WideButton("ResumeButton", frame, {0, -40}, 360, SpriteNames::BUTTON_GREEN, "RESUME",
-               Call(setting, &Setting::ResumeButton));
-    WideButton("ReSetButton", frame, {0, -170}, 360, SpriteNames::BUTTON_ORANGE, "RESTART",
-               Call(setting, &Setting::ReSetButton));
-    return setting;
-}
-
 namespace {
 
 void MakeTip(GameObject& canvas) {
@@ -195,6 +168,7 @@ void MakeHighScore(GameObject& canvas) {
 }  // namespace
 
 LeaderBoard* BuildLeaderBoardPopup(GameObject& canvas) {
+    GameObject::Create("DataServer")->AddComponent<DataServer>();  // kept: one for every scene
     Popup popup = MakePopup("LeaderBoard", canvas, {620, 860});
     auto* board = popup.root->AddComponent<LeaderBoard>();
     board->imageShadow = popup.dimmer;

@@ -9,6 +9,17 @@ void LeaderBoard::Awake() {
     RegisterSceneInstance(instance, *this);
 }
 
+void LeaderBoard::Show() {
+    if (imageShadow) {
+        imageShadow->enabled = true;
+    }
+    if (loadingObject) {
+        loadingObject->SetActive(true);
+    }
+    idPopupPre = Data::idPopup;
+    Data::idPopup = Data::POPUP_LEADERBOARD;
+}
+
 void LeaderBoard::Hide() {
     Data::isPlayEffect = true;
     auto closed = [this] {

@@ -27,6 +27,10 @@ public:
 
     void Awake() override;  // a second copy destroys its own object
 
+    // Opens the popup in its loading state (the dimmer and the loading indicator); the panel
+    // shows once the table has arrived.
+    void Show();
+
     // Pulses the board and closes it with its loading indicator and notice.
     void Hide();
     // Shows or hides the failure notice.

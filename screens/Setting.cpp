@@ -3,17 +3,20 @@
 #include <utility>
 
 #include "board/Data.h"
+#include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
 #include "infra/MusicManager.h"
 #include "infra/PlayerPrefs.h"
 #include "infra/SceneInstance.h"
 #include "play/Manager.h"
 #include "play/TimeCount.h"
+#include "screens/DataServer.h"
 
 namespace {
 
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseSeconds = 0.2f;
+constexpr int32_t kAllowance = 3;  // refreshes and revives a new game starts with
 
 void SetCanClickHongBao(bool canClick) {
     if (Manager* manager = Manager::instance.get()) {
@@ -104,17 +107,57 @@ void Setting::ResumeButton() {
 
 void Setting::ReSetButton() {
     if (Manager* manager = Manager::instance.get()) {
-        manager->ChangeCount = 3;
+        // The abandoned game's best counts as much as a finished game's: without this the new
+        // game would read back the old stored best and the beaten one would be lost.
+        if (manager->score > Utilities::PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0)) {
+            Utilities::PlayerPrefs::SetInt(Data::KEY_BEST_SCORE, manager->score);
+            Utilities::PlayerPrefs::Flush();
+        }
+        manager->ChangeCount = kAllowance;
         // Shown at once: the indicator of no refresh left would otherwise stay up, and cover
         // the refresh button, although three are left.
-        manager->SetChangeCountText(3);
-        manager->ReviveCount = 3;
+        manager->SetChangeCountText(kAllowance);
+        manager->ReviveCount = kAllowance;
         manager->ResetButton();
     }
     Data::isPauseGame = false;
     Data::isPlayEffect = false;
     Data::idPopup = 0;
     SetActive(false);
+}
+
+void Setting::RankButton() {
+    if (DataServer* server = DataServer::instance.get()) {
+        server->Request(DataServer::kRequestShowBoard);
+    }
+}
+
+void Setting::HomeButton() {
+    engine::Tween::KillAll(false);
+    Manager* manager = Manager::instance.get();
+    if (manager && !Data::isGameOver) {
+        manager->SaveGameData();
+    }
+    SetActive(false);
+    // A second save, whether or not the game is over. The popup cannot be opened once a game
+    // has ended (the game is paused from its end until a new one starts), so this never brings
+    // a finished game back.
+    if (manager) {
+        manager->SaveGameData();
+    }
+    engine::Platform().Quit();
+}
+
+void Setting::RateButton() {
+    engine::Platform().OpenURL(Data::LINK_RATE());
+}
+
+void Setting::ExitButton() {
+    engine::Platform().Quit();
+}
+
+void Setting::Policy() {
+    engine::Platform().OpenURL(Data::LINK_POLICY());
 }
 
 void Setting::SoundButton() {

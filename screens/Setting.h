@@ -1,7 +1,9 @@
 #pragma once
-// The settings and pause popup: resume, restart, and the sound and music switches. Opened from
-// the header (GamePlayUI::SettingClick); while it is open the red-envelope button of the play
-// controller is ignored and, in the timed variant, the countdown stands still.
+// The settings and pause popup: resume, the sound and music switches, the leaderboard, home,
+// rating, restart, exit and the privacy policy. The same popup serves the play scene (opened from
+// the header, GamePlayUI::SettingClick) and the menu scene: everything it does to a game goes
+// through the play controller and is skipped where there is none. While it is open in the play
+// scene the red-envelope button is ignored and, in the timed variant, the countdown stands still.
 //
 // Also home of the popup pulse every popup of the play scene shares.
 
@@ -41,9 +43,14 @@ public:
 
     // Button handlers, bound in the scene.
     void ResumeButton();  // closes the popup: no popup open, the game goes on
-    void ReSetButton();   // fresh allowances and a new game, then closes
     void SoundButton();   // toggles Data::isSound and stores it
     void MusicButton();   // toggles Data::isMusic, pauses or starts the background music
+    void RankButton();    // opens the leaderboard
+    void HomeButton();    // saves the running game and quits the application
+    void RateButton();    // opens the store page
+    void ReSetButton();   // fresh allowances and a new game (a beaten best is kept), then closes
+    void ExitButton();    // quits the application
+    void Policy();        // opens the privacy policy
 
 private:
     void ShowSwitches();

@@ -117,6 +117,21 @@ SdfShape Play() {
     return SdfShape::Polygon({P(-0.4f, -0.66f), P(0.72f, 0), P(-0.4f, 0.66f)}).Grown(U(0.1f));
 }
 
+// The power symbol: a ring open at the top with a bar through the gap.
+SdfShape Power() {
+    return SdfShape::Arc(kCenter, U(0.62f), -50, 230, U(0.2f))
+        .Union(SdfShape::Segment(P(0, -0.9f), P(0, -0.15f), U(0.2f)));
+}
+
+// A shield with a tick: the privacy policy.
+SdfShape Shield() {
+    SdfShape shield = SdfShape::Polygon({P(0, -0.9f), P(0.72f, -0.6f), P(0.62f, 0.25f), P(0, 0.9f),
+                                         P(-0.62f, 0.25f), P(-0.72f, -0.6f)})
+                          .Grown(U(0.06f));
+    SdfShape tick = SdfShape::Polyline({P(-0.32f, 0), P(-0.06f, 0.28f), P(0.36f, -0.3f)}, U(0.17f));
+    return shield.Subtract(tick);
+}
+
 SdfShape Slash() {
     return SdfShape::Segment(P(-0.85f, -0.85f), P(0.85f, 0.85f), U(0.2f));
 }
@@ -159,4 +174,6 @@ void DrawIconSprites(SpriteList& out) {
     out.push_back(Icon(SpriteNames::ICON_CLOSE, red, Cross()));
     out.push_back(Icon(SpriteNames::ICON_REFRESH, green, Refresh()));
     out.push_back(Icon(SpriteNames::ICON_PLAY, green, Play()));
+    out.push_back(Icon(SpriteNames::ICON_EXIT, red, Power()));
+    out.push_back(Icon(SpriteNames::ICON_POLICY, purple, Shield()));
 }

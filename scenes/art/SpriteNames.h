@@ -68,6 +68,8 @@ public:
     static constexpr const char* ICON_CLOSE = "icon_close";
     static constexpr const char* ICON_REFRESH = "icon_refresh";
     static constexpr const char* ICON_PLAY = "icon_play";
+    static constexpr const char* ICON_EXIT = "icon_exit";      // power symbol
+    static constexpr const char* ICON_POLICY = "icon_policy";  // shield: the privacy policy
 
     // Word art. Titles of the variants (UI).
     static constexpr const char* TITLE_CLASSIC = "title_classic";  // 10 x 10

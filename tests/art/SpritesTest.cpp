@@ -74,6 +74,8 @@ const std::vector<Expected> kExpected = {
     {S::ICON_CLOSE, false, Centre::Opaque},
     {S::ICON_REFRESH, false, Centre::Opaque},
     {S::ICON_PLAY, false, Centre::Opaque},
+    {S::ICON_EXIT, false, Centre::Opaque},
+    {S::ICON_POLICY, false, Centre::Opaque},
     {S::TITLE_CLASSIC, false, Centre::Any},
     {S::TITLE_8X8, false, Centre::Any},
     {S::TITLE_TIMED, false, Centre::Any},

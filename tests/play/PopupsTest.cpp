@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/SdkFakes.h"
+#include "infra/PlayerPrefs.h"
+#include "play/GameData.h"
 #include "play/GameOver.h"
 #include "play/HighScore.h"
 #include "play/Manager.h"
@@ -122,6 +124,64 @@ TEST_F(PopupsTest, RestartRefillsTheAllowancesAndStartsANewGame) {
     EXPECT_FALSE(Setting::instance->frame->activeSelf());
     EXPECT_EQ(Data::idPopup, 0);
     EXPECT_FALSE(Data::isPauseGame);
+}
+
+TEST_F(PopupsTest, RestartKeepsABestReachedInTheAbandonedGame) {
+    Start();
+    manager().SetScore(779);  // beats the stored best of 0
+    Tap(Find("SettingButton"));
+    Seconds(kPulse);
+
+    Tap(Find("ReSetButton"));
+    Seconds(kPulse);
+
+    EXPECT_EQ(Utilities::PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 779);
+    EXPECT_EQ(manager().bestScore, 779);
+    EXPECT_EQ(GamePlayUI::instance->txtBest->text, "779");
+    EXPECT_EQ(GamePlayUI::instance->txtScore->text, "0");
+
+    // A restart below the best leaves it alone.
+    manager().SetScore(100);
+    Tap(Find("SettingButton"));
+    Seconds(kPulse);
+    Tap(Find("ReSetButton"));
+    Seconds(kPulse);
+    EXPECT_EQ(Utilities::PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 779);
+}
+
+TEST_F(PopupsTest, HomeSavesTheRunningGameAndQuits) {
+    Start();
+    manager().SetScore(250);
+    Tap(Find("SettingButton"));
+    Seconds(kPulse);
+
+    Tap(Find("HomeButton"));
+
+    EXPECT_TRUE(backend().platform().QuitRequested());
+    Utilities::PlayerPrefs::Unload();  // read back from the file, as the next start does
+    const auto saved =
+        GameData::FromJson(Utilities::PlayerPrefs::GetString(Data::KEY_GAME_DATA, ""));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->score, 250);
+}
+
+TEST_F(PopupsTest, SettingsCannotOpenOnceTheGameHasEnded) {
+    // Its home button saves the game unconditionally a second time: reachable after the end,
+    // that would bring the finished game back at the next start.
+    Start();
+    ReachDeadEnd(120);
+    manager().ReviveCount = 0;
+    SaveMe::instance->Show();  // no offer: the game ends at once
+
+    for (double waited = 0; waited < kGameOverShown + 3; waited += 0.5) {
+        if (Data::idPopup == Data::POPUP_NONE) {
+            backend().PressKey(engine::KeyCode::Escape);
+        }
+        Tap(Find("SettingButton"));
+        Seconds(0.5);
+        EXPECT_FALSE(Setting::instance->frame->activeSelf()) << "after " << waited << " s";
+    }
+    EXPECT_FALSE(Utilities::PlayerPrefs::HasKey(Data::KEY_GAME_DATA));
 }
 
 TEST_F(PopupsTest, DeadEndIsDeclinedAtOnceAndEndsTheGame) {

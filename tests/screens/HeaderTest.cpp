@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "board/Data.h"
 #include "engine/core/Engine.h"
@@ -186,6 +187,63 @@ TEST_F(HeaderTest, MusicButtonStoresTheSwitch) {
     EXPECT_TRUE(setting().sprMusicOff->enabled);
     ReloadStore();
     EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_MUSIC), 0);
+}
+
+// The popup's links to the outside, tapped with the popup open and no game behind it (as in the
+// menu scene).
+struct LinkCase {
+    const char* button;
+    std::string (*url)();  // the page it opens, if any
+    bool quits;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) {
+    *out << c.button;
+}
+
+class SettingLinkTest : public HeaderTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(SettingLinkTest, OpensItsPageOrQuits) {
+    BootUi();
+    Data::idPopup = Data::POPUP_SETTINGS;
+    setting().SetActive(true);
+    Seconds(kPulse);
+
+    Tap(Find(GetParam().button));
+
+    const std::vector<std::string>& opened = backend().platform().OpenedUrls();
+    if (GetParam().url) {
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], GetParam().url());
+    } else {
+        EXPECT_TRUE(opened.empty());
+    }
+    EXPECT_EQ(backend().platform().QuitRequested(), GetParam().quits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SettingLinkTest,
+                         ::testing::Values(LinkCase{"RateButton", &Data::LINK_RATE, false},
+                                           LinkCase{"Policy", &Data::LINK_POLICY, false},
+                                           LinkCase{"ExitButton", nullptr, true},
+                                           LinkCase{"HomeButton", nullptr, true}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(HeaderTest, RankButtonOpensTheLeaderBoardLoadingAndItsCloseReturnsToSettings) {
+    BootUi();
+    Data::idPopup = Data::POPUP_SETTINGS;
+    setting().SetActive(true);
+    Seconds(kPulse);
+
+    Tap(Find("RankButton"));
+    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
+    EXPECT_TRUE(leaderBoard().loadingObject->activeSelf());
+    EXPECT_TRUE(leaderBoard().imageShadow->enabled);
+
+    leaderBoard().Hide();
+    Seconds(kPulse);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);
+    EXPECT_FALSE(leaderBoard().loadingObject->activeSelf());
+    EXPECT_TRUE(setting().frame->activeSelf());
 }
 
 struct TipCase {
