@@ -25,9 +25,13 @@ constexpr const char* kUsage =
     "  --variant 8|9|10|11   the game to start: classic 8x8, timed, classic 10x10, bombs\n"
     "  --seed N              seed the game's random numbers, for a repeatable run\n"
     "  --script FILE         replay the touches and keys of FILE, a JSON list of\n"
-    "                        {\"t\": s, \"phase\": \"down\"|\"move\"|\"up\", \"x\": wx, \"y\": wy}\n"
-    "                        or {\"t\": s, \"key\": \"back\"} (t in seconds, x and y in world units)\n"
+    "                        {\"t\": s, \"phase\": \"down\"|\"move\"|\"up\", \"x\": wx, \"y\": "
+    "wy}\n"
+    "                        or {\"t\": s, \"key\": \"back\"} (t in seconds, x and y in world "
+    "units)\n"
     "  --dump-state FILE     write a JSON summary of the game to FILE when the run ends\n"
+    "  --dev                 developer keys: T writes the board to help_start_3.json in the\n"
+    "                        data folder, X ends the game, P shows the item tip\n"
     "  --help                print this text\n";
 
 std::optional<long long> WholeNumber(const std::string& text) {
@@ -132,6 +136,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (word == "--offscreen") {
             line.options.offscreen = true;
+            continue;
+        }
+        if (word == "--dev") {
+            line.options.developerKeys = true;
             continue;
         }
         const auto option = ValueOptions().find(word);

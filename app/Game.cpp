@@ -19,6 +19,7 @@
 #include "engine/storage/EngineStorage.h"
 #include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
+#include "play/Manager.h"
 #include "play/StateDump.h"
 #include "scenes/Scenes.h"
 
@@ -128,6 +129,7 @@ int RunGame(const GameOptions& options) {
     // The built-in test ad network: adverts end (and videos pay out) by themselves.
     engine::DefaultFakeSdks().ads.autoFinishSeconds =
         static_cast<float>(engine::Settings::GetInt("ads_test_seconds", 2));
+    Manager::developerKeys = options.developerKeys;
     Data::InitStatic();  // the stored settings and tutorial step
     Data::idTypeGame = options.variant;
     Data::Init();

@@ -1,11 +1,12 @@
 #include "infra/PlayerPrefs.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
-#include "infra/PrefsFile.h"
+#include "engine/storage/DurableFile.h"
 
 namespace Utilities {
 
@@ -17,8 +18,11 @@ std::string PlayerPrefs::secureFileName;
 DesKeyBytes PlayerPrefs::bytes{};
 bool PlayerPrefs::wasEncrypted = false;
 bool PlayerPrefs::securityModeEnabled = false;
+std::vector<std::string> PlayerPrefs::keepBeforeWriting;
 
 namespace {
+
+namespace DurableFile = engine::DurableFile;
 
 constexpr size_t kKeyPartLength = 4;
 
@@ -68,9 +72,10 @@ void PlayerPrefs::Load() {
     secureFileName = folder + "/AdvancedPlayerPrefs.txt";
     bytes = BuildKeyBytes();
     securityModeEnabled = false;
+    keepBeforeWriting.clear();
 
-    // The secure file wins over the plain one; an unreadable secure file is moved aside and the
-    // plain file, when there is one, is the best copy left.
+    // The secure file wins over the plain one; when the secure file is unreadable the plain file,
+    // if there is one, is the best copy left.
     std::optional<std::string> serializedInput = ReadSecureFile();
     wasEncrypted = serializedInput.has_value();
     if (!serializedInput) {
@@ -78,48 +83,71 @@ void PlayerPrefs::Load() {
     }
     if (serializedInput) {
         DropTrailingLineBreak(*serializedInput);
-        playerPrefsHashtable = Deserialize(*serializedInput);
+        bool lostSomething = false;
+        playerPrefsHashtable = Deserialize(*serializedInput, &lostSomething);
+        if (lostSomething) {
+            KeepBeforeWriting(wasEncrypted ? secureFileName : fileName,
+                              "holds entries that cannot be loaded");
+        }
     }
     loaded = true;
 }
 
 std::optional<std::string> PlayerPrefs::ReadSecureFile() {
-    if (!PrefsFile::Exists(secureFileName)) {
+    if (!DurableFile::Exists(secureFileName)) {
         return std::nullopt;
     }
-    const auto cryptedString = PrefsFile::ReadWhole(secureFileName);
+    const auto cryptedString = DurableFile::ReadWhole(secureFileName);
     if (!cryptedString) {
-        MoveAside(secureFileName, "cannot be read");
+        KeepBeforeWriting(secureFileName, "cannot be read");
         return std::nullopt;
     }
     auto text = DesCipher(bytes).Decrypt(*cryptedString);
     if (!text) {
-        MoveAside(secureFileName, "is not Base64 or does not decrypt with this device's key");
+        KeepBeforeWriting(secureFileName,
+                          "is not Base64 or does not decrypt with this device's key");
     }
     return text;
 }
 
 std::optional<std::string> PlayerPrefs::ReadPlainFile() {
-    if (!PrefsFile::Exists(fileName)) {
+    if (!DurableFile::Exists(fileName)) {
         return std::nullopt;
     }
-    auto text = PrefsFile::ReadWhole(fileName);
+    auto text = DurableFile::ReadWhole(fileName);
     if (!text) {
-        MoveAside(fileName, "cannot be read");
+        KeepBeforeWriting(fileName, "cannot be read");
     }
     return text;
 }
 
-// Keeps an unreadable file out of the way of the next flush, for someone to look at.
-void PlayerPrefs::MoveAside(const std::string& path, const std::string& problem) {
-    const std::string aside = path + ".damaged";
-    if (auto failure = PrefsFile::Rename(path, aside)) {
-        engine::Log::Error("PlayerPrefs: " + path + " " + problem + "; moving it to " + aside +
-                           " failed: " + *failure);
-    } else {
-        engine::Log::Error("PlayerPrefs: " + path + " " + problem + "; moved to " + aside +
-                           ", its entries are not loaded");
+// Loading only notes the damage, so that reading the store never changes a file.
+void PlayerPrefs::KeepBeforeWriting(const std::string& path, const std::string& problem) {
+    engine::Log::Error("PlayerPrefs: " + path + " " + problem +
+                       "; it is kept as it is under a \".damaged\" name before the next write");
+    keepBeforeWriting.push_back(path);
+}
+
+// A copy under a new numbered name, for someone to look at; a file that cannot even be read
+// is moved out of the way instead.
+bool PlayerPrefs::KeepDamagedFiles() {
+    while (!keepBeforeWriting.empty()) {
+        const std::string& path = keepBeforeWriting.back();
+        auto kept = DurableFile::CopyAside(path);
+        if (kept.newPath.empty()) {
+            kept = DurableFile::SetAside(path);
+        }
+        if (kept.newPath.empty() && DurableFile::Exists(path)) {
+            engine::Log::Error("PlayerPrefs: keeping " + path + " failed: " + kept.failure +
+                               "; not writing over it");
+            return false;
+        }
+        if (!kept.newPath.empty()) {
+            engine::Log::Warning("PlayerPrefs: " + path + " kept as " + kept.newPath);
+        }
+        keepBeforeWriting.pop_back();
     }
+    return true;
 }
 
 const PrefsValue* PlayerPrefs::Find(const std::string& key) {
@@ -142,13 +170,26 @@ T PlayerPrefs::GetTyped(const std::string& key) {
                                std::string(TypeName(PrefsValue(std::in_place_type<T>))));
 }
 
+// A value of another type (edited by hand, or left by another version) must not stop the game:
+// the caller gets its default, and the stored value stays for whoever put it there.
 template <typename T>
 T PlayerPrefs::GetTyped(const std::string& key, T defaultValue) {
-    if (!Find(key)) {
+    const PrefsValue* value = Find(key);
+    if (!value) {
         SetValue(key, PrefsValue(std::in_place_type<T>, defaultValue));
         return defaultValue;
     }
-    return GetTyped<T>(key);
+    if (const T* typed = std::get_if<T>(value)) {
+        return *typed;
+    }
+    static std::set<std::string> reported;
+    if (reported.insert(key).second) {
+        engine::Log::Warning("PlayerPrefs: \"" + key + "\" holds a " +
+                             std::string(TypeName(*value)) + ", not a " +
+                             std::string(TypeName(PrefsValue(std::in_place_type<T>))) +
+                             "; using the default and leaving the stored value as it is");
+    }
+    return defaultValue;
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
@@ -242,13 +283,16 @@ bool PlayerPrefs::Flush() {
     if (!hashTableChanged) {
         return true;
     }
+    if (!KeepDamagedFiles()) {
+        return false;
+    }
     const std::string serializedOutput = Serialize(playerPrefsHashtable);
     const std::string& target = securityModeEnabled ? secureFileName : fileName;
     const std::string& other = securityModeEnabled ? fileName : secureFileName;
     const std::string data =
         securityModeEnabled ? DesCipher(bytes).Encrypt(serializedOutput) : serializedOutput;
 
-    if (auto error = PrefsFile::ReplaceWhole(target, data)) {
+    if (auto error = DurableFile::ReplaceWhole(target, data)) {
         engine::Log::Warning(error->opening
                                  ? "PlayerPrefs::Flush() opening file for writing failed: " + target
                                  : "PlayerPrefs::Flush() writing file failed: " + target + ": " +
@@ -256,7 +300,7 @@ bool PlayerPrefs::Flush() {
         return false;
     }
     // Only now that the new file is safely in place may the other one go.
-    if (auto failure = PrefsFile::Remove(other)) {
+    if (auto failure = DurableFile::Remove(other)) {
         engine::Log::Warning("PlayerPrefs::Flush() deleting file failed: " + other + ": " +
                              *failure);
         return false;

@@ -5,11 +5,14 @@
 // right after each change; a change nobody flushes is lost when the process ends.
 //
 // Values are text, 32/64-bit integers, booleans and 32/64-bit floats; a value's type is the type
-// of the setter that stored it last. Typed getters never convert: a value of another type raises
-// InvalidCastException. GetString alone converts, by taking the text form.
+// of the setter that stored it last. Typed getters never convert: without a default, a value of
+// another type raises InvalidCastException; with a default, it gives the default (logged once a
+// key) and stays stored. GetString alone converts, by taking the text form.
 //
-// Damaged files never stop the store: unusable entries are skipped with a log line, and a
-// secure file that cannot be deciphered is moved aside (".damaged") before it can be overwritten.
+// Damaged files never stop the store: unusable entries are skipped with a log line. Loading
+// changes no file; the first flush after a damaged load first keeps the file as it was under a
+// numbered ".damaged" name (a secure file that cannot be deciphered, a plain file with entries
+// that were dropped), so the next write loses nothing for good.
 // Main thread only.
 
 #include <cstdint>
@@ -51,7 +54,8 @@ public:
     static void SetValue(const std::string& key, const PrefsValue& value);
 
     // Getters without a default: a missing key gives nullopt / 0 / false / 0.0 and changes
-    // nothing. Getters with a default: a missing key gets the default stored (table changed).
+    // nothing. Getters with a default: a missing key gets the default stored (table changed); a
+    // value of another type gives the default and is left as it is.
     // A key loaded without a value (unsupported type in the file) counts as missing.
     static std::optional<std::string> GetString(const std::string& key);
     static std::string GetString(const std::string& key, const std::string& defaultValue);
@@ -93,7 +97,8 @@ private:
     static void Load();
     static std::optional<std::string> ReadSecureFile();
     static std::optional<std::string> ReadPlainFile();
-    static void MoveAside(const std::string& path, const std::string& problem);
+    static void KeepBeforeWriting(const std::string& path, const std::string& problem);
+    static bool KeepDamagedFiles();
     static const PrefsValue* Find(const std::string& key);
     template <typename T>
     static T GetTyped(const std::string& key);
@@ -108,6 +113,7 @@ private:
     static DesKeyBytes bytes;
     static bool wasEncrypted;
     static bool securityModeEnabled;
+    static std::vector<std::string> keepBeforeWriting;  // damaged files to keep at the next flush
 };
 
 }  // namespace Utilities

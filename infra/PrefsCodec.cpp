@@ -93,8 +93,9 @@ std::string Serialize(const PrefsTable& table) {
     return serializedOutput;
 }
 
-PrefsTable Deserialize(std::string_view serializedInput) {
+PrefsTable Deserialize(std::string_view serializedInput, bool* lostSomething) {
     PrefsTable table;
+    bool lost = false;
     for (std::string_view parameterContent : Split(serializedInput, kEntrySeparator)) {
         if (parameterContent.empty()) {
             continue;
@@ -104,14 +105,21 @@ PrefsTable Deserialize(std::string_view serializedInput) {
         if (fields.size() < 3) {
             engine::Log::Warning("PlayerPrefs::Deserialize() parameterContent has " + count +
                                  " elements; entry dropped");
+            lost = true;
             continue;
         }
         const std::string key = DeEscapeNonSeperators(fields[0]);
-        table[key] = ReadValue(key, DeEscapeNonSeperators(fields[1]), fields[2]);
+        auto& value = table[key];
+        lost = lost || value.has_value();  // an earlier entry of the same key
+        value = ReadValue(key, DeEscapeNonSeperators(fields[1]), fields[2]);
+        lost = lost || !value.has_value() || fields.size() > 3;
         if (fields.size() > 3) {
             engine::Log::Warning("PlayerPrefs::Deserialize() parameterContent has " + count +
                                  " elements");
         }
+    }
+    if (lostSomething) {
+        *lostSomething = lost;
     }
     return table;
 }

@@ -30,7 +30,8 @@ std::string Serialize(const PrefsTable& table);
 
 // Entries with fewer than three fields are dropped (warning); of two entries with the same key
 // the later one wins; a fourth field and beyond are ignored (warning); an unsupported type name
-// or a value text that does not parse leaves the key without a value (error).
-PrefsTable Deserialize(std::string_view serializedInput);
+// or a value text that does not parse leaves the key without a value (error). `lostSomething`,
+// when given, tells whether the text held anything the table cannot write back.
+PrefsTable Deserialize(std::string_view serializedInput, bool* lostSomething = nullptr);
 
 }  // namespace Utilities

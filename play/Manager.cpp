@@ -211,6 +211,9 @@ void Manager::TouchBegan(engine::Vec2 point) {
 void Manager::HandleDeveloperKeys() {
     using engine::Input;
     using engine::KeyCode;
+    if (!developerKeys) {
+        return;
+    }
     if (Input::GetKeyDown(KeyCode::T)) {
         SaveFile("help_start_3");
     }

@@ -34,6 +34,9 @@
 class Manager : public engine::Behaviour<Manager> {
 public:
     static inline engine::Ref<Manager> instance;
+    // The developer keys (T board file, X game over, P tip) work only when set (--dev): a
+    // player's stray key press must never end the game.
+    static inline bool developerKeys = false;
 
     // Scene references.
     engine::Ref<engine::Camera> cameraMain;         // touch positions to world points
@@ -151,6 +154,8 @@ private:
     int32_t StoredBestScore() const;
     void StoreBestScoreAndForgetGame();
     int32_t DrawShapeId() const;
+    // Shape ids 0 .. this - 1 are the ones a deal can give (what a saved tray may hold).
+    int32_t DealableShapeCount() const;
     Block* MakeBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel, float x);
     GameData BuildRecord() const;
     void RestoreCells(const GameData& record, bool tutorial);

@@ -1,11 +1,12 @@
 // The saved game of the play controller, the tutorial boards and the guide hand.
-#include <fstream>
 
+#include "board/Cell.h"
 #include "board/Cells.h"
 #include "board/Data.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
+#include "engine/storage/DurableFile.h"
 #include "engine/tween/Tween.h"
 #include "infra/PlayerPrefs.h"
 #include "play/Manager.h"
@@ -36,13 +37,22 @@ constexpr HandPath kHandPaths[] = {
 };
 
 // Why a record cannot be put on this board and tray, or empty when it can.
-std::string ProblemWith(const GameData& record, std::size_t shapeCount) {
+bool IsContentCode(int32_t status) {
+    return status == Cell::STATUS_EMPTY || status == Cell::STATUS_FILLED ||
+           status == Cell::STATUS_BOMB || status == Cell::STATUS_COLLECTIBLE ||
+           status == Cell::STATUS_TIME;
+}
+
+std::string ProblemWith(const GameData& record, int32_t shapeCount) {
     const int n = Data::MATRIX_N;
+    if (record.score < 0) {
+        return "the score is negative";
+    }
     for (const auto& cell : record.cells) {
         if (cell.i < 0 || cell.i >= n || cell.j < 0 || cell.j >= n) {
             return "a cell lies outside the board";
         }
-        if (cell.idSprite < 0 || cell.idSprite >= kColours || cell.status < 0 || cell.status > 5) {
+        if (cell.idSprite < 0 || cell.idSprite >= kColours || !IsContentCode(cell.status)) {
             return "a cell has an unknown colour or content";
         }
     }
@@ -50,7 +60,7 @@ std::string ProblemWith(const GameData& record, std::size_t shapeCount) {
         return "the tray holds more than three pieces";
     }
     for (const auto& block : record.blocks) {
-        if (block.id < 0 || block.id >= static_cast<int32_t>(shapeCount) || block.idPosInBot < 0 ||
+        if (block.id < 0 || block.id >= shapeCount || block.idPosInBot < 0 ||
             block.idPosInBot > 2 || block.idTypeJewel < 0 || block.idTypeJewel >= kColours) {
             return "a tray piece has an unknown shape, slot or colour";
         }
@@ -140,7 +150,7 @@ void Manager::LoadGameData() {
         std::string problem;
         record = GameData::FromJson(text, &problem);
         if (record) {
-            problem = ProblemWith(*record, objectPrefabs.size());
+            problem = ProblemWith(*record, DealableShapeCount());
         }
         if (!problem.empty()) {
             // Kept aside, not overwritten by the next save: the player's game may be recoverable.
@@ -198,7 +208,7 @@ bool Manager::ReadFile() {
     if (auto text = engine::Resources::LoadText(path)) {
         record = GameData::FromJson(*text, &problem);
         if (record) {
-            problem = ProblemWith(*record, objectPrefabs.size());
+            problem = ProblemWith(*record, DealableShapeCount());
             if (!problem.empty()) {
                 record.reset();
             }
@@ -268,10 +278,8 @@ void Manager::SetGuilHand(bool is_active) {
 
 void Manager::SaveFile(const std::string& name) {
     const std::string path = engine::Platform().PersistentDataPath() + "/" + name + ".json";
-    std::ofstream out(path, std::ios::trunc);
-    out << BuildRecord().ToJson();
-    if (!out) {
-        engine::Log::Error("Manager: cannot write " + path);
+    if (auto error = engine::DurableFile::ReplaceWhole(path, BuildRecord().ToJson())) {
+        engine::Log::Error("Manager: cannot write " + path + ": " + error->message);
         return;
     }
     engine::Log::Info("Manager: board written to " + path);

@@ -17,12 +17,17 @@ namespace {
 constexpr float kOffscreenRight = 7;  // dealt pieces wait this far right of their slots
 constexpr float kSlideSeconds = 0.5f;
 constexpr int kColours = 6;
+constexpr int32_t kMostDealtShapes = 14;  // the shapes a deal draws from at high scores
 
 }  // namespace
 
+int32_t Manager::DealableShapeCount() const {
+    return std::min<int32_t>(kMostDealtShapes, static_cast<int32_t>(objectPrefabs.size()));
+}
+
 int32_t Manager::DrawShapeId() const {
-    const int shapes = score < 3000 ? 12 : score < 5000 ? 13 : 14;
-    return GameRandom::Range(0, std::min<int>(shapes, static_cast<int>(objectPrefabs.size())));
+    const int shapes = score < 3000 ? 12 : score < 5000 ? 13 : kMostDealtShapes;
+    return GameRandom::Range(0, std::min<int>(shapes, DealableShapeCount()));
 }
 
 void Manager::SpawBlock(int32_t countMax) {

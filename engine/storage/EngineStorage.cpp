@@ -1,13 +1,10 @@
 #include "engine/storage/EngineStorage.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/storage/DurableFile.h"
 
 namespace engine {
 
@@ -27,19 +24,17 @@ EngineStorage::Store& EngineStorage::Loaded() {
     }
     store.loaded = true;
     const std::string path = FilePath();
-    std::ifstream in(path);
-    if (!in) {
+    if (!DurableFile::Exists(path)) {
         return store;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Error("engine storage: " + path + " is damaged; kept as " + path +
-                   ".damaged and starting empty");
-        std::error_code ignored;
-        std::filesystem::rename(path, path + ".damaged", ignored);
+    const auto text = DurableFile::ReadWhole(path);
+    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!text || json.is_discarded() || !json.is_object()) {
+        const auto kept = DurableFile::SetAside(path);
+        Log::Error("engine storage: " + path + " is damaged; " +
+                   (kept.newPath.empty() ? "setting it aside failed: " + kept.failure
+                                         : "kept as " + kept.newPath) +
+                   "; starting empty");
         return store;
     }
     for (auto& [key, value] : json.items()) {
@@ -57,9 +52,8 @@ EngineStorage::Store& EngineStorage::Loaded() {
 int EngineStorage::GetInt(const std::string& key, int fallback) {
     auto& values = Loaded().values;
     auto it = values.find(key);
-    return it != values.end() && std::holds_alternative<int>(it->second)
-               ? std::get<int>(it->second)
-               : fallback;
+    return it != values.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second)
+                                                                         : fallback;
 }
 
 float EngineStorage::GetFloat(const std::string& key, float fallback) {
@@ -78,17 +72,25 @@ std::string EngineStorage::GetString(const std::string& key, const std::string& 
                : fallback;
 }
 
-void EngineStorage::SetInt(const std::string& key, int value) { Loaded().values[key] = value; }
+void EngineStorage::SetInt(const std::string& key, int value) {
+    Loaded().values[key] = value;
+}
 
-void EngineStorage::SetFloat(const std::string& key, float value) { Loaded().values[key] = value; }
+void EngineStorage::SetFloat(const std::string& key, float value) {
+    Loaded().values[key] = value;
+}
 
 void EngineStorage::SetString(const std::string& key, const std::string& value) {
     Loaded().values[key] = value;
 }
 
-bool EngineStorage::HasKey(const std::string& key) { return Loaded().values.contains(key); }
+bool EngineStorage::HasKey(const std::string& key) {
+    return Loaded().values.contains(key);
+}
 
-void EngineStorage::DeleteKey(const std::string& key) { Loaded().values.erase(key); }
+void EngineStorage::DeleteKey(const std::string& key) {
+    Loaded().values.erase(key);
+}
 
 void EngineStorage::Save() {
     nlohmann::json json = nlohmann::json::object();
@@ -96,23 +98,14 @@ void EngineStorage::Save() {
         std::visit([&](const auto& v) { json[key] = v; }, value);
     }
     const std::string path = FilePath();
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << json.dump(2);
-        out.flush();
-        if (!out) {
-            Log::Error("engine storage: cannot write " + temporary + "; values not saved");
-            return;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        Log::Error("engine storage: cannot replace " + path + ": " + error.message());
+    if (auto error = DurableFile::ReplaceWhole(path, json.dump(2))) {
+        Log::Error("engine storage: cannot write " + path + ": " + error->message +
+                   "; values not saved");
     }
 }
 
-void EngineStorage::Unload() { Raw() = Store{}; }
+void EngineStorage::Unload() {
+    Raw() = Store{};
+}
 
 }  // namespace engine

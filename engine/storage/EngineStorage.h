@@ -1,9 +1,9 @@
 #pragma once
 // The engine's own small key-value store (integers, floats, texts), kept in its own file
 // "<data folder>/engine-storage.json", separate from the game's preferences store.
-// Values change in memory; Save() writes the file (whole, through a temporary file, so a crash
-// mid-write leaves the old one). Loaded on first use; a damaged file is set aside and the store
-// starts empty.
+// Values change in memory; Save() writes the file durably (DurableFile: a kill at any moment
+// leaves the old file or the new one). Loaded on first use; a damaged file is set aside under a
+// numbered ".damaged" name and the store starts empty.
 
 #include <map>
 #include <string>

@@ -1,12 +1,9 @@
 #include "infra/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +13,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -26,6 +22,7 @@
 #include "infra/DesCipher.h"
 
 #include "tests/support/Harness.h"
+#include "tests/support/KillLoop.h"
 
 namespace {
 
@@ -242,37 +239,72 @@ TEST_F(PlayerPrefsTest, AFourFieldEntryLoadsFromItsFirstThreeFieldsWithAWarning)
                        "PlayerPrefs::Deserialize() parameterContent has 4 elements"));
 }
 
+// Without a default the caller asked for exactly that type: a mismatch is its error. With a
+// default the game must keep running on any file: it gets the default, and the stored value
+// stays as it was, logged once a key.
 TEST_F(PlayerPrefsTest, TypedGettersRefuseAValueOfAnotherTypeAndChangeNothing) {
     using Getter = std::function<void()>;
-    const std::vector<std::tuple<std::function<void()>, std::string, std::vector<Getter>>> cases = {
+    struct Case {
+        std::function<void()> store;
+        std::string text;
+        std::vector<Getter> throwing;
+        std::vector<Getter> givingTheDefault;
+    };
+    const std::vector<Case> cases = {
         {[] { PlayerPrefs::SetString("k", "12"); },
          "12",
-         {[] { PlayerPrefs::GetInt("k"); }, [] { PlayerPrefs::GetInt("k", 3); },
-          [] { PlayerPrefs::GetBool("k"); }}},
+         {[] { PlayerPrefs::GetInt("k"); }, [] { PlayerPrefs::GetBool("k"); }},
+         {[] { EXPECT_EQ(PlayerPrefs::GetInt("k", 3), 3); },
+          [] { EXPECT_EQ(PlayerPrefs::GetBool("k", true), true); }}},
         {[] { PlayerPrefs::SetInt("k", 12); },
          "12",
-         {[] { PlayerPrefs::GetLong("k"); }, [] { PlayerPrefs::GetBool("k", true); },
-          [] { PlayerPrefs::GetDouble("k"); }}},
-        {[] { PlayerPrefs::SetLong("k", 12); }, "12", {[] { PlayerPrefs::GetInt("k"); }}},
+         {[] { PlayerPrefs::GetLong("k"); }, [] { PlayerPrefs::GetDouble("k"); }},
+         {[] { EXPECT_EQ(PlayerPrefs::GetBool("k", true), true); },
+          [] { EXPECT_EQ(PlayerPrefs::GetLong("k", 5), 5); }}},
+        {[] { PlayerPrefs::SetLong("k", 12); }, "12", {[] { PlayerPrefs::GetInt("k"); }}, {[] {
+             EXPECT_EQ(PlayerPrefs::GetInt("k", 4), 4);
+         }}},
         {[] { PlayerPrefs::SetFloat("k", 1.5f); },
          "1.5",
-         {[] { PlayerPrefs::GetDouble("k"); }, [] { PlayerPrefs::GetInt("k"); }}},
-        {[] { PlayerPrefs::SetDouble("k", 1.5); }, "1.5", {[] { PlayerPrefs::GetFloat("k"); }}},
-        {[] { PlayerPrefs::SetBool("k", true); }, "True", {[] { PlayerPrefs::GetInt("k"); }}},
+         {[] { PlayerPrefs::GetDouble("k"); }, [] { PlayerPrefs::GetInt("k"); }},
+         {[] { EXPECT_EQ(PlayerPrefs::GetDouble("k", 2.5), 2.5); }}},
+        {[] { PlayerPrefs::SetDouble("k", 1.5); },
+         "1.5",
+         {[] { PlayerPrefs::GetFloat("k"); }},
+         {[] { EXPECT_EQ(PlayerPrefs::GetFloat("k", 2.5f), 2.5f); }}},
+        {[] { PlayerPrefs::SetBool("k", true); }, "True", {[] { PlayerPrefs::GetInt("k"); }}, {[] {
+             EXPECT_EQ(PlayerPrefs::GetInt("k", 0), 0);
+         }}},
     };
-    for (const auto& [store, text, getters] : cases) {
+    for (const auto& [store, text, throwing, givingTheDefault] : cases) {
         store();
         ASSERT_TRUE(PlayerPrefs::Flush());
         Restart();
         const auto before = Snapshot();
-        for (const Getter& get : getters) {
+        for (const Getter& get : throwing) {
             EXPECT_THROW(get(), InvalidCastException) << text;
+        }
+        for (const Getter& get : givingTheDefault) {
+            EXPECT_NO_THROW(get()) << text;
         }
         EXPECT_EQ(PlayerPrefs::GetString("k"), text);
         EXPECT_EQ(PlayerPrefs::GetString("k", "default"), text);
         ASSERT_TRUE(PlayerPrefs::Flush());
         EXPECT_EQ(Snapshot(), before) << text;
     }
+}
+
+TEST_F(PlayerPrefsTest, AMismatchBehindADefaultIsLoggedOnceAKey) {
+    PlayerPrefs::SetString("BEST", "abc");
+    logs_.clear();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(PlayerPrefs::GetInt("BEST", 0), 0);
+    }
+    const auto warnings = std::count_if(logs_.begin(), logs_.end(), [](const auto& log) {
+        return log.first == engine::LogLevel::Warning &&
+               log.second.find("\"BEST\"") != std::string::npos;
+    });
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(PlayerPrefsTest, AnotherSetterReplacesValueAndType) {
@@ -403,7 +435,9 @@ TEST_F(PlayerPrefsTest, AShortDeviceIdentifierIsPaddedWithZeros) {
     }
 }
 
-TEST_F(PlayerPrefsTest, AnUnreadableSecureFileIsMovedAsideAndTheStoreStartsEmpty) {
+// Loading changes no file (a read must not lose the only copy); the first flush keeps the damaged
+// file as it was under a numbered name, never over an earlier one.
+TEST_F(PlayerPrefsTest, AnUnreadableSecureFileIsKeptAsideAtTheFirstFlushAndTheStoreStartsEmpty) {
     const std::string fixture = ReadFile(kFixtures + "secure_TSRAab12.txt");
     const std::vector<std::pair<std::string, std::string>> damaged = {
         {"not Base64", "not Base64 !!!"},
@@ -412,23 +446,28 @@ TEST_F(PlayerPrefsTest, AnUnreadableSecureFileIsMovedAsideAndTheStoreStartsEmpty
         {"cut short", fixture.substr(0, fixture.size() - 12)},
         {"another device's key", DesCipher(Key("TSRAzz99")).Encrypt("n : 1 : System.Int32")},
     };
-    for (const auto& [what, content] : damaged) {
-        fs::remove(SecurePath() + ".damaged");
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        const auto& [what, content] = damaged[i];
+        const std::string aside =
+            SecurePath() + ".damaged" + (i ? "." + std::to_string(i + 1) : "");
         fs::remove(PlainPath());
         WriteFile(SecurePath(), content);
         logs_.clear();
         Restart();
+        const auto before = Snapshot();
         EXPECT_TRUE(PlayerPrefs::Entries().empty()) << what;
         EXPECT_FALSE(PlayerPrefs::WasReadPlayerPrefsFileEncrypted());
         EXPECT_TRUE(LoggedError()) << what;
-        EXPECT_FALSE(fs::exists(SecurePath())) << what;
-        EXPECT_EQ(ReadFile(SecurePath() + ".damaged"), content) << what;
+        EXPECT_EQ(Snapshot(), before) << what;
 
         PlayerPrefs::SetInt("after", 1);
         ASSERT_TRUE(PlayerPrefs::Flush());
         EXPECT_EQ(ReadFile(PlainPath()), "after : 1 : System.Int32");
-        EXPECT_EQ(ReadFile(SecurePath() + ".damaged"), content) << what;
+        EXPECT_FALSE(fs::exists(SecurePath())) << what;
+        EXPECT_EQ(ReadFile(aside), content) << what;
     }
+    // Every damaged file is still there under its own name.
+    EXPECT_EQ(ReadFile(SecurePath() + ".damaged"), damaged[0].second);
 }
 
 TEST_F(PlayerPrefsTest, AnUnreadableSecureFileLeavesThePlainFileAsTheBestCopy) {
@@ -436,7 +475,39 @@ TEST_F(PlayerPrefsTest, AnUnreadableSecureFileLeavesThePlainFileAsTheBestCopy) {
     WriteFile(PlainPath(), "a : 1 : System.Int32");
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
     EXPECT_FALSE(PlayerPrefs::WasReadPlayerPrefsFileEncrypted());
-    EXPECT_TRUE(fs::exists(SecurePath() + ".damaged"));
+    EXPECT_TRUE(fs::exists(SecurePath()));
+    PlayerPrefs::SetInt("a", 2);
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    EXPECT_EQ(ReadFile(SecurePath() + ".damaged"), "QUJD");
+}
+
+TEST_F(PlayerPrefsTest, APlainFileThatLostEntriesIsKeptAsItWasBeforeTheFirstRewrite) {
+    const std::vector<std::string> damaged = {
+        "a : 1 : System.Int32 ; junk",
+        "a : 1 : System.Int32 ; u : 5 : System.Decimal",
+        "a : 1 : System.Int32 ; a : 2 : System.Int32",
+        "a : 1 : System.Int32 ; b : 2 : System.Int32 : extra",
+    };
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        const std::string aside = PlainPath() + ".damaged" + (i ? "." + std::to_string(i + 1) : "");
+        WriteFile(PlainPath(), damaged[i]);
+        Restart();
+        EXPECT_TRUE(PlayerPrefs::HasKey("a")) << damaged[i];
+        EXPECT_EQ(ReadFile(PlainPath()), damaged[i]);
+        PlayerPrefs::SetInt("n", 1);
+        ASSERT_TRUE(PlayerPrefs::Flush());
+        EXPECT_EQ(ReadFile(aside), damaged[i]);
+        // Only the first rewrite keeps a copy.
+        PlayerPrefs::SetInt("n", 2);
+        ASSERT_TRUE(PlayerPrefs::Flush());
+        EXPECT_FALSE(fs::exists(PlainPath() + ".damaged." + std::to_string(i + 2)));
+    }
+    // A whole file is rewritten without a copy.
+    WriteFile(PlainPath(), "a : 1 : System.Int32");
+    Restart();
+    PlayerPrefs::SetInt("n", 3);
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    EXPECT_FALSE(fs::exists(PlainPath() + ".damaged." + std::to_string(damaged.size() + 1)));
 }
 
 TEST_F(PlayerPrefsTest, DamagedEntriesAreSkippedAndTheRestLoads) {
@@ -489,40 +560,17 @@ TEST_F(PlayerPrefsTest, AProcessKilledDuringAFlushLeavesTheOldFileOrTheNewOne) {
     PlayerPrefs::SetString("big", first);
     ASSERT_TRUE(PlayerPrefs::Flush());
 
-    constexpr int kRounds = 40;
-    for (int round = 0; round < kRounds; ++round) {
-        int flushed[2];
-        ASSERT_EQ(pipe(flushed), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(flushed[0]);
-            for (int i = 0;; ++i) {
-                PlayerPrefs::SetString("big", i % 2 ? first : second);
-                PlayerPrefs::Flush();
-                if (write(flushed[1], "f", 1) != 1) {
-                    _exit(1);
-                }
-            }
-        }
-        close(flushed[1]);
-        char byte = 0;
-        ASSERT_EQ(read(flushed[0], &byte, 1), 1);
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(read(flushed[0], &byte, 1), 1);
-        const auto oneFlush = std::chrono::steady_clock::now() - start;
-        // Only where the kill lands depends on the clock, never the outcome.
-        std::this_thread::sleep_for(oneFlush * (round % 10) / 10);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(flushed[0]);
-        ASSERT_TRUE(WIFSIGNALED(status));
-
-        const std::string content = ReadFile(PlainPath());
-        ASSERT_TRUE(content == fileWith(first) || content == fileWith(second))
-            << "round " << round << ": " << content.size() << " bytes";
-    }
+    tessera::test::KillDuringWrites(
+        40,
+        [&](int i) {
+            PlayerPrefs::SetString("big", i % 2 ? first : second);
+            PlayerPrefs::Flush();
+        },
+        [&](int round) {
+            const std::string content = ReadFile(PlainPath());
+            ASSERT_TRUE(content == fileWith(first) || content == fileWith(second))
+                << "round " << round << ": " << content.size() << " bytes";
+        });
     Restart();
     const auto value = PlayerPrefs::GetString("big");
     EXPECT_TRUE(value == first || value == second);

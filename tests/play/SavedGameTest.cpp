@@ -37,8 +37,9 @@ protected:
         int32_t score, changeCount, reviveCount, totalMoves;
     };
     Snapshot Take() {
-        Snapshot s{board().GetCellsData(), {}, manager().score, manager().ChangeCount,
-                   manager().ReviveCount, manager().TotalMoveCount};
+        Snapshot s{board().GetCellsData(), {},
+                   manager().score,        manager().ChangeCount,
+                   manager().ReviveCount,  manager().TotalMoveCount};
         for (Block* piece : Tray()) {
             s.tray.push_back(piece->GetBlockData());
         }
@@ -109,6 +110,12 @@ TEST_F(SavedGameTest, ADamagedRecordStartsAFreshGameAndIsKeptAside) {
         R"({"score": 40, "cells": [{"i": 30, "j": 0, "idSprite": 1, "status": 1}],
             "roc": [{"i1": 30, "j1": 0, "rocSprite": 0}]})",
         R"({"score": 40, "blocks": [{"id": 99, "idPosInBot": 0, "idTypeJewel": 0}]})",
+        R"({"score": -5, "cells": [{"i": 0, "j": 0, "idSprite": 1, "status": 1}]})",
+        R"({"score": 40, "cells": [{"i": 0, "j": 0, "idSprite": 6, "status": 1}]})",
+        R"({"score": 40, "cells": [{"i": 0, "j": 0, "idSprite": -1, "status": 1}]})",
+        R"({"score": 40, "cells": [{"i": 0, "j": 0, "idSprite": 1, "status": 2}]})",
+        R"({"score": 40, "blocks": [{"id": 0, "idPosInBot": 0, "idTypeJewel": 7}]})",
+        R"({"score": 40, "blocks": [{"id": 14, "idPosInBot": 0, "idTypeJewel": 0}]})",
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
@@ -125,6 +132,31 @@ TEST_F(SavedGameTest, ADamagedRecordStartsAFreshGameAndIsKeptAside) {
         backend().SendPause(true);  // the fresh game saved over the key, the old text stays aside
         EXPECT_EQ(PlayerPrefs::GetString("MapData.damaged").value_or(""), text);
     }
+}
+
+// Stored values of the wrong type (edited by hand, left by another version) must not stop the
+// game: each getter takes its default and the game plays.
+TEST_F(SavedGameTest, StoredValuesOfTheWrongTypeStillStartAGame) {
+    for (const std::string& key : {Data::KEY_BEST_SCORE, Data::KEY_SOUND, Data::KEY_MUSIC,
+                                   Data::KEY_TIP_BOOMB, Data::KEY_TIP_TIME}) {
+        PlayerPrefs::SetString(key, "abc");
+    }
+    PlayerPrefs::SetString("BEST0808", "abc");
+    PlayerPrefs::Flush();
+    Data::idTypeGame = Data::VARIANT_CLASSIC_10;
+    Data::Init();
+    ASSERT_NO_THROW(StartGame(Data::VARIANT_CLASSIC_10));
+    ASSERT_TRUE(manager().hasLoaded());
+    EXPECT_EQ(manager().bestScore, 0);
+    EXPECT_EQ(Tray().size(), 3u);
+    EXPECT_EQ(PlayerPrefs::GetString(Data::KEY_BEST_SCORE), "abc") << "left as it was";
+    EXPECT_NO_THROW(ASSERT_TRUE(PlaceOne()));
+    EXPECT_NO_THROW(backend().SendPause(true));
+    EXPECT_FALSE(PlayerPrefs::GetString("MapData").value_or("").empty());
+
+    Restart();
+    EXPECT_NO_THROW(StartGame(Data::VARIANT_CLASSIC_8));
+    EXPECT_TRUE(manager().hasLoaded());
 }
 
 TEST_F(SavedGameTest, AGameWithNoMoveLeftEndsAtLoadAndStaysPaused) {

@@ -1,4 +1,4 @@
-#include "infra/PrefsFile.h"
+#include "engine/storage/DurableFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace Utilities::PrefsFile {
+namespace engine::DurableFile {
 
 namespace {
 
@@ -52,6 +52,12 @@ void SyncFolderOf(const std::string& path) {
         ::close(fd);
     }
 }
+
+std::string AsideName(const std::string& path, int number) {
+    return path + ".damaged" + (number == 1 ? "" : "." + std::to_string(number));
+}
+
+constexpr int kMostAsideCopies = 1000;
 
 }  // namespace
 
@@ -114,4 +120,49 @@ std::optional<std::string> Rename(const std::string& path, const std::string& ne
     return SystemReason();
 }
 
-}  // namespace Utilities::PrefsFile
+SetAsideResult SetAside(const std::string& path) {
+    for (int number = 1; number <= kMostAsideCopies; ++number) {
+        const std::string aside = AsideName(path, number);
+        // link() refuses to replace an existing name, so an earlier copy is never lost.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0) {
+                const std::string failure = SystemReason();
+                ::unlink(aside.c_str());
+                return {"", failure};
+            }
+            SyncFolderOf(path);
+            return {aside, ""};
+        }
+        if (errno != EEXIST) {
+            return {"", SystemReason()};
+        }
+    }
+    return {"", "too many damaged copies"};
+}
+
+SetAsideResult CopyAside(const std::string& path) {
+    const auto data = ReadWhole(path);
+    if (!data) {
+        return {"", SystemReason()};
+    }
+    for (int number = 1; number <= kMostAsideCopies; ++number) {
+        const std::string aside = AsideName(path, number);
+        // O_EXCL refuses an existing name, so an earlier copy is never lost.
+        const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
+            return {"", SystemReason()};
+        }
+        if (auto failure = WriteDurably(fd, *data)) {
+            ::unlink(aside.c_str());
+            return {"", *failure};
+        }
+        SyncFolderOf(path);
+        return {aside, ""};
+    }
+    return {"", "too many damaged copies"};
+}
+
+}  // namespace engine::DurableFile

@@ -1,0 +1,82 @@
+// The engine's own store: written through the durable write, so a kill at any moment leaves a
+// whole file; a damaged file is set aside under a new numbered name and the store starts empty.
+#include "engine/storage/EngineStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/DesktopPlatform.h"
+#include "tests/support/Harness.h"
+#include "tests/support/KillLoop.h"
+
+namespace {
+
+using engine::EngineStorage;
+using tessera::test::ReadFile;
+using tessera::test::WriteFile;
+namespace fs = std::filesystem;
+
+class EngineStorageTest : public ::testing::Test {
+protected:
+    EngineStorageTest() {
+        engine::DesktopPlatformConfig config;
+        config.dataDir = dir_.path();
+        platform_ = std::make_unique<engine::DesktopPlatform>(config);
+        engine::SetPlatform(platform_.get());
+        EngineStorage::Unload();
+    }
+    ~EngineStorageTest() override {
+        EngineStorage::Unload();
+        engine::SetPlatform(nullptr);
+    }
+
+    tessera::test::TempDir dir_;
+    std::unique_ptr<engine::DesktopPlatform> platform_;
+};
+
+TEST_F(EngineStorageTest, AKillDuringASaveLeavesTheOldFileOrTheNewOne) {
+    const std::string first(1 << 19, 'a');
+    const std::string second(1 << 19, 'b');
+    EngineStorage::SetString("big", first);
+    EngineStorage::SetInt("stamina", 7);
+    EngineStorage::Save();
+    tessera::test::KillDuringWrites(
+        40,
+        [&](int i) {
+            EngineStorage::SetString("big", i % 2 ? first : second);
+            EngineStorage::Save();
+        },
+        [&](int round) {
+            EngineStorage::Unload();
+            const std::string big = EngineStorage::GetString("big");
+            ASSERT_TRUE(big == first || big == second) << "round " << round;
+            ASSERT_EQ(EngineStorage::GetInt("stamina"), 7) << "round " << round;
+        });
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
+            << entry.path();
+    }
+}
+
+TEST_F(EngineStorageTest, DamagedFilesAreSetAsideWithoutReplacingEachOther) {
+    const std::string path = EngineStorage::FilePath();
+    const std::vector<std::string> damaged = {"{\"Name\": \"Pla", "[1, 2]", "\xff\xfe"};
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        WriteFile(path, damaged[i]);
+        EngineStorage::Unload();
+        EXPECT_EQ(EngineStorage::GetString("Name", "none"), "none");
+        EXPECT_FALSE(fs::exists(path));
+        const std::string aside = path + ".damaged" + (i ? "." + std::to_string(i + 1) : "");
+        EXPECT_EQ(ReadFile(aside), damaged[i]);
+    }
+    EngineStorage::SetString("Name", "Player7");
+    EngineStorage::Save();
+    EngineStorage::Unload();
+    EXPECT_EQ(EngineStorage::GetString("Name"), "Player7");
+    EXPECT_EQ(ReadFile(path + ".damaged"), damaged[0]);
+}
+
+}  // namespace
