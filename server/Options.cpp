@@ -1,0 +1,96 @@
+#include "server/Options.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace scores {
+
+const char* const USAGE =
+    "usage: tessera-scores --port N [--bind ADDR] [--db FILE | --redis HOST:PORT] [--threads N]\n"
+    "                      [--rate N] [--games A,B,...] [--seed-players N]\n"
+    "  --port N          listen on port N (0: any free port; the port is printed)\n"
+    "  --bind ADDR       listen on ADDR (default 127.0.0.1)\n"
+    "  --db FILE         SQLite file (default tessera-scores.db)\n"
+    "  --redis HOST:PORT keep the tables in Redis instead, shared by several instances\n"
+    "  --threads N       worker threads (default 32)\n"
+    "  --rate N          requests a minute per device and per address, 0 for none (default 60)\n"
+    "  --games A,B,...   the game names accepted (default the four variants of Tessera)\n"
+    "  --seed-players N  first add N synthetic players to every game (for load tests);\n"
+    "                    without --port, exit after seeding\n";
+
+namespace {
+
+std::optional<int64_t> Number(const std::string& text, int64_t low, int64_t high) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
+        value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::set<std::string> SplitGames(const std::string& list) {
+    std::set<std::string> games;
+    std::stringstream stream(list);
+    for (std::string game; std::getline(stream, game, ',');) {
+        if (!game.empty()) {
+            games.insert(game);
+        }
+    }
+    return games;
+}
+
+}  // namespace
+
+std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    options.games = {"Qorvane2DPelora", "Qorvane2DRPelora", "Block_vorund_jewelcu",
+                     "Qorvane2DBPelora"};
+    bool seedOnly = true;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        if (flag == "--help") {
+            return std::string();  // the caller prints the usage
+        }
+        if (i + 1 >= arguments.size()) {
+            return flag + " needs a value";
+        }
+        const std::string& value = arguments[++i];
+        const auto number = [&](int64_t low, int64_t high) { return Number(value, low, high); };
+        if (flag == "--port" && number(0, 65535)) {
+            options.port = static_cast<int>(*number(0, 65535));
+            seedOnly = false;
+        } else if (flag == "--bind" && !value.empty()) {
+            options.bind = value;
+        } else if (flag == "--db" && !value.empty()) {
+            options.db = value;
+        } else if (flag == "--redis") {
+            const auto colon = value.rfind(':');
+            const auto port = colon == std::string::npos
+                                  ? std::nullopt
+                                  : Number(value.substr(colon + 1), 1, 65535);
+            if (!port || colon == 0) {
+                return "--redis needs HOST:PORT";
+            }
+            options.redisHost = value.substr(0, colon);
+            options.redisPort = static_cast<int>(*port);
+        } else if (flag == "--threads" && number(1, 1024)) {
+            options.threads = static_cast<int>(*number(1, 1024));
+        } else if (flag == "--rate" && number(0, 1'000'000)) {
+            options.ratePerMinute = static_cast<int>(*number(0, 1'000'000));
+        } else if (flag == "--games" && !SplitGames(value).empty()) {
+            options.games = SplitGames(value);
+        } else if (flag == "--seed-players" && number(0, 100'000'000)) {
+            options.seedPlayers = *number(0, 100'000'000);
+        } else {
+            return "bad option " + flag + " " + value;
+        }
+    }
+    if (seedOnly && options.seedPlayers == 0) {
+        return "--port is required";
+    }
+    return options;
+}
+
+}  // namespace scores

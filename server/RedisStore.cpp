@@ -1,0 +1,228 @@
+#include "server/RedisStore.h"
+
+#include <sys/time.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace scores {
+
+namespace {
+
+// KEYS: sorted set, hash. ARGV: device, score, avatar, name, around.
+// Answers {best, rank, avatar, neighbours, leaders}; each row is
+// {"avatar|name", score, rank, position}.
+constexpr const char* SUBMIT_SCRIPT = R"lua(
+local scores, players = KEYS[1], KEYS[2]
+local device, around = ARGV[1], tonumber(ARGV[5])
+redis.call('ZADD', scores, 'GT', ARGV[2], device)
+redis.call('HSET', players, device, ARGV[3] .. '|' .. ARGV[4])
+local function rank(score)
+  return redis.call('ZCOUNT', scores, '(' .. score, '+inf') + 1
+end
+local function rows(first, last, skip)
+  local out = {}
+  if last < first then return out end
+  local flat = redis.call('ZREVRANGE', scores, first, last, 'WITHSCORES')
+  for i = 1, #flat, 2 do
+    local at = first + (i - 1) / 2
+    if at ~= skip then
+      local shown = redis.call('HGET', players, flat[i]) or '0|'
+      out[#out + 1] = {shown, tonumber(flat[i + 1]), rank(flat[i + 1]), at + 1}
+    end
+  end
+  return out
+end
+local best = redis.call('ZSCORE', scores, device)
+local index = redis.call('ZREVRANK', scores, device)
+local first = math.max(0, index - around)
+return {tonumber(best), rank(best), tonumber(ARGV[3]),
+        rows(first, index + around, index), rows(0, around - 1, -1)}
+)lua";
+
+constexpr timeval TIMEOUT{5, 0};
+
+int32_t IntegerOf(const redisReply* reply) {
+    if (reply->type != REDIS_REPLY_INTEGER) {
+        throw StoreError("redis: unexpected answer to the score script");
+    }
+    return static_cast<int32_t>(reply->integer);
+}
+
+Entry EntryOf(const redisReply* row) {
+    if (row->type != REDIS_REPLY_ARRAY || row->elements != 4 ||
+        row->element[0]->type != REDIS_REPLY_STRING) {
+        throw StoreError("redis: unexpected row from the score script");
+    }
+    const std::string shown(row->element[0]->str, row->element[0]->len);
+    const auto bar = shown.find('|');
+    Entry entry;
+    std::from_chars(shown.data(), shown.data() + std::min(bar, shown.size()), entry.avatar);
+    entry.name = bar == std::string::npos ? "" : shown.substr(bar + 1);
+    entry.score = IntegerOf(row->element[1]);
+    entry.rank = IntegerOf(row->element[2]);
+    entry.position = IntegerOf(row->element[3]);
+    return entry;
+}
+
+std::vector<Entry> EntriesOf(const redisReply* rows) {
+    if (rows->type != REDIS_REPLY_ARRAY) {
+        throw StoreError("redis: unexpected rows from the score script");
+    }
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < rows->elements; ++i) {
+        entries.push_back(EntryOf(rows->element[i]));
+    }
+    return entries;
+}
+
+}  // namespace
+
+std::string ScoresKey(const std::string& game) {
+    return "tessera:scores:" + game;
+}
+
+std::string PlayersKey(const std::string& game) {
+    return "tessera:players:" + game;
+}
+
+RedisStore::RedisStore(std::string host, int port, int connections)
+    : host_(std::move(host)), port_(port), unleased_(std::max(1, connections)) {
+    Lease lease(*this);
+    Reply loaded = lease.Call({"SCRIPT", "LOAD", SUBMIT_SCRIPT});
+    if (loaded->type != REDIS_REPLY_STRING) {
+        throw StoreError("redis: cannot load the score script");
+    }
+    scriptSha_.assign(loaded->str, loaded->len);
+}
+
+RedisStore::~RedisStore() = default;
+
+RedisStore::Context RedisStore::Connect() {
+    Context context(redisConnectWithTimeout(host_.c_str(), port_, TIMEOUT));
+    if (!context || context->err) {
+        throw StoreError("redis " + host_ + ":" + std::to_string(port_) + ": " +
+                         (context ? context->errstr : "out of memory"));
+    }
+    redisSetTimeout(context.get(), TIMEOUT);
+    return context;
+}
+
+RedisStore::Lease::Lease(RedisStore& store) : store_(store) {
+    std::unique_lock lock(store.mutex_);
+    store.returned_.wait(lock, [&] { return !store.idle_.empty() || store.unleased_ > 0; });
+    if (!store.idle_.empty()) {
+        context_ = std::move(store.idle_.back());
+        store.idle_.pop_back();
+        return;
+    }
+    --store.unleased_;
+    lock.unlock();
+    try {
+        context_ = store.Connect();
+    } catch (...) {
+        std::lock_guard relock(store.mutex_);
+        ++store.unleased_;
+        store.returned_.notify_one();
+        throw;
+    }
+}
+
+RedisStore::Lease::~Lease() {
+    std::lock_guard lock(store_.mutex_);
+    if (context_ && context_->err == 0) {
+        store_.idle_.push_back(std::move(context_));
+    } else {
+        ++store_.unleased_;
+    }
+    store_.returned_.notify_one();
+}
+
+void RedisStore::Lease::Append(const std::vector<std::string>& arguments) {
+    std::vector<const char*> values;
+    std::vector<size_t> lengths;
+    for (const auto& argument : arguments) {
+        values.push_back(argument.data());
+        lengths.push_back(argument.size());
+    }
+    if (redisAppendCommandArgv(context_.get(), static_cast<int>(values.size()), values.data(),
+                               lengths.data()) != REDIS_OK) {
+        throw StoreError(std::string("redis: ") + context_->errstr);
+    }
+}
+
+RedisStore::Reply RedisStore::Lease::Read() {
+    void* raw = nullptr;
+    if (redisGetReply(context_.get(), &raw) != REDIS_OK || raw == nullptr) {
+        throw StoreError(std::string("redis: ") + context_->errstr);
+    }
+    return Reply(static_cast<redisReply*>(raw));
+}
+
+RedisStore::Reply RedisStore::Lease::Call(const std::vector<std::string>& arguments) {
+    Append(arguments);
+    return Read();
+}
+
+RedisStore::Reply RedisStore::RunScript(Lease& lease, const std::vector<std::string>& arguments) {
+    std::vector<std::string> call = {"EVALSHA", scriptSha_};
+    call.insert(call.end(), arguments.begin(), arguments.end());
+    Reply reply = lease.Call(call);
+    if (reply->type == REDIS_REPLY_ERROR && std::string_view(reply->str).starts_with("NOSCRIPT")) {
+        // Redis restarted and forgot its scripts: send the text once; it caches it again.
+        call[0] = "EVAL";
+        call[1] = SUBMIT_SCRIPT;
+        reply = lease.Call(call);
+    }
+    if (reply->type == REDIS_REPLY_ERROR) {
+        throw StoreError("redis: " + std::string(reply->str, reply->len));
+    }
+    return reply;
+}
+
+Standing RedisStore::Submit(const Submission& submission) {
+    Lease lease(*this);
+    Reply reply = RunScript(
+        lease, {"2", ScoresKey(submission.game), PlayersKey(submission.game), submission.device,
+                std::to_string(submission.score), std::to_string(submission.avatar),
+                submission.name, std::to_string(submission.around)});
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 5) {
+        throw StoreError("redis: unexpected answer to the score script");
+    }
+    return Standing{IntegerOf(reply->element[0]), IntegerOf(reply->element[1]),
+                    IntegerOf(reply->element[2]), EntriesOf(reply->element[3]),
+                    EntriesOf(reply->element[4])};
+}
+
+bool RedisStore::Healthy() {
+    try {
+        Lease lease(*this);
+        Reply reply = lease.Call({"PING"});
+        return reply->type == REDIS_REPLY_STATUS;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+void RedisStore::Seed(const std::string& game, int64_t count) {
+    constexpr int64_t BATCH = 1000;
+    Lease lease(*this);
+    for (int64_t start = 0; start < count; start += BATCH) {
+        std::vector<std::string> zadd = {"ZADD", ScoresKey(game), "GT"};
+        std::vector<std::string> hset = {"HSET", PlayersKey(game)};
+        for (int64_t i = start; i < std::min(count, start + BATCH); ++i) {
+            const SeedPlayer player = MakeSeedPlayer(i);
+            zadd.insert(zadd.end(), {std::to_string(player.score), player.device});
+            hset.insert(hset.end(), {player.device, "0|" + player.name});
+        }
+        lease.Append(zadd);
+        lease.Append(hset);
+        for (int i = 0; i < 2; ++i) {
+            if (lease.Read()->type == REDIS_REPLY_ERROR) {
+                throw StoreError("redis: seeding failed");
+            }
+        }
+    }
+}
+
+}  // namespace scores

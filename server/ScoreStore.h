@@ -1,0 +1,63 @@
+#pragma once
+// Where the bests are kept. Two stores share this interface: SQLite, embedded, for one server
+// instance, and Redis, shared by several instances behind a load balancer.
+//
+// Table order: higher score first; equal scores in descending byte order of the device id
+// (Redis's own order for equal scores in a sorted set), so every store lists a table alike.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "server/Submission.h"
+
+namespace scores {
+
+struct Entry {
+    std::string name;
+    int32_t score = 0;
+    int32_t avatar = 0;
+    int32_t rank = 0;      // 1 + the number of players with a higher score: ties share a rank
+    int32_t position = 0;  // 1-based place in table order: never shared
+};
+
+// A player's place after a submission.
+struct Standing {
+    int32_t score = 0;  // the held best: never lower than any score this device sent
+    int32_t rank = 0;
+    int32_t avatar = 0;
+    std::vector<Entry>
+        neighbours;              // up to `around` above and below, in table order, player excluded
+    std::vector<Entry> leaders;  // the first `around` of the table
+};
+
+// A store that cannot do its work (disk full, Redis gone). The request fails; nothing is
+// acknowledged that was not stored.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A synthetic player for load tests: "seed-<index>", a score spread over the whole range.
+struct SeedPlayer {
+    std::string device;
+    std::string name;
+    int32_t score;
+};
+SeedPlayer MakeSeedPlayer(int64_t index);
+
+class ScoreStore {
+public:
+    virtual ~ScoreStore() = default;
+    // Raises the device's best to the submitted score when higher (never lowers it), keeps the
+    // name and avatar sent, and answers with the player's standing. Once it returns, the
+    // submission is stored: a crash of the server afterwards cannot lose it.
+    virtual Standing Submit(const Submission& submission) = 0;
+    // Whether the store answers; for the health check.
+    virtual bool Healthy() = 0;
+    // Adds `count` synthetic players to the table of `game` (same rules as Submit).
+    virtual void Seed(const std::string& game, int64_t count) = 0;
+};
+
+}  // namespace scores

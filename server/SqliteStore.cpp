@@ -1,0 +1,133 @@
+#include "server/SqliteStore.h"
+
+#include <algorithm>
+
+namespace scores {
+
+namespace {
+
+// The greater-only rule is applied again in SQL, so the file alone stays right even if two
+// writers ever shared it.
+constexpr const char* UPSERT =
+    "INSERT INTO players(game, device, name, avatar, score) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(game, device) DO UPDATE SET name = excluded.name, avatar = excluded.avatar, "
+    "score = max(score, excluded.score)";
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        throw StoreError("cannot open " + path + ": " + reason);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    try {
+        // WAL with synchronous=NORMAL: a commit is in the log before it is acknowledged, so a
+        // crash of the process loses nothing; only a power cut may drop the latest commits.
+        Execute("PRAGMA journal_mode=WAL");
+        Execute("PRAGMA synchronous=NORMAL");
+        Execute(
+            "CREATE TABLE IF NOT EXISTS players(game TEXT NOT NULL, device TEXT NOT NULL, "
+            "name TEXT NOT NULL, avatar INTEGER NOT NULL, score INTEGER NOT NULL, "
+            "PRIMARY KEY(game, device)) WITHOUT ROWID");
+        if (sqlite3_prepare_v3(db_, UPSERT, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) !=
+            SQLITE_OK) {
+            Fail("prepare");
+        }
+        LoadIndexes();
+    } catch (...) {
+        sqlite3_finalize(upsert_);
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+SqliteStore::~SqliteStore() {
+    sqlite3_finalize(upsert_);
+    sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+}
+
+void SqliteStore::Fail(const char* what) {
+    throw StoreError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_));
+}
+
+void SqliteStore::Execute(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Fail(sql);
+    }
+}
+
+void SqliteStore::LoadIndexes() {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT game, device, name, avatar, score FROM players", -1, &rows,
+                           nullptr) != SQLITE_OK) {
+        Fail("prepare");
+    }
+    const auto text = [&](int column) {
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, column)),
+                           sqlite3_column_bytes(rows, column));
+    };
+    int step;
+    while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
+        indexes_[text(0)].Put(text(1), text(2), sqlite3_column_int(rows, 4),
+                              sqlite3_column_int(rows, 3));
+    }
+    sqlite3_finalize(rows);
+    if (step != SQLITE_DONE) {
+        Fail("load");
+    }
+}
+
+void SqliteStore::Store(const std::string& game, const std::string& device, const std::string& name,
+                        int32_t score, int32_t avatar) {
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text(upsert_, 1, game.data(), static_cast<int>(game.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, device.data(), static_cast<int>(device.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 3, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 4, avatar);
+    sqlite3_bind_int(upsert_, 5, score);
+    const int step = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    if (step != SQLITE_DONE) {
+        Fail("write");
+    }
+}
+
+Standing SqliteStore::Submit(const Submission& submission) {
+    std::lock_guard lock(mutex_);
+    RankIndex& index = indexes_[submission.game];
+    const int32_t best = std::max(index.BestOf(submission.device), submission.score);
+    // A statement outside BEGIN is its own transaction: committed when the step returns.
+    Store(submission.game, submission.device, submission.name, best, submission.avatar);
+    index.Put(submission.device, submission.name, best, submission.avatar);
+    return index.StandingOf(submission.device, submission.around);
+}
+
+bool SqliteStore::Healthy() {
+    std::lock_guard lock(mutex_);
+    return sqlite3_exec(db_, "SELECT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqliteStore::Seed(const std::string& game, int64_t count) {
+    std::lock_guard lock(mutex_);
+    RankIndex& index = indexes_[game];
+    Execute("BEGIN");
+    try {
+        for (int64_t i = 0; i < count; ++i) {
+            const SeedPlayer player = MakeSeedPlayer(i);
+            const int32_t best = std::max(index.BestOf(player.device), player.score);
+            Store(game, player.device, player.name, best, 0);
+            index.Put(player.device, player.name, best, 0);
+        }
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+}  // namespace scores
