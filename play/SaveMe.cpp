@@ -1,6 +1,12 @@
 #include "play/SaveMe.h"
 
+#include <cmath>
+#include <string>
+
 #include "ads/ADMgr.h"
+#include "ads/AdManager.h"
+#include "board/Block.h"
+#include "board/Cells.h"
 #include "board/Data.h"
 #include "infra/MusicManager.h"
 #include "infra/SceneInstance.h"
@@ -12,6 +18,16 @@ namespace {
 
 constexpr int32_t kAllowance = 3;  // refreshes and revives a new game starts with
 constexpr float kBackgroundVolume = 0.5f;
+constexpr float kReviveMusicVolume = 1;
+
+void PauseCountdown(bool isPause) {
+    if (Data::idTypeGame != Data::VARIANT_TIMED) {
+        return;
+    }
+    if (TimeCount* countdown = TimeCount::instance.get()) {
+        countdown->PauseTime(isPause);
+    }
+}
 
 }  // namespace
 
@@ -19,16 +35,135 @@ void SaveMe::Awake() {
     RegisterSceneInstance(instance, *this);
 }
 
+void SaveMe::Update() {
+    if (!isCountDown) {
+        return;
+    }
+    // "7" above 6 up to 7, ... "1" above 0 up to 1, and "0" once the time is up.
+    ShowDigit(count_down > 0 ? static_cast<int>(std::ceil(count_down)) : 0);
+}
+
+void SaveMe::ShowDigit(int digit) {
+    if (DaoJiShiText) {
+        DaoJiShiText->text = std::to_string(digit);
+    }
+}
+
+void SaveMe::ShowRevivesLeft() {
+    const Manager* manager = Manager::instance.get();
+    if (CountText && manager) {
+        CountText->text = "Remaining times:" + std::to_string(manager->ReviveCount);
+    }
+}
+
+void SaveMe::StopCountdown() {
+    Tween.Kill();
+    Tween1.Kill();
+}
+
 void SaveMe::Show() {
-    if (Manager* manager = Manager::instance.get()) {
+    Manager* manager = Manager::instance.get();
+    if (manager) {
         manager->isCanClickHongBao = false;
     }
     isClickNoThank = false;
-    count_down = 7;
-    ButtonNoThank();
+    count_down = kOfferSeconds;
+    ShowDigit(static_cast<int>(kOfferSeconds));
+    ShowRevivesLeft();
+    if (!manager || manager->ReviveCount == 0) {
+        ButtonNoThank();
+        return;
+    }
+    PauseCountdown(true);
+    if (MusicManager* music = MusicManager::instance.get()) {
+        music->Pause(music->audioSourceBG);
+        music->Play(music->audioSourceSave, kReviveMusicVolume);
+    }
+    if (Frame) {
+        OpenPopup(imageShadow, Frame->gameObject());
+    }
+    Data::idPopup = Data::POPUP_REVIVE;
+    isCountDown = true;
+    if (countDownSlider) {
+        countDownSlider->SetValue(0);
+    }
+    // Both in real time: a paused or slowed game does not stop the offer.
+    const engine::Ref<SaveMe> self(this);
+    Tween1 = engine::Tween::To([] { return kOfferSeconds; },
+                               [self](float value) {
+                                   if (self) {
+                                       self->count_down = value;
+                                   }
+                               },
+                               0, kOfferSeconds)
+                 .SetEase(engine::Ease::Linear)
+                 .SetUpdate(true)
+                 .SetTarget(this);
+    Tween = engine::Tween::To([] { return 0.0f; },
+                              [self](float value) {
+                                  if (self && self->countDownSlider) {
+                                      self->countDownSlider->SetValue(value);
+                                  }
+                              },
+                              1, kOfferSeconds)
+                .SetEase(engine::Ease::Linear)
+                .SetUpdate(true)
+                .SetTarget(this)
+                .OnComplete([self] {
+                    if (self) {
+                        self->ButtonNoThank();
+                    }
+                });
+}
+
+void SaveMe::ButtonOK() {
+    if (AdManager* ads = AdManager::Instance.get()) {
+        ads->WhitchAd = AdManager::REWARD_REVIVE;
+    }
+    // The offer no longer runs out: the player declines by hand if no video pays out.
+    StopCountdown();
+    if (ADMgr* ads = ADMgr::instance.get()) {
+        ads->ShowRewardedVideo([self = engine::Ref<SaveMe>(this)] {
+            if (self) {
+                self->CallBack();
+            }
+        });
+    }
+}
+
+void SaveMe::CallBack() {
+    isCountDown = false;
+    count_down = kOfferSeconds;
+    ShowDigit(static_cast<int>(kOfferSeconds));
+    Manager* manager = Manager::instance.get();
+    if (manager) {
+        manager->ReviveCount -= 1;
+    }
+    ShowRevivesLeft();
+    if (Cells* board = Cells::instance.get()) {
+        board->EatCellsHalf();
+        board->ResetUnique();
+    }
+    if (manager) {
+        for (const engine::Ref<Block>& piece : manager->blocks) {
+            if (piece) {
+                piece->SetColors(true);
+            }
+        }
+    }
+    Hide();
+    if (manager) {
+        manager->isCanClickHongBao = true;
+    }
 }
 
 void SaveMe::ButtonNoThank() {
+    // The popup's buttons stay live while it pulses shut: a second decline must not end the
+    // game a second time.
+    if (isClickNoThank) {
+        return;
+    }
+    StopCountdown();
     isClickNoThank = true;
     Data::isGameOver = true;
     Manager* manager = Manager::instance.get();
@@ -57,17 +192,13 @@ void SaveMe::ButtonNoThank() {
 }
 
 void SaveMe::Hide() {
-    if (Data::idTypeGame == 9) {
-        if (TimeCount* countdown = TimeCount::instance.get()) {
-            countdown->PauseTime(false);
-        }
-    }
+    PauseCountdown(false);
     if (MusicManager* music = MusicManager::instance.get()) {
         music->Pause(music->audioSourceSave);
         music->Play(music->audioSourceBG, kBackgroundVolume);
     }
-    Data::idPopup = 0;
-    if (Frame) {
+    Data::idPopup = Data::POPUP_NONE;
+    if (Frame && Frame->gameObject().activeSelf()) {
         ClosePopup(imageShadow, Frame->gameObject());
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "play/GameOver.h"
 #include "play/HighScore.h"
 #include "play/Manager.h"
@@ -20,6 +21,7 @@
 #include "scenes/SharedPopups.h"
 #include "scenes/UiKit.h"
 #include "scenes/art/SpriteNames.h"
+#include "screens/ButtonClickEffect.h"
 #include "screens/DataServer.h"
 #include "screens/GamePlayUI.h"
 #include "screens/LeaderBoard.h"
@@ -219,9 +221,46 @@ LeaderBoard* BuildLeaderBoardPopup(GameObject& canvas) {
 
 namespace {
 
-// The revive offer makes no offer yet: it has no panel of its own.
+// A caption-only button: a quiet choice under the main one.
+GameObject* TextButton(const std::string& name, GameObject& parent, Vec2 position, Vec2 size,
+                       const std::string& caption, std::function<void()> onClick) {
+    GameObject* button = Element(name, parent, kCentre, position, size);
+    AddImage(*button, SpriteNames::PIXEL)->color = {1, 1, 1, 0};  // the tap area
+    Label("Caption", *button, kStretch, {}, {}, caption, 30, kSoftInk);
+    ButtonClickEffect::Attach(*button->AddComponent<engine::Button>(), std::move(onClick));
+    return button;
+}
+
 void MakeSaveMe(GameObject& canvas) {
-    Layer("SaveMe", canvas)->AddComponent<SaveMe>();
+    Popup popup = MakePopup("SaveMe", canvas, {600, 800});
+    auto* offer = popup.root->AddComponent<SaveMe>();
+    offer->imageShadow = popup.dimmer;
+    offer->Frame = popup.frame->GetComponent<engine::RectTransform>();
+    GameObject& frame = *popup.frame;
+    Label("Title", frame, kTop, {0, -70}, {520, 64}, "CONTINUE?", 56);
+
+    GameObject* dial = Element("Dial", frame, kCentre, {0, 140}, {240, 260});
+    AddImage(*dial, SpriteNames::REVIVE_DIAL)->raycastTarget = false;
+    offer->DaoJiShiText = Label("DaoJiShiText", *dial, kStretch, {0, -10}, {}, "7", 120);
+
+    GameObject* bar = Element("countDownSlider", frame, kCentre, {0, -45}, {440, 40});
+    AddImage(*bar, SpriteNames::BAR_BACK, true)->raycastTarget = false;
+    auto* fill = AddImage(*Layer("Fill", *bar), SpriteNames::BAR_FILL);
+    fill->type = engine::Image::Type::Filled;
+    fill->raycastTarget = false;
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->interactable = false;
+    slider->fillImage = fill;
+    offer->countDownSlider = slider;
+    offer->CountText =
+        Label("CountText", frame, kCentre, {0, -100}, {440, 40}, "Remaining times:3", 28, kSoftInk);
+
+    GameObject* ok = WideButton("ButtonOK", frame, {0, -200}, 400, SpriteNames::BUTTON_GREEN,
+                                "  REVIVE", Call(offer, &SaveMe::ButtonOK));
+    AddImage(*Element("Video", *ok, kLeft, {62, 5}, {64, 64}), SpriteNames::ICON_PLAY)
+        ->raycastTarget = false;
+    TextButton("ButtonNoThank", frame, {0, -315}, {360, 70}, "NO, THANKS",
+               Call(offer, &SaveMe::ButtonNoThank));
 }
 
 // The countdown of the timed variant is drawn in the world, between the header and the board.

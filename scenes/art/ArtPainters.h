@@ -18,6 +18,7 @@ void DrawItemSprites(SpriteList& out);    // bomb, star, envelope, rocket, clock
 void DrawScreenSprites(SpriteList& out);  // background, board frame, panels, buttons, bars
 void DrawIconSprites(SpriteList& out);    // round icon buttons
 void DrawLabelSprites(SpriteList& out);   // titles, end labels, praise, captions
+void DrawPopupSprites(SpriteList& out);   // revive dial, new-best celebration
 
 // A bevelled jewel filling `box`: deep rim, four lit bevel faces, a gradient face, a glossy
 // highlight and a twinkle.

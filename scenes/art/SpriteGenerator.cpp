@@ -12,6 +12,7 @@ std::vector<engine::SpritePtr> DrawAllSprites() {
     DrawScreenSprites(sprites);
     DrawIconSprites(sprites);
     DrawLabelSprites(sprites);
+    DrawPopupSprites(sprites);
     return sprites;
 }
 

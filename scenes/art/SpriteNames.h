@@ -54,6 +54,10 @@ public:
     static constexpr const char* BUTTON_GREY = "button_grey";
     static constexpr const char* BAR_BACK = "bar_back";  // progress and countdown bars
     static constexpr const char* BAR_FILL = "bar_fill";
+    // End-of-game popups (UI).
+    static constexpr const char* REVIVE_DIAL = "revive_dial";     // stopwatch for the digit
+    static constexpr const char* NEW_BEST_RAYS = "newbest_rays";  // turning light behind
+    static constexpr const char* NEW_BEST_CROWN = "newbest_crown";
 
     // Round icon buttons, 112 x 112 px.
     static constexpr const char* ICON_SOUND_ON = "icon_sound_on";

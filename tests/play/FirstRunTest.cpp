@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "infra/GameRandom.h"
-#include "play/StateDump.h"
 #include "infra/PlayerPrefs.h"
+#include "play/StateDump.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::test {
@@ -90,15 +90,19 @@ TEST_F(FirstRunTest, TutorialThenAGameToTheEndAndAReplay) {
     }
     ASSERT_GT(placed, 3);
 
-    // No piece fits: the best score is stored and the saved game is gone. The revive offer
-    // declines at once in this build, so the game ends and its screen opens 2.5 s later.
-    Seconds(3.5);
+    // No piece fits: the best score is stored, the saved game is gone and the revive offer
+    // opens. Left alone it runs out after seven seconds, the game ends and its screen opens
+    // 2.5 s later.
+    Seconds(1);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_REVIVE);
+    EXPECT_FALSE(Data::isGameOver);
+    Seconds(7 + 2.6);
     EXPECT_TRUE(Data::isGameOver);
     const int32_t finalScore = manager().score;
     EXPECT_GT(finalScore, 0);
     EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, -1), finalScore);
     EXPECT_EQ(StoredGame(), "");
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
     EXPECT_TRUE(Tray().empty());
 
     // Replay: a clean board, the stored best, a fresh tray.

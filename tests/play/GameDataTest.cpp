@@ -43,7 +43,8 @@ TEST(GameDataTest, WritesAllNineteenKeysInOrderIndented) {
                         "DeepLinkUri", "BVersion", "isFirstOpenGift", "isFirstSaveDollar"}));
     EXPECT_EQ(json["DeepLinkUri"], "") << "always written empty";
     EXPECT_EQ(json["BVersion"], 0) << "always written 0";
-    EXPECT_EQ(json["cells"][1].dump(), R"({"i":4,"j":4,"idSprite":5,"status":3,"count":4,"addTime":0})");
+    EXPECT_EQ(json["cells"][1].dump(),
+              R"({"i":4,"j":4,"idSprite":5,"status":3,"count":4,"addTime":0})");
     EXPECT_EQ(json["blocks"][0].dump(), R"({"id":13,"idPosInBot":0,"idTypeJewel":2})");
     EXPECT_EQ(json["roc"][1].dump(), R"({"i1":4,"j1":4,"rocSprite":1})");
     EXPECT_NE(text.find("\n    \"score\": 1234"), std::string::npos) << text;
@@ -79,12 +80,12 @@ TEST(GameDataTest, KeysAreMatchedByNameAndMissingOnesKeepTheirInitialValues) {
 TEST(GameDataTest, RefusesTextsThatAreNotRestorableRecords) {
     const char* damaged[] = {
         "",
-        "{\"score\": 12",                                     // cut off
-        "[1, 2]",                                             // not an object
-        R"({"score": "twelve"})",                             // wrong type
-        R"({"score": 1.5})",                                  // not a whole number
-        R"({"score": 99999999999})",                          // beyond 32 bits
-        R"({"cells": {"i": 1}})",                             // not a list
+        "{\"score\": 12",                                            // cut off
+        "[1, 2]",                                                    // not an object
+        R"({"score": "twelve"})",                                    // wrong type
+        R"({"score": 1.5})",                                         // not a whole number
+        R"({"score": 99999999999})",                                 // beyond 32 bits
+        R"({"cells": {"i": 1}})",                                    // not a list
         R"({"cells": [{"i": 0, "j": 0, "status": 1}], "roc": []})",  // roc shorter than cells
     };
     for (const char* text : damaged) {

@@ -17,7 +17,9 @@ PlayTest::PlayTest() {
     engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
 }
 
-PlayTest::~PlayTest() { Data::ResetToInitialValues(); }
+PlayTest::~PlayTest() {
+    Data::ResetToInitialValues();
+}
 
 void PlayTest::StartGame(int variant) {
     Data::InitStatic();
@@ -49,8 +51,7 @@ void PlayTest::DragPieceWithFinger(Block& piece, engine::Vec2 finger) {
 
 void PlayTest::DropPieceAt(Block& piece, int row, int column) {
     // Lifted, the piece is drawn at scale 1.1 and 2.6 above the finger.
-    const engine::Vec2 anchorOffset =
-        (piece.trans[0]->localPosition * Data::SCALE_MOVE).xy();
+    const engine::Vec2 anchorOffset = (piece.trans[0]->localPosition * Data::SCALE_MOVE).xy();
     const engine::Vec2 cell =
         board().transform().TransformPoint(Data::MatrixToPos(row, column)).xy();
     DragPieceWithFinger(piece, cell - anchorOffset - engine::Vec2(0, kLift));

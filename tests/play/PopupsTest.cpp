@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/SdkFakes.h"
+#include "engine/time/Time.h"
 #include "infra/PlayerPrefs.h"
 #include "play/GameData.h"
 #include "play/GameOver.h"
@@ -184,11 +185,13 @@ TEST_F(PopupsTest, SettingsCannotOpenOnceTheGameHasEnded) {
     EXPECT_FALSE(Utilities::PlayerPrefs::HasKey(Data::KEY_GAME_DATA));
 }
 
-TEST_F(PopupsTest, DeadEndIsDeclinedAtOnceAndEndsTheGame) {
+TEST_F(PopupsTest, DeadEndWithNoReviveLeftEndsTheGameWithoutAnOffer) {
     Start();
     ReachDeadEnd(120);
+    manager().ReviveCount = 0;
 
     SaveMe::instance->Show();
+    EXPECT_FALSE(SaveMe::instance->Frame->gameObject().activeSelf());
 
     EXPECT_TRUE(SaveMe::instance->isClickNoThank);
     EXPECT_TRUE(Data::isGameOver);
@@ -220,6 +223,7 @@ TEST_F(PopupsTest, DeadEndIsDeclinedAtOnceAndEndsTheGame) {
 TEST_F(PopupsTest, NewBestScreenOpensOverTheGameOverScreenAndClosesBackToIt) {
     Start();
     ReachDeadEnd(300);  // beats the stored best of 0
+    manager().ReviveCount = 0;
     SaveMe::instance->Show();
     Seconds(kGameOverShown);
     EXPECT_FALSE(highScore().frame->activeSelf());
@@ -239,6 +243,7 @@ TEST_F(PopupsTest, NewBestScreenOpensOverTheGameOverScreenAndClosesBackToIt) {
 TEST_F(PopupsTest, ReplayClosesTheGameOverScreenAndStartsANewGame) {
     Start();
     ReachDeadEnd(300);
+    manager().ReviveCount = 0;
     SaveMe::instance->Show();
     Seconds(kGameOverShown);
 
@@ -257,6 +262,133 @@ TEST_F(PopupsTest, ReplayClosesTheGameOverScreenAndStartsANewGame) {
     Seconds(3);
     EXPECT_FALSE(highScore().frame->activeSelf());  // not over the new game
     EXPECT_EQ(Data::idPopup, 0);
+}
+
+// ---- The revive offer ----
+
+TEST_F(PopupsTest, OfferOpensWithSevenSecondsAndTheRevivesLeft) {
+    Start();
+    ReachDeadEnd(120);
+    SaveMe& offer = *SaveMe::instance;
+
+    offer.Show();
+    Frames(1);
+
+    EXPECT_TRUE(offer.Frame->gameObject().activeSelf());
+    EXPECT_TRUE(offer.imageShadow->enabled);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_REVIVE);
+    EXPECT_EQ(offer.DaoJiShiText->text, "7");
+    EXPECT_EQ(offer.CountText->text, "Remaining times:2");
+    EXPECT_FALSE(manager().isCanClickHongBao);
+    EXPECT_FALSE(Data::isGameOver);
+}
+
+TEST_F(PopupsTest, CountdownShowsZeroOnlyAtTheEndAndDeclinesExactlyOnce) {
+    Start();
+    ReachDeadEnd(120);
+    SaveMe& offer = *SaveMe::instance;
+    const int gamesBefore = manager().GameTotalNumber;
+    offer.Show();
+
+    Seconds(0.5);
+    EXPECT_EQ(offer.DaoJiShiText->text, "7");
+    Seconds(6.4);  // 6.9 s in
+    EXPECT_EQ(offer.DaoJiShiText->text, "1");
+    EXPECT_LT(offer.countDownSlider->value(), 1);
+    EXPECT_FALSE(Data::isGameOver);
+
+    Seconds(0.2);  // past the seven seconds
+    EXPECT_EQ(offer.DaoJiShiText->text, "0");
+    EXPECT_FLOAT_EQ(offer.countDownSlider->value(), 1);
+    EXPECT_TRUE(offer.isClickNoThank);
+    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_EQ(manager().ReviveCount, 3);
+
+    // The decline button and the back key, too late, change nothing.
+    Tap(Find("ButtonNoThank"));
+    backend().PressKey(engine::KeyCode::Escape);
+    Seconds(kGameOverShown);
+    EXPECT_EQ(manager().GameTotalNumber, gamesBefore + 1);
+    EXPECT_EQ(CallsOf("ShowInterstitial"), 1);
+    EXPECT_TRUE(gameOver().frame->activeSelf());
+}
+
+TEST_F(PopupsTest, CountdownRunsInRealTimeWhileTheGameIsStopped) {
+    Start();
+    ReachDeadEnd(120);
+    engine::Time::SetTimeScale(0);  // as while an advert shows
+    SaveMe::instance->Show();
+    Seconds(7.2);
+    engine::Time::SetTimeScale(1);
+    EXPECT_TRUE(Data::isGameOver);
+}
+
+TEST_F(PopupsTest, DeclineButtonForfeitsTheEnvelopeAndEndsTheGame) {
+    Start();
+    ReachDeadEnd(120);
+    SaveMe::instance->Show();
+    Seconds(kPulse);
+
+    Tap(Find("ButtonNoThank"));
+
+    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(manager().isSaveMe);
+    EXPECT_FALSE(manager().isHaveNotOpen);
+    EXPECT_FALSE(manager().isHaveRedEnvelope);
+    EXPECT_FALSE(manager().RedenvelopeIcon->activeSelf());
+    EXPECT_EQ(manager().ChangeCount, 3);
+    EXPECT_EQ(manager().ReviveCount, 3);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    Seconds(kPulse);
+    EXPECT_FALSE(SaveMe::instance->Frame->gameObject().activeSelf());
+    EXPECT_FALSE(SaveMe::instance->imageShadow->enabled);
+    Seconds(kGameOverShown);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+}
+
+TEST_F(PopupsTest, WithoutAVideoTheOfferWaitsWithItsCountdownStopped) {
+    Start();
+    ReachDeadEnd(120);
+    ads().videoReady = false;
+    SaveMe::instance->Show();
+    Seconds(2.5);
+
+    Tap(Find("ButtonOK"));
+    Seconds(10);
+
+    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_REVIVE);
+    EXPECT_EQ(SaveMe::instance->DaoJiShiText->text, "5");
+    backend().PressKey(engine::KeyCode::Escape);  // the back key still declines
+    Frames(2);
+    EXPECT_TRUE(Data::isGameOver);
+}
+
+TEST_F(PopupsTest, ThreeRevivesThenTheFourthDeadEndEndsWithoutAnOffer) {
+    Start();
+    ReachDeadEnd(120);
+    manager().ReviveCount = 3;
+    ads().videoReady = true;
+    for (int left = 2; left >= 0; --left) {
+        SaveMe::instance->Show();
+        Seconds(1);
+        Tap(Find("ButtonOK"));
+        ads().FinishVideo(true);
+        Seconds(kPulse);
+        EXPECT_EQ(manager().ReviveCount, left);
+        EXPECT_EQ(SaveMe::instance->CountText->text, "Remaining times:" + std::to_string(left));
+        EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+        EXPECT_FALSE(SaveMe::instance->Frame->gameObject().activeSelf());
+        EXPECT_TRUE(manager().isCanClickHongBao);
+        EXPECT_FALSE(Data::isGameOver);
+        Seconds(8);  // a paid revive never runs out later
+        EXPECT_FALSE(Data::isGameOver);
+    }
+
+    SaveMe::instance->Show();
+    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_NE(Data::idPopup, Data::POPUP_REVIVE);
+    EXPECT_EQ(manager().ReviveCount, 3);  // refilled for the next game
 }
 
 struct TitleCase {

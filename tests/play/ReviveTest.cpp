@@ -1,0 +1,81 @@
+// The revive offer in the real play scene: a saved game at a dead end, revived by a paid video.
+#include <gtest/gtest.h>
+
+#include "engine/platform/SdkFakes.h"
+#include "infra/MusicManager.h"
+#include "infra/PlayerPrefs.h"
+#include "play/GameData.h"
+#include "play/SaveMe.h"
+#include "tests/play/PlayFixture.h"
+#include "tests/support/UiTap.h"
+
+namespace tessera::test {
+namespace {
+
+using Utilities::PlayerPrefs;
+
+class ReviveTest : public PlayTest {
+protected:
+    ReviveTest() {
+        PlayerPrefs::SetInt(Data::KEY_HELP, 3);  // past the tutorial
+        PlayerPrefs::Flush();
+    }
+
+    // An 8 x 8 game of 1234 points whose rows 0, 3 and 6 are full: no 3 x 3 square fits.
+    static void StoreDeadEnd() {
+        GameData record;
+        record.score = 1234;
+        record.ReviveCount = 3;
+        for (int i : {0, 3, 6}) {
+            for (int j = 0; j < 8; ++j) {
+                record.cells.push_back({i, j, (i + j) % 6, 1, 0, 0});
+                record.roc.push_back({i, j, 0});
+            }
+        }
+        record.blocks = {{13, 0, 1}, {13, 1, 2}, {13, 2, 3}};
+        PlayerPrefs::SetString("MapData0808", record.ToJson());
+        PlayerPrefs::Flush();
+    }
+};
+
+TEST_F(ReviveTest, APaidVideoClearsHalfTheBoardAndTheGameGoesOn) {
+    StoreDeadEnd();
+    engine::DefaultFakeSdks().ads.videoReady = true;
+    StartGame(8);
+    ASSERT_EQ(Data::idPopup, Data::POPUP_REVIVE);
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 1234);  // stored at the dead end
+    EXPECT_EQ(Occupied(), 24);
+
+    TapUi(backend(), *engine::GameObject::Find("ButtonOK"));
+    engine::DefaultFakeSdks().ads.FinishVideo(true);
+    Seconds(1.5);
+
+    EXPECT_EQ(Occupied(), 12);
+    EXPECT_EQ(manager().ReviveCount, 2);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_EQ(Tray().size(), 3u);  // the same tray, now playable
+    for (Block* piece : Tray()) {
+        EXPECT_TRUE(FittingCell(*piece).has_value());
+    }
+}
+
+TEST_F(ReviveTest, TheOfferPlaysItsOwnMusicAndGivesTheBackgroundMusicBack) {
+    Data::isMusic = 1;
+    StoreDeadEnd();
+    PlayerPrefs::SetInt(Data::KEY_MUSIC, 1);
+    PlayerPrefs::Flush();
+    StartGame(8);
+    ASSERT_EQ(Data::idPopup, Data::POPUP_REVIVE);
+    MusicManager& music = *MusicManager::instance;
+    EXPECT_TRUE(music.IsPlaying(music.audioSourceSave));
+    EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
+
+    SaveMe::instance->ButtonNoThank();
+
+    EXPECT_FALSE(music.IsPlaying(music.audioSourceSave));
+    EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));
+}
+
+}  // namespace
+}  // namespace tessera::test
