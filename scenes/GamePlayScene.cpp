@@ -26,6 +26,7 @@
 #include "scenes/Assets.h"
 #include "scenes/BlockTemplates.h"
 #include "scenes/GamePlayUi.h"
+#include "scenes/ServicesObjects.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/BlockEndGame.h"
@@ -283,4 +284,5 @@ void BuildGamePlayScene() {
     MakeScoreLabels();
     MakeBoard();
     MakeControllerAndTray(BuildGamePlayUi());
+    AddGamePlayServices();
 }

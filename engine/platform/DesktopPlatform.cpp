@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AdvertisingId.h"
 #include "engine/platform/Settings.h"
 
 extern char** environ;
@@ -86,14 +87,11 @@ void DesktopPlatform::Poll() {
     // Reap finished xdg-open children so they do not linger as zombies.
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
-    while (!pendingAdvertisingRequests_.empty()) {
+    while (!advertisingIdHeld_ && !pendingAdvertisingRequests_.empty()) {
         auto callback = std::move(pendingAdvertisingRequests_.front());
         pendingAdvertisingRequests_.pop_front();
-        if (config_.advertisingId.empty()) {
-            callback("", false, "advertising identifier not supported on this platform");
-        } else {
-            callback(config_.advertisingId, true, "");
-        }
+        callback(config_.advertisingId.empty() ? InstallationAdvertisingId() : config_.advertisingId,
+                 true, "");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Platform services on a desktop (and under the headless backend): folders under the XDG homes
-// or one --data-dir, the device identifier from a setting or /etc/machine-id, recorded links.
+// or one --data-dir, the device identifier from a setting or /etc/machine-id, recorded links,
+// and an advertising identifier of the installation (engine/platform/AdvertisingId.h).
 
 #include <deque>
 #include <string>
@@ -14,7 +15,7 @@ struct DesktopPlatformConfig {
     std::string dataDir;       // empty: $XDG_DATA_HOME/tessera and $XDG_CACHE_HOME/tessera
     std::string deviceId;      // empty: setting "device_id", else /etc/machine-id
     bool launchBrowser = false;  // OpenURL starts xdg-open (the real window); tests only record
-    std::string advertisingId;   // empty: the request answers with an error, as without services
+    std::string advertisingId;   // empty: the installation's own (AdvertisingId.h)
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
@@ -46,6 +47,10 @@ public:
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     const std::vector<ActivityCall>& ActivityCalls() const { return activityCalls_; }
     void SetReachability(NetworkReachability reachability) { config_.reachability = reachability; }
+    // While held, advertising-identifier requests wait unanswered (a slow device, in tests).
+    void HoldAdvertisingIdentifier(bool held) { advertisingIdHeld_ = held; }
+    // The identifier to deliver instead of the installation's own; empty restores it.
+    void SetAdvertisingIdentifier(std::string id) { config_.advertisingId = std::move(id); }
 
 private:
     DesktopPlatformConfig config_;
@@ -53,6 +58,7 @@ private:
     std::string cachePath_;
     std::string deviceId_;
     bool quitRequested_ = false;
+    bool advertisingIdHeld_ = false;
     std::vector<std::string> openedUrls_;
     std::vector<ActivityCall> activityCalls_;
     std::deque<AdvertisingIdCallback> pendingAdvertisingRequests_;

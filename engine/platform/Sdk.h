@@ -42,7 +42,8 @@ class SocialSdk {
 public:
     virtual ~SocialSdk() = default;
     virtual bool IsInitialized() const = 0;
-    virtual void Init(std::function<void()> done) = 0;
+    // Starts the SDK for the app registered as appId; `done` runs when it has finished.
+    virtual void Init(const std::string& appId, std::function<void()> done) = 0;
     virtual void ActivateApp() = 0;
     // Deferred app-link data: the link (empty when none) or an error text.
     virtual void FetchDeferredAppLink(

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ReviewDialog.h"
 #include "engine/platform/Settings.h"
 #include "engine/tween/Tween.h"
 
@@ -104,7 +105,8 @@ void FakeAdMediation::OnApplicationPause(bool paused) {
     calls.push_back(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
 }
 
-void FakeSocialSdk::Init(std::function<void()> done) {
+void FakeSocialSdk::Init(const std::string& id, std::function<void()> done) {
+    appId = id;
     initialized = true;
     if (done) {
         done();
@@ -113,7 +115,7 @@ void FakeSocialSdk::Init(std::function<void()> done) {
 
 void FakeSocialSdk::FetchDeferredAppLink(
     std::function<void(const std::string& url, const std::string& error)> done) {
-    if (done) {
+    if (done && !deferredLink.empty()) {
         done(deferredLink, "");
     }
 }
@@ -127,9 +129,7 @@ void FakeReviewFlow::RequestReviewFlow(
 
 void FakeReviewFlow::LaunchReviewFlow(std::function<void()> done) {
     ++launches;
-    if (done) {
-        done();
-    }
+    ShowReviewDialog(std::move(done));
 }
 
 void FakeShareSheet::Share(const std::string& subject, const std::string& text,

@@ -37,19 +37,24 @@ public:
     std::vector<std::string> calls;
 };
 
+// The desktop social stand-in: initialises at once; a deferred app link is delivered only when
+// one was given (`tessera --deep-link URI`), as a real SDK has none for a fresh desktop.
 class FakeSocialSdk : public SocialSdk {
 public:
     bool IsInitialized() const override { return initialized; }
-    void Init(std::function<void()> done) override;
+    void Init(const std::string& appId, std::function<void()> done) override;
     void ActivateApp() override { ++activations; }
     void FetchDeferredAppLink(
         std::function<void(const std::string& url, const std::string& error)> done) override;
 
     bool initialized = false;
+    std::string appId;
     int activations = 0;
     std::string deferredLink;
 };
 
+// The desktop review stand-in: the request succeeds while `available`; the launched flow is a
+// small dialog (ReviewDialog.h) that ends when the player closes it.
 class FakeReviewFlow : public ReviewFlow {
 public:
     void RequestReviewFlow(std::function<void(bool ok, const std::string& error)> done) override;

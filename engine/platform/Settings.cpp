@@ -13,6 +13,20 @@ std::map<std::string, std::string>& Settings::Values() {
     return values;
 }
 
+namespace {
+bool IsListOfTexts(const nlohmann::json& value) {
+    if (!value.is_array()) {
+        return false;
+    }
+    for (const auto& element : value) {
+        if (!element.is_string()) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
 bool Settings::LoadFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
@@ -32,11 +46,18 @@ bool Settings::LoadFile(const std::string& path) {
             Values()[key] = value.get<bool>() ? "true" : "false";
         } else if (value.is_number() || value.is_null()) {
             Values()[key] = value.is_null() ? "" : value.dump();
+        } else if (IsListOfTexts(value)) {
+            Lists()[key] = value.get<std::vector<std::string>>();
         } else {
             Log::Warning("settings: " + key + " in " + path + " is not a plain value; ignored");
         }
     }
     return true;
+}
+
+std::map<std::string, std::vector<std::string>>& Settings::Lists() {
+    static std::map<std::string, std::vector<std::string>> lists;
+    return lists;
 }
 
 std::optional<std::string> Settings::Find(const std::string& key) {
@@ -72,8 +93,20 @@ bool Settings::GetBool(const std::string& key, bool fallback) {
     return *value == "true" || *value == "1";
 }
 
+std::vector<std::string> Settings::GetList(const std::string& key) {
+    auto it = Lists().find(key);
+    return it == Lists().end() ? std::vector<std::string>{} : it->second;
+}
+
 void Settings::Set(const std::string& key, const std::string& value) { Values()[key] = value; }
 
-void Settings::Clear() { Values().clear(); }
+void Settings::SetList(const std::string& key, std::vector<std::string> values) {
+    Lists()[key] = std::move(values);
+}
+
+void Settings::Clear() {
+    Values().clear();
+    Lists().clear();
+}
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 // Deployment settings: server addresses, app keys, links, the preferences key prefix.
 // Read from JSON files at start (defaults in assets/settings.json, then the player's own file);
-// later files override earlier ones. Values are texts; numbers and booleans are read as texts.
+// later files override earlier ones. Values are texts; numbers and booleans are read as texts;
+// a list of texts (a JSON array of strings) is kept as a list.
 
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,11 +20,15 @@ public:
     static std::string Get(const std::string& key, const std::string& fallback);
     static int GetInt(const std::string& key, int fallback);
     static bool GetBool(const std::string& key, bool fallback);
+    // A list setting; empty when the key is missing or not a list.
+    static std::vector<std::string> GetList(const std::string& key);
     static void Set(const std::string& key, const std::string& value);
+    static void SetList(const std::string& key, std::vector<std::string> values);
     static void Clear();
 
 private:
     static std::map<std::string, std::string>& Values();
+    static std::map<std::string, std::vector<std::string>>& Lists();
 };
 
 }  // namespace engine
