@@ -9,7 +9,7 @@
 namespace {
 
 constexpr std::array<const char*, 6> kEvents = {"open",      "ad",       "noads",
-                                                 "stage_end", "deeplink", "packb"};
+                                                "stage_end", "deeplink", "packb"};
 constexpr std::size_t kTokenLength = 6;
 
 bool IsToken(const std::string& text) {

@@ -20,13 +20,13 @@ constexpr const char* kAttributionPath = "/adjust/is_unity_clicked";
 void AttributionCheck::Start() {
     BVersion::SwitchOn();
     SetToB();
-    if (attributionCheck &&
-        services::SenderConfigured(attributionServer, "attribution_server", "the attribution query")) {
+    if (attributionCheck && services::SenderConfigured(attributionServer, "attribution_server",
+                                                       "the attribution query")) {
         GetAdID();
         CheckAttributeTo();
     }
-    if (packageCheck &&
-        services::SenderConfigured(packageCheckServer, "package_check_server", "the package check")) {
+    if (packageCheck && services::SenderConfigured(packageCheckServer, "package_check_server",
+                                                   "the package check")) {
         CheckBPack();
     }
 }
@@ -47,9 +47,13 @@ void AttributionCheck::GetAdID() {
         });
 }
 
-void AttributionCheck::CheckAttributeTo() { StartCoroutine(CheckAttributeToSteps()); }
+void AttributionCheck::CheckAttributeTo() {
+    StartCoroutine(CheckAttributeToSteps());
+}
 
-void AttributionCheck::CheckBPack() { StartCoroutine(CheckBPackSteps()); }
+void AttributionCheck::CheckBPack() {
+    StartCoroutine(CheckBPackSteps());
+}
 
 engine::Routine AttributionCheck::CheckAttributeToSteps() {
     co_await engine::WaitUntil([this] { return !ifa.empty(); });

@@ -7,7 +7,9 @@
 #include "services/BVersion.h"
 #include "services/ServiceLog.h"
 
-void GameManager::Awake() { RegisterKeptAcrossLoads(Instance, *this); }
+void GameManager::Awake() {
+    RegisterKeptAcrossLoads(Instance, *this);
+}
 
 void GameManager::Start() {
     engine::SocialSdk& sdk = *engine::InstalledSdks().social;
@@ -30,12 +32,12 @@ void GameManager::InitCallback() {
     }
     sdk.ActivateApp();
     engine::Log::Info("初始化成功");
-    sdk.FetchDeferredAppLink([self = engine::Ref<GameManager>(this)](const std::string& url,
-                                                                     const std::string&) {
-        if (GameManager* live = self.get()) {
-            live->DeepLinkCallback(url);
-        }
-    });
+    sdk.FetchDeferredAppLink(
+        [self = engine::Ref<GameManager>(this)](const std::string& url, const std::string&) {
+            if (GameManager* live = self.get()) {
+                live->DeepLinkCallback(url);
+            }
+        });
 }
 
 void GameManager::DeepLinkCallback(const std::string& /*result*/) {

@@ -16,6 +16,8 @@ void ReleaseLoadingScreen() {
     }
 }
 
-void SetLoadingScreenRelease(std::function<void()> release) { Release() = std::move(release); }
+void SetLoadingScreenRelease(std::function<void()> release) {
+    Release() = std::move(release);
+}
 
 }  // namespace services

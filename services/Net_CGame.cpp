@@ -24,7 +24,9 @@ void Net_CGame::Awake() {
         });
 }
 
-void Net_CGame::Start() { StartGameEvent(); }
+void Net_CGame::Start() {
+    StartGameEvent();
+}
 
 void Net_CGame::SetAdId(const std::string& advertisingId, bool /*trackingEnabled*/,
                         const std::string& /*errorMsg*/) {
@@ -33,12 +35,15 @@ void Net_CGame::SetAdId(const std::string& advertisingId, bool /*trackingEnabled
     engine::Log::Info("有deviceId:....." + services::MaskedId(advertisingId));
 }
 
-void Net_CGame::StartGameEvent() { StartCoroutine(StartGameEventSteps()); }
+void Net_CGame::StartGameEvent() {
+    StartCoroutine(StartGameEventSteps());
+}
 
 engine::Routine Net_CGame::StartGameEventSteps() {
     NewStartGame(newUrl);
     if (url.empty()) {
-        services::SenderConfigured("", kEventServersSetting, "event reporting to the event servers");
+        services::SenderConfigured("", kEventServersSetting,
+                                   "event reporting to the event servers");
     }
     for (std::size_t i = 0; i < url.size(); ++i) {
         StartGame(url[i]);
@@ -50,7 +55,8 @@ void Net_CGame::LevelPassEvent(const std::string& lvType, int levelIndex, bool i
                                int scoreGet) {
     NewLevelPass(newUrl);
     if (url.empty()) {
-        services::SenderConfigured("", kEventServersSetting, "event reporting to the event servers");
+        services::SenderConfigured("", kEventServersSetting,
+                                   "event reporting to the event servers");
     }
     for (const std::string& base : url) {
         LevelPass(base, lvType, levelIndex, isBoss, scoreGet);
@@ -67,8 +73,8 @@ void Net_CGame::StartGame(const std::string& baseUrl) {
 }
 
 void Net_CGame::NewStartGame(const std::string& baseUrl) {
-    Send({baseUrl, newGameStart, Protocol::NewerServer,
-          [this] { return NewerServerFields(); }, true});
+    Send({baseUrl, newGameStart, Protocol::NewerServer, [this] { return NewerServerFields(); },
+          true});
 }
 
 void Net_CGame::LevelPass(const std::string& baseUrl, const std::string& lvType, int levelIndex,
@@ -83,8 +89,8 @@ void Net_CGame::LevelPass(const std::string& baseUrl, const std::string& lvType,
 }
 
 void Net_CGame::NewLevelPass(const std::string& baseUrl) {
-    Send({baseUrl, newPassLevel, Protocol::NewerServer,
-          [this] { return NewerServerFields(); }, false});
+    Send({baseUrl, newPassLevel, Protocol::NewerServer, [this] { return NewerServerFields(); },
+          false});
 }
 
 const std::string& Net_CGame::LevelJson(const std::string& lvType, int levelIndex, bool isBoss,

@@ -36,7 +36,9 @@ void NotifiManager::ShowNotice() {
     Invoke("HideNotice", SHOWN_SECONDS, [this] { HideNotice(); });
 }
 
-void NotifiManager::HideNotice() { MoveNotice(MOVE_SECONDS, sPos); }
+void NotifiManager::HideNotice() {
+    MoveNotice(MOVE_SECONDS, sPos);
+}
 
 void NotifiManager::MoveNotice(float time, float target) {
     if (notifi) {

@@ -15,11 +15,11 @@ public:
     static inline engine::Ref<NotifiManager> instance;
 
     static constexpr const char* BACKGROUND_NAME = "notifibg_img";  // the banner's tap target
-    static constexpr float SHOWN_OFFSET = 237;   // canvas units below its resting height
+    static constexpr float SHOWN_OFFSET = 237;  // canvas units below its resting height
     static constexpr float MOVE_SECONDS = 1;
     static constexpr float SHOWN_SECONDS = 3;
 
-    engine::Ref<engine::RectTransform> notifi;  // the banner
+    engine::Ref<engine::RectTransform> notifi;   // the banner
     engine::Ease curve = engine::Ease::OutQuad;  // share of the way covered over a move
     engine::Ref<engine::AudioSource> audio;      // the notice sound
     float sPos = 0;                              // the banner's resting height, read at start

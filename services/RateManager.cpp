@@ -4,7 +4,9 @@
 #include "engine/platform/Sdk.h"
 #include "engine/storage/EngineStorage.h"
 
-int RateManager::startTime() { return engine::EngineStorage::GetInt(KEY_START_TIME, 0); }
+int RateManager::startTime() {
+    return engine::EngineStorage::GetInt(KEY_START_TIME, 0);
+}
 
 void RateManager::SetStartTime(int count) {
     engine::EngineStorage::SetInt(KEY_START_TIME, count);

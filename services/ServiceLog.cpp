@@ -44,6 +44,8 @@ bool SenderConfigured(const std::string& value, const std::string& setting,
     return false;
 }
 
-void ForgetReportedSenders() { ReportedSettings().clear(); }
+void ForgetReportedSenders() {
+    ReportedSettings().clear();
+}
 
 }  // namespace services

@@ -31,8 +31,8 @@ private:
     void AppendString(std::string_view text);
 
     std::string buffer_;
-    bool needsComma_ = false;    // a value or member came before at this level
-    bool afterName_ = false;     // the next value belongs to the name just written
+    bool needsComma_ = false;  // a value or member came before at this level
+    bool afterName_ = false;   // the next value belongs to the name just written
 };
 
 }  // namespace engine

@@ -70,6 +70,8 @@ std::string InstallationAdvertisingId() {
     return StoreFresh();
 }
 
-void ResetInstallationAdvertisingId() { StoreFresh(); }
+void ResetInstallationAdvertisingId() {
+    StoreFresh();
+}
 
 }  // namespace engine

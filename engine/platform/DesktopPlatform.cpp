@@ -90,8 +90,9 @@ void DesktopPlatform::Poll() {
     while (!advertisingIdHeld_ && !pendingAdvertisingRequests_.empty()) {
         auto callback = std::move(pendingAdvertisingRequests_.front());
         pendingAdvertisingRequests_.pop_front();
-        callback(config_.advertisingId.empty() ? InstallationAdvertisingId() : config_.advertisingId,
-                 true, "");
+        callback(
+            config_.advertisingId.empty() ? InstallationAdvertisingId() : config_.advertisingId,
+            true, "");
     }
 }
 
@@ -103,7 +104,8 @@ bool DesktopPlatform::CaptureScreenshot(const std::string& pngPath) {
     return screenCapture(pngPath);
 }
 
-void DesktopPlatform::CallActivity(const std::string& method, const std::vector<std::string>& args) {
+void DesktopPlatform::CallActivity(const std::string& method,
+                                   const std::vector<std::string>& args) {
     activityCalls_.push_back({method, args});
     Log::Info("platform: activity call " + method + " (no Android activity on this platform)");
 }
@@ -123,6 +125,8 @@ PlatformServices& Platform() {
     return fallback;
 }
 
-void SetPlatform(PlatformServices* services) { Installed() = services; }
+void SetPlatform(PlatformServices* services) {
+    Installed() = services;
+}
 
 }  // namespace engine

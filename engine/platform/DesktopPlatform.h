@@ -12,8 +12,8 @@
 namespace engine {
 
 struct DesktopPlatformConfig {
-    std::string dataDir;       // empty: $XDG_DATA_HOME/tessera and $XDG_CACHE_HOME/tessera
-    std::string deviceId;      // empty: setting "device_id", else /etc/machine-id
+    std::string dataDir;         // empty: $XDG_DATA_HOME/tessera and $XDG_CACHE_HOME/tessera
+    std::string deviceId;        // empty: setting "device_id", else /etc/machine-id
     bool launchBrowser = false;  // OpenURL starts xdg-open (the real window); tests only record
     std::string advertisingId;   // empty: the installation's own (AdvertisingId.h)
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;

@@ -98,7 +98,9 @@ std::vector<std::string> Settings::GetList(const std::string& key) {
     return it == Lists().end() ? std::vector<std::string>{} : it->second;
 }
 
-void Settings::Set(const std::string& key, const std::string& value) { Values()[key] = value; }
+void Settings::Set(const std::string& key, const std::string& value) {
+    Values()[key] = value;
+}
 
 void Settings::SetList(const std::string& key, std::vector<std::string> values) {
     Lists()[key] = std::move(values);

@@ -160,7 +160,8 @@ TEST_F(EventReportingTest, LevelPassSendsTheLevelJsonToTheFiveAndTheIdsToTheNewe
     PathsPerFrame(2);
     EXPECT_EQ(server.RequestCount(), before + 6);
 
-    const std::string json = R"({"level_type":"by_step","score":0,"level_index":0,"is_boss":false})";
+    const std::string json =
+        R"({"level_type":"by_step","score":0,"level_index":0,"is_boss":false})";
     for (int k = 1; k <= 5; ++k) {
         const auto requests = WithPath(server, "/s" + std::to_string(k) + "/api/event/pass");
         ASSERT_EQ(requests.size(), 1u) << "server " << k;
@@ -208,8 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"level_type":"by_step","score":0,"level_index":0,"is_boss":false})"},
         LevelCase{"boss", 12, true, 4096,
                   R"({"level_type":"boss","score":4096,"level_index":12,"is_boss":true})"},
-        LevelCase{"say \"hi\"\\\n", -3, false, -1,
-                  R"({"level_type":"say \"hi\"\\\n","score":-1,"level_index":-3,"is_boss":false})"}));
+        LevelCase{
+            "say \"hi\"\\\n", -3, false, -1,
+            R"({"level_type":"say \"hi\"\\\n","score":-1,"level_index":-3,"is_boss":false})"}));
 
 class DefaultSettingsTest : public ServicesTest {};
 

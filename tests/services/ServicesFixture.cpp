@@ -34,8 +34,7 @@ void ServicesTest::FrameAndSettle() {
     EXPECT_TRUE(PollHttpUntilIdle());
 }
 
-bool ServicesTest::FramesUntil(const std::function<bool()>& done,
-                               std::chrono::milliseconds limit) {
+bool ServicesTest::FramesUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {

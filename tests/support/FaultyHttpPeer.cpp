@@ -117,8 +117,8 @@ void FaultyHttpPeer::Serve(int fd) {
             }
             return;
         case Behaviour::Trickle: {
-            const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 64\r\n\r\n" +
-                                       std::string(64, 'x');
+            const std::string answer =
+                "HTTP/1.1 200 OK\r\nContent-Length: 64\r\n\r\n" + std::string(64, 'x');
             for (const char c : answer) {
                 SendAll(fd, std::string(1, c), stopping_);
                 for (int waited = 0; waited < 1000 && !stopping_; waited += kPollMs) {

@@ -1,0 +1,160 @@
+// The rating prompt over several starts with the desktop review stand-in, and the notice banner.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "board/Data.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/ReviewDialog.h"
+#include "engine/platform/SdkFakes.h"
+#include "engine/platform/Settings.h"
+#include "engine/storage/EngineStorage.h"
+#include "scenes/sound/SoundNames.h"
+#include "services/NotifiManager.h"
+#include "services/RateManager.h"
+#include "tests/services/ServicesFixture.h"
+#include "tests/support/UiTap.h"
+
+namespace tessera::test {
+namespace {
+
+engine::GameObject* ReviewDialog() {
+    return engine::GameObject::Find(engine::kReviewDialogName);
+}
+
+engine::GameObject& DialogButton(const char* name) {
+    engine::Transform* button =
+        ReviewDialog()->transform().Find(std::string("Dimmer/Panel/") + name);
+    EXPECT_NE(button, nullptr) << name;
+    return button->gameObject();
+}
+
+class RatingTest : public ServicesTest {
+protected:
+    // One start of the game: a fresh process over the same data folder.
+    void StartApp(bool reviewAvailable = true) {
+        Restart();
+        engine::DefaultFakeSdks().review.available = reviewAvailable;
+        Boot(kLoadingServices);
+        Frames(2);
+    }
+};
+
+TEST_F(RatingTest, ReviewIsOfferedAtTheSecondStartOnly) {
+    StartApp();
+    EXPECT_EQ(RateManager::startTime(), 1);
+    EXPECT_EQ(ReviewDialog(), nullptr);
+
+    StartApp();
+    EXPECT_EQ(RateManager::startTime(), 2);
+    EXPECT_EQ(engine::DefaultFakeSdks().review.launches, 1);
+    ASSERT_NE(ReviewDialog(), nullptr);
+
+    for (int start = 3; start <= 5; ++start) {
+        StartApp();
+        EXPECT_EQ(RateManager::startTime(), 3) << "start " << start;
+        EXPECT_EQ(engine::DefaultFakeSdks().review.launches, 0) << "start " << start;
+        EXPECT_EQ(ReviewDialog(), nullptr);
+    }
+}
+
+TEST_F(RatingTest, TheStandInsRateButtonOpensTheStorePage) {
+    StartApp();
+    StartApp();
+    ASSERT_NE(ReviewDialog(), nullptr);
+    TapUi(backend(), DialogButton("Rate"));
+    Frames(1);
+    ASSERT_FALSE(backend().platform().OpenedUrls().empty());
+    EXPECT_EQ(backend().platform().OpenedUrls().back(), engine::Settings::Get("link_rate", "-"));
+    EXPECT_EQ(ReviewDialog(), nullptr);
+}
+
+TEST_F(RatingTest, NotNowClosesTheStandInWithoutOpeningAnything) {
+    StartApp();
+    StartApp();
+    ASSERT_NE(ReviewDialog(), nullptr);
+    TapUi(backend(), DialogButton("Later"));
+    Frames(1);
+    EXPECT_TRUE(backend().platform().OpenedUrls().empty());
+    EXPECT_EQ(ReviewDialog(), nullptr);
+}
+
+TEST_F(RatingTest, TheDialogStaysAcrossTheLoadOfThePlayScene) {
+    StartApp();
+    StartApp();
+    Boot("GamePlay");
+    EXPECT_NE(ReviewDialog(), nullptr);
+}
+
+TEST_F(RatingTest, AFailedReviewRequestHidesItsTip) {
+    StartApp();
+    StartApp(/*reviewAvailable=*/false);
+    engine::Transform* tip = engine::GameObject::Find("RateCanvas")->transform().Find("tip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->gameObject().activeSelf());
+    EXPECT_EQ(ReviewDialog(), nullptr);
+    EXPECT_TRUE(backend().Logged("review: the store's review flow is not available"));
+}
+
+class BannerTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        Data::isSound = 1;
+        Boot("GamePlay");
+        Seconds(0.5);
+        ASSERT_TRUE(NotifiManager::instance);
+    }
+    NotifiManager& banner() { return *NotifiManager::instance; }
+    float Height() { return banner().notifi->anchoredPosition.y; }
+};
+
+TEST_F(BannerTest, SlidesInWithItsSoundAndBackAfterThreeSeconds) {
+    const float rest = banner().sPos;
+    banner().ShowNotice();
+    Seconds(1.1);
+    EXPECT_NEAR(Height(), rest - NotifiManager::SHOWN_OFFSET, 0.01);
+    EXPECT_EQ(backend().SoundsPlayed().back(), SoundNames::TIME_GAINED);
+    Seconds(1.5);
+    EXPECT_NEAR(Height(), rest - NotifiManager::SHOWN_OFFSET, 0.01);  // still shown at 2.6 s
+    Seconds(1.5);
+    EXPECT_NEAR(Height(), rest, 0.01);
+}
+
+TEST_F(BannerTest, ATapOnTheBannerHidesItAtOnce) {
+    const float rest = banner().sPos;
+    banner().ShowNotice();
+    Seconds(1.1);
+    engine::Transform* picture = banner().notifi->transform().Find(NotifiManager::BACKGROUND_NAME);
+    ASSERT_NE(picture, nullptr);
+    TapUi(backend(), picture->gameObject());
+    Seconds(1.1);
+    EXPECT_NEAR(Height(), rest, 0.01);  // back before the 3-second hide
+    Seconds(2);                         // which then moves it to the same place again
+    EXPECT_NEAR(Height(), rest, 0.01);
+}
+
+TEST_F(BannerTest, OneBannerForTheWholeRun) {
+    NotifiManager* first = NotifiManager::instance.get();
+    Boot("GamePlay");
+    Frames(2);
+    EXPECT_EQ(NotifiManager::instance.get(), first);
+    int banners = 0;
+    for (engine::Component* c : engine::Engine::Get().LiveComponents()) {
+        banners += dynamic_cast<NotifiManager*>(c) ? 1 : 0;
+    }
+    EXPECT_EQ(banners, 1);
+}
+
+TEST_F(BannerTest, SilentWhenTheSoundIsOff) {
+    Data::isSound = 0;
+    const auto before = backend().SoundsPlayed().size();
+    banner().ShowNotice();
+    Seconds(0.2);
+    EXPECT_EQ(backend().SoundsPlayed().size(), before);
+}
+
+}  // namespace
+}  // namespace tessera::test
