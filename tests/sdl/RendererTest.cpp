@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/core/GameObject.h"
@@ -77,6 +78,9 @@ protected:
         renderer->sprite = std::move(sprite);
         return renderer;
     }
+
+    // Draws the frame unless the target already shows it; whether it drew.
+    bool Draw() { return scene_->Draw(); }
 
     // The colour at a world point after drawing.
     Rgb At(Vec2 world) {
@@ -195,6 +199,112 @@ TEST_F(RendererTest, TextMeshAndUiTextLeaveInk) {
     text->anchor = engine::TextAnchor::MiddleLeft;  // the block now starts at the centre
     EXPECT_EQ(At({-0.5f, 0}), (Rgb{0, 0, 0}));
     EXPECT_EQ(At({0.5f, 0}), (Rgb{0, 255, 0}));
+}
+
+// 8 x 8 pixels at 4 per unit (2 x 2 units), a colour in each quarter.
+engine::SpritePtr QuarteredSprite() {
+    auto sprite = SolidSprite(kRed, 8, 4);
+    auto quartered = std::make_shared<engine::Sprite>(*sprite);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool top = y < 4, left = x < 4;  // rows run from the top
+            quartered->pixels[y * 8 + x] =
+                top ? (left ? kRed : kGreen) : (left ? kBlue : 0xFFFFFFFF);
+        }
+    }
+    return quartered;
+}
+
+struct TurnCase {
+    const char* name;
+    float degrees;
+    engine::Vec3 scale;
+};
+
+class QuarterTurnTest : public RendererTest, public ::testing::WithParamInterface<TurnCase> {
+protected:
+    std::vector<Rgb> Quarters() {
+        return {At({-0.5f, 0.5f}), At({0.5f, 0.5f}), At({-0.5f, -0.5f}), At({0.5f, -0.5f})};
+    }
+};
+
+// Upright and quarter-turned pictures are blitted, others drawn as triangles: both must show
+// the picture the same way round.
+TEST_P(QuarterTurnTest, BlitShowsWhatTrianglesShowAtANearbyAngle) {
+    const TurnCase& c = GetParam();
+    auto* sprite = Sprite(QuarteredSprite());
+    sprite->transform().localScale = c.scale;
+    sprite->transform().localRotationZ = c.degrees;
+    const std::vector<Rgb> blitted = Quarters();
+    sprite->transform().localRotationZ = c.degrees + 1;
+    EXPECT_EQ(blitted, Quarters());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarterTurnTest,
+                         ::testing::Values(TurnCase{"Upright", 0, {1, 1, 1}},
+                                           TurnCase{"Quarter", 90, {1, 1, 1}},
+                                           TurnCase{"Half", 180, {1, 1, 1}},
+                                           TurnCase{"ThreeQuarters", 270, {1, 1, 1}},
+                                           TurnCase{"BeyondAFullTurn", 450, {1, 1, 1}},
+                                           TurnCase{"MirroredAcross", 0, {-1, 1, 1}},
+                                           TurnCase{"MirroredUpDown", 0, {1, -1, 1}},
+                                           TurnCase{"MirroredAndTurned", 90, {-1, 1, 1}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(RendererTest, UprightPictureKeepsItsQuarters) {
+    Sprite(QuarteredSprite());
+    EXPECT_EQ(At({-0.5f, 0.5f}), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At({0.5f, 0.5f}), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At({-0.5f, -0.5f}), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At({0.5f, -0.5f}), (Rgb{255, 255, 255}));
+}
+
+TEST_F(RendererTest, AFrameThatShowsNothingNewIsNotDrawnAgain) {
+    auto* sprite = Sprite(SolidSprite(kRed));
+    EXPECT_TRUE(Draw());
+    EXPECT_FALSE(Draw());
+    sprite->color = {1, 1, 1, 0.5f};
+    EXPECT_TRUE(Draw());
+    EXPECT_FALSE(Draw());
+    sprite->transform().localPosition = {0.1f, 0, 0};
+    EXPECT_TRUE(Draw());
+    Sprite(SolidSprite(kGreen), {3, 3, 0});  // a new picture
+    EXPECT_TRUE(Draw());
+    engine::Destroy(&sprite->gameObject());
+    Frames(1);
+    EXPECT_TRUE(Draw());
+    EXPECT_FALSE(Draw());
+    EXPECT_EQ(At({0, 0}), (Rgb{0, 0, 0}));  // the frame on screen is the current one
+    EXPECT_EQ(At({3, 3}), (Rgb{0, 255, 0}));
+}
+
+TEST(SpriteTexturesTest, SmallSpritesShareAPageThatGoesWithTheirLastHolder) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        engine::SpriteTextures textures(renderer);
+        std::vector<engine::SpritePtr> small;
+        for (int k = 0; k < 20; ++k) {
+            small.push_back(SolidSprite(kRed, 40));
+            ASSERT_NE(textures.Get(small.back()), nullptr);
+        }
+        const engine::SpriteRegion first = *textures.Get(small.front());
+        const engine::SpriteRegion last = *textures.Get(small.back());
+        EXPECT_EQ(first.texture, last.texture);
+        EXPECT_FALSE(SDL_HasIntersection(&first.rect, &last.rect));
+        EXPECT_EQ(textures.PageCount(), 1u);
+        auto large = SolidSprite(kBlue, engine::SpriteTextures::kMaxPackedSide + 1);
+        EXPECT_NE(textures.Get(large)->texture, first.texture);
+        EXPECT_EQ(textures.PageCount(), 1u);  // a large sprite has a texture of its own
+        small.clear();
+        textures.DropUnused();
+        EXPECT_EQ(textures.PageCount(), 0u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -66,6 +67,51 @@ UiRect AlignedBox(const UiRect& rect, Vec2 size, TextAnchor alignment) {
     return {min, min + size};
 }
 
+SDL_Color Tint(Color color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+// A colour 0xAARRGGBB tinted by `tint`.
+SDL_Color Modulate(std::uint32_t color, SDL_Color tint) {
+    auto channel = [&](int shift, Uint8 by) {
+        return static_cast<Uint8>(((color >> shift) & 0xFF) * by / 255);
+    };
+    return {channel(16, tint.r), channel(8, tint.g), channel(0, tint.b), channel(24, tint.a)};
+}
+
+// Sizes within this of a whole number of source pixels are drawn unscaled.
+constexpr float kUnscaledSlack = 0.01f;
+// Screen pixels under which an edge counts as upright.
+constexpr float kUprightSlack = 1e-3f;
+
+int Round(float value) {
+    return static_cast<int>(std::lround(value));
+}
+
+// Whole target pixels (start, length) from `from` to `from + size`; a size within
+// kUnscaledSlack of `source` pixels becomes exactly that, so the picture is copied rather than
+// scaled.
+std::pair<int, int> Span(float from, float size, int source = 0) {
+    const int start = Round(from);
+    if (source > 0 && std::fabs(size - static_cast<float>(source)) < kUnscaledSlack) {
+        return {start, source};
+    }
+    return {start, Round(from + size) - start};
+}
+
+bool Disjoint(const UiRect& a, const UiRect& b) {
+    return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+}
+
+bool Inside(const UiRect& inner, const UiRect& outer) {
+    return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x && inner.min.y >= outer.min.y &&
+           inner.max.y <= outer.max.y;
+}
+
+UiRect ScreenBox() {
+    return {{0, 0}, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextTextures& text)
@@ -74,12 +120,11 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextTextures& text)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SceneRenderer::Draw() {
+bool SceneRenderer::Draw(bool force) {
     const Camera* camera = Camera::main();
     const Color background = camera ? camera->backgroundColor : Color::Black();
-    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g),
-                           Channel(background.b), 255);
-    SDL_RenderClear(renderer_);
+    frame_.Clear(Screen::width(), Screen::height(),
+                 Tint({background.r, background.g, background.b, 1}));
     if (camera && camera->orthographicSize > 0) {
         DrawWorld(*camera);
     }
@@ -92,6 +137,15 @@ void SceneRenderer::Draw() {
         }
     });
     sprites_.DropUnused();
+    // A texture made or freed may reuse an address the frame on screen shows.
+    const bool texturesChanged = sprites_.TakeChanged() | text_.TakeChanged();
+    if (!force && !texturesChanged && hasShown_ && frame_ == shown_) {
+        return false;
+    }
+    frame_.Submit(renderer_);
+    std::swap(frame_, shown_);
+    hasShown_ = true;
+    return true;
 }
 
 void SceneRenderer::DrawWorld(const Camera& camera) {
@@ -132,7 +186,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const Camera& cam
     const Transform& transform = renderer.transform();
     WorldToScreen(mesh, transform, camera);
     const auto clip = MaskClipOf(renderer.gameObject(), camera);
-    Submit(sprites_.Get(renderer.sprite), mesh, renderer.color, clip ? &*clip : nullptr);
+    Add(sprites_.Get(renderer.sprite), mesh, true, renderer.color, clip ? &*clip : nullptr);
 }
 
 void SceneRenderer::DrawTextMesh(const TextMesh& text, const Camera& camera) {
@@ -157,7 +211,13 @@ void SceneRenderer::DrawTextMesh(const TextMesh& text, const Camera& camera) {
             AlignedBox({}, Vec2(texture->width, texture->height) * unitsPerPixel, text.anchor));
     WorldToScreen(mesh, transform, camera);
     const auto clip = MaskClipOf(text.gameObject(), camera);
-    Submit(texture->texture, mesh, text.color, clip ? &*clip : nullptr);
+    const SpriteRegion region{texture->texture,
+                              {0, 0, texture->width, texture->height},
+                              texture->width,
+                              texture->height,
+                              false,
+                              nullptr};
+    Add(&region, mesh, true, text.color, clip ? &*clip : nullptr);
 }
 
 std::optional<UiRect> SceneRenderer::MaskClipOf(const GameObject& object,
@@ -203,7 +263,13 @@ void SceneRenderer::DrawImage(const Image& image, const UiPlacement& placement,
             break;
     }
     CanvasToScreen(mesh, placement);
-    Submit(image.sprite ? sprites_.Get(image.sprite) : nullptr, mesh, color, clip);
+    const bool quads =
+        image.type != Image::Type::Filled || image.fillMethod != Image::FillMethod::Radial360;
+    if (!image.sprite) {
+        Add(nullptr, mesh, quads, color, clip);
+    } else if (const SpriteRegion* region = sprites_.Get(image.sprite)) {
+        Add(region, mesh, quads, color, clip);
+    }
 }
 
 void SceneRenderer::DrawText(const Text& text, const UiPlacement& placement, const UiRect* clip) {
@@ -227,25 +293,130 @@ void SceneRenderer::DrawText(const Text& text, const UiPlacement& placement, con
     AddQuad(mesh, AlignedBox(placement.rect, Vec2(texture->width, texture->height) * unitsPerPixel,
                              text.alignment));
     CanvasToScreen(mesh, placement);
-    Submit(texture->texture, mesh, text.color, clip);
+    const SpriteRegion region{texture->texture,
+                              {0, 0, texture->width, texture->height},
+                              texture->width,
+                              texture->height,
+                              false,
+                              nullptr};
+    Add(&region, mesh, true, text.color, clip);
 }
 
-void SceneRenderer::Submit(SDL_Texture* texture, const Mesh& mesh, Color color,
-                           const UiRect* clip) {
-    // SDL's own clip rectangle is not used: its software path misdraws small textures.
-    const Mesh clipped = clip ? ClipMesh(mesh, *clip) : Mesh{};
-    const Mesh& drawn = clip ? clipped : mesh;
-    if (drawn.empty() || color.a <= 0) {
+void SceneRenderer::Add(const SpriteRegion* region, const Mesh& mesh, bool quads, Color color,
+                        const UiRect* clip) {
+    if (color.a <= 0 || mesh.empty()) {
         return;
     }
-    const SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    const SDL_Color tint = Tint(color);
+    if (tint.a == 0) {
+        return;
+    }
+    if (!quads) {
+        AddTriangles(region, mesh.data(), mesh.size(), tint, clip);
+        return;
+    }
+    for (std::size_t i = 0; i + 5 < mesh.size(); i += 6) {
+        if (!AddUpright(region, &mesh[i], tint, clip)) {
+            AddTriangles(region, &mesh[i], 6, tint, clip);
+        }
+    }
+}
+
+bool SceneRenderer::AddUpright(const SpriteRegion* region, const MeshVertex* quad, SDL_Color tint,
+                               const UiRect* clip) {
+    // AddQuad's order: bottom-left, bottom-right, top-right, bottom-left, top-right, top-left.
+    const MeshVertex& bl = quad[0];
+    const MeshVertex& tr = quad[2];
+    const Vec2 across = quad[1].position - bl.position;  // the picture's x axis on screen
+    const Vec2 up = quad[5].position - bl.position;      // its y axis
+    int quarterTurns = 0;                                // clockwise on screen
+    bool flip = false;
+    if (std::fabs(across.y) < kUprightSlack && std::fabs(up.x) < kUprightSlack) {
+        quarterTurns = across.x >= 0 ? 0 : 2;
+        flip = (up.y >= 0) != (quarterTurns == 0);
+    } else if (std::fabs(across.x) < kUprightSlack && std::fabs(up.y) < kUprightSlack) {
+        quarterTurns = across.y >= 0 ? 3 : 1;
+        flip = (up.x >= 0) != (quarterTurns == 1);
+    } else {
+        return false;
+    }
+    const UiRect box = BoundingBox({bl.position, quad[1].position, tr.position, quad[5].position});
+    if (Disjoint(box, ScreenBox()) || (clip && Disjoint(box, *clip))) {
+        return true;  // nothing of it can be seen
+    }
+    if (clip && !Inside(box, *clip)) {
+        return false;  // partly clipped: triangles cut to the clip
+    }
+    const float width = std::hypot(across.x, across.y);
+    const float height = std::hypot(up.x, up.y);
+    const Vec2 centre{(bl.position.x + tr.position.x) / 2,
+                      static_cast<float>(Screen::height()) - (bl.position.y + tr.position.y) / 2};
+    if (!region) {
+        const Vec2 size = box.size();
+        const auto [x, w] = Span(centre.x - size.x / 2, size.x);
+        const auto [y, h] = Span(centre.y - size.y / 2, size.y);
+        if (w > 0 && h > 0) {
+            frame_.AddFill({x, y, w, h}, tint);
+        }
+        return true;
+    }
+    // Texture coordinates run up from the bottom row; source rows run down from the top.
+    const UiRect uv = BoundingBox({bl.uv, tr.uv});
+    if (!(bl.uv.x < tr.uv.x && bl.uv.y < tr.uv.y)) {
+        return false;  // mirrored coordinates
+    }
+    const SDL_Rect& rect = region->rect;
+    const int sx = Round(uv.min.x * rect.w), sy = Round((1 - uv.max.y) * rect.h);
+    const SDL_Rect source{rect.x + sx, rect.y + sy, Round(uv.max.x * rect.w) - sx,
+                          Round((1 - uv.min.y) * rect.h) - sy};
+    const auto [x, w] = Span(centre.x - width / 2, width, source.w);
+    const auto [y, h] = Span(centre.y - height / 2, height, source.h);
+    if (source.w <= 0 || source.h <= 0 || w <= 0 || h <= 0) {
+        return true;
+    }
+    const RegionLook look = region->sprite ? sprites_.LookOf(*region, source) : RegionLook{};
+    if (look.kind == RegionLook::Kind::Uniform) {  // a flat stretch of one colour: a fill
+        frame_.AddFill({x, y, w, h}, Modulate(look.color, tint));
+        return true;
+    }
+    const bool opaque = region->opaque || look.kind == RegionLook::Kind::Opaque;
+    const SpriteRegion* scaled = (w != source.w || h != source.h) && region->sprite
+                                     ? sprites_.Scaled(*region, source, w, h)
+                                     : nullptr;
+    if (scaled) {
+        frame_.AddCopy(scaled->texture, scaled->rect, {x, y, w, h}, tint, opaque, quarterTurns,
+                       flip);
+    } else {
+        frame_.AddCopy(region->texture, source, {x, y, w, h}, tint, opaque, quarterTurns, flip);
+    }
+    return true;
+}
+
+void SceneRenderer::AddTriangles(const SpriteRegion* region, const MeshVertex* vertices,
+                                 std::size_t count, SDL_Color tint, const UiRect* clip) {
+    // SDL's own clip rectangle is not used: its software path misdraws small textures.
+    const Mesh clipped = clip ? ClipMesh(Mesh(vertices, vertices + count), *clip) : Mesh{};
+    if (clip) {
+        vertices = clipped.data();
+        count = clipped.size();
+    }
+    if (count == 0) {
+        return;
+    }
     const float height = static_cast<float>(Screen::height());
     vertices_.clear();
-    for (const MeshVertex& v : drawn) {
-        vertices_.push_back({{v.position.x, height - v.position.y}, tint, {v.uv.x, 1 - v.uv.y}});
+    for (std::size_t i = 0; i < count; ++i) {
+        const MeshVertex& v = vertices[i];
+        SDL_FPoint at{0, 0};
+        if (region) {  // the sprite's rectangle within its texture
+            const SDL_Rect& rect = region->rect;
+            at = {(rect.x + v.uv.x * rect.w) / region->textureWidth,
+                  (rect.y + (1 - v.uv.y) * rect.h) / region->textureHeight};
+        }
+        vertices_.push_back({{v.position.x, height - v.position.y}, tint, at});
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       nullptr, 0);
+    frame_.AddTriangles(region ? region->texture : nullptr, vertices_.data(),
+                        static_cast<int>(vertices_.size()));
 }
 
 }  // namespace engine

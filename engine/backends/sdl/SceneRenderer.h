@@ -5,12 +5,17 @@
 // World order: the larger world z first (the smaller z is nearer and drawn on top); equal z by
 // sortingOrder (higher on top), then by wake order. A SpriteMask clips the sprites and texts
 // below it to its sprite's screen box. UI order: see engine/ui/UiLayout.h (VisitUi).
+//
+// Upright rectangles (also turned by quarter turns or mirrored) are blitted; only turned,
+// clipped or radially filled shapes become triangles. Nothing is drawn when the frame would
+// be the same as the one already in the target.
 
 #include <SDL.h>  // SDL_Renderer, SDL_Texture, SDL_Vertex
 
 #include <optional>
 #include <vector>
 
+#include "engine/backends/sdl/DrawList.h"
 #include "engine/backends/sdl/SpriteMesh.h"
 #include "engine/backends/sdl/SpriteTextures.h"
 #include "engine/backends/sdl/TextTextures.h"
@@ -25,8 +30,12 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, TextTextures& text);
 
-    // Draws into the renderer's target, which is Screen::width() x Screen::height() pixels.
-    void Draw();
+    // Draws into the renderer's target, which is Screen::width() x Screen::height() pixels,
+    // unless the target already shows this frame (`force`: draw anyway, as after the target
+    // was lost). Returns whether it drew.
+    bool Draw(bool force = false);
+    // SDL calls of the last frame built (benchmarks).
+    std::size_t LastCommandCount() const { return frame_.CommandCount(); }
 
 private:
     void DrawWorld(const Camera& camera);
@@ -35,13 +44,23 @@ private:
     std::optional<UiRect> MaskClipOf(const GameObject& object, const Camera& camera) const;
     void DrawImage(const Image& image, const UiPlacement& placement, const UiRect* clip);
     void DrawText(const Text& text, const UiPlacement& placement, const UiRect* clip);
-    // Draws triangles given in screen pixels from the bottom-left.
-    void Submit(SDL_Texture* texture, const Mesh& mesh, Color color, const UiRect* clip);
+    // Adds `mesh` (screen pixels from the bottom-left) showing `region` (nullptr: plain
+    // colour) to the frame. `quads`: the mesh is AddQuad's rectangles, which may be blitted.
+    void Add(const SpriteRegion* region, const Mesh& mesh, bool quads, Color color,
+             const UiRect* clip);
+    // Adds one rectangle of a quad mesh as a blit or fill; false when it needs triangles.
+    bool AddUpright(const SpriteRegion* region, const MeshVertex* quad, SDL_Color tint,
+                    const UiRect* clip);
+    void AddTriangles(const SpriteRegion* region, const MeshVertex* vertices, std::size_t count,
+                      SDL_Color tint, const UiRect* clip);
 
     SDL_Renderer* renderer_;
     TextTextures& text_;
     SpriteTextures sprites_;
     std::vector<SDL_Vertex> vertices_;
+    DrawList frame_;  // being built
+    DrawList shown_;  // in the target
+    bool hasShown_ = false;
 };
 
 }  // namespace engine

@@ -157,6 +157,10 @@ void SdlBackend::PumpEvents() {
             case SDL_APP_DIDENTERFOREGROUND:
                 SetPaused(false);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                targetLost_ = true;
+                break;
             default:
                 input_.Handle(event, PixelsPerPoint());
                 break;
@@ -181,6 +185,10 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            targetLost_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            targetLost_ = true;
             break;
         default:
             break;
@@ -208,12 +216,17 @@ void SdlBackend::Frame(double seconds, bool draw) {
         Engine::Get().Frame(seconds);
         return;
     }
-    Engine::Get().Frame(seconds, [this] { scene_->Draw(); });
-    SDL_RenderPresent(renderer_);
+    bool drew = false;
+    Engine::Get().Frame(seconds, [this, &drew] { drew = scene_->Draw(targetLost_); });
+    if (drew) {  // else the target still shows this very frame
+        targetLost_ = false;
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
-    scene_->Draw();
+    scene_->Draw(true);
+    targetLost_ = window_ != nullptr;  // a window's frame is only kept until it is presented
     const int w = Screen::width(), h = Screen::height();
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     if (!image) {

@@ -46,10 +46,15 @@ public:
 
     // Takes the pending SDL events: input for the next frame, window and application events.
     void PumpEvents();
-    // One engine frame of `seconds`, drawn (and shown, in a window).
+    // One engine frame of `seconds`, drawn (and shown, in a window) when it differs from the
+    // frame on screen: a frame in which nothing moved leaves the last one in place.
     // Without `draw` the frame runs but nothing is drawn (offscreen runs draw only what they
     // capture).
     void Frame(double seconds, bool draw = true);
+    // The next frame is drawn even if nothing moved.
+    void ForceRedraw() { targetLost_ = true; }
+    // SDL drawing calls of the last frame built.
+    std::size_t LastDrawCalls() const { return scene_->LastCommandCount(); }
     // From now on the frames' input comes from the script instead of SDL (replays). The
     // script must outlive the backend's use of it; nullptr returns to SDL input.
     void SetScript(InputScript* script) { script_ = script; }
@@ -81,6 +86,9 @@ private:
     SdlInput input_;
     InputScript* script_ = nullptr;
     bool paused_ = false;
+    // The target no longer shows the last frame drawn (a window was exposed or resized, a
+    // screenshot drew over it): the next frame is drawn even if nothing moved.
+    bool targetLost_ = true;
 };
 
 }  // namespace engine

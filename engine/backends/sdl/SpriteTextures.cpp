@@ -1,71 +1,272 @@
 #include "engine/backends/sdl/SpriteTextures.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
-SpriteTextures::~SpriteTextures() {
-    for (auto& [key, entry] : entries_) {
-        if (entry.texture) {
-            SDL_DestroyTexture(entry.texture);
+namespace {
+
+constexpr int kPad = 1;  // each packed sprite's edge repeated around it, so filtering stays inside
+
+// The sprite's pixels with their edge repeated kPad times on every side.
+std::vector<std::uint32_t> Padded(const Sprite& sprite) {
+    const int w = sprite.width + 2 * kPad, h = sprite.height + 2 * kPad;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const int from = std::clamp(y - kPad, 0, sprite.height - 1);
+        for (int x = 0; x < w; ++x) {
+            out[static_cast<std::size_t>(y) * w + x] =
+                sprite.pixels[static_cast<std::size_t>(from) * sprite.width +
+                              std::clamp(x - kPad, 0, sprite.width - 1)];
         }
     }
+    return out;
 }
 
-SDL_Texture* SpriteTextures::Get(const SpritePtr& sprite) {
+}  // namespace
+
+SDL_ScaleMode ScaleModeFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
+struct SpriteTextures::Page {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;  // the open shelf
+    ~Page() {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+};
+
+SpriteTextures::~SpriteTextures() = default;
+
+const SpriteRegion* SpriteTextures::Get(const SpritePtr& sprite) {
     if (!sprite) {
         return nullptr;
     }
     auto it = entries_.find(sprite.get());
     // A dead entry at this address belonged to an older sprite that was freed.
     if (it != entries_.end() && it->second.sprite.expired()) {
-        if (it->second.texture) {
-            SDL_DestroyTexture(it->second.texture);
-        }
         entries_.erase(it);
+        changed_ = true;
         it = entries_.end();
     }
     if (it == entries_.end()) {
-        it = entries_.emplace(sprite.get(), Entry{sprite, Make(*sprite)}).first;
+        it = entries_.emplace(sprite.get(), Make(sprite)).first;
+        changed_ = true;
     }
-    return it->second.texture;
+    return it->second.page ? &it->second.region : nullptr;
+}
+
+const SpriteRegion* SpriteTextures::Scaled(const SpriteRegion& region, const SDL_Rect& source,
+                                           int width, int height) {
+    auto it = region.sprite ? entries_.find(region.sprite) : entries_.end();
+    if (it == entries_.end() || width <= 0 || height <= 0 || width * height > kMaxScaledPixels) {
+        return nullptr;
+    }
+    const std::shared_ptr<const Sprite> sprite = it->second.sprite.lock();
+    if (!sprite) {
+        return nullptr;
+    }
+    std::vector<ScaledCopy>& copies = it->second.scaled;
+    auto copy = std::find_if(copies.begin(), copies.end(), [&](const ScaledCopy& c) {
+        return c.width == width && c.height == height && c.source.x == source.x &&
+               c.source.y == source.y && c.source.w == source.w && c.source.h == source.h;
+    });
+    if (copy == copies.end()) {
+        copies.push_back({source, width, height, frame_, nullptr, {}});
+        return nullptr;
+    }
+    const bool askedBefore = copy->askedInFrame + 1 == frame_;
+    copy->askedInFrame = frame_;
+    if (!copy->page && askedBefore &&
+        scaledBytes_ + static_cast<std::size_t>(width) * height * 4 <= kScaledBudgetBytes) {
+        MakeScaled(*sprite, region, *copy);
+    }
+    return copy->page ? &copy->region : nullptr;
+}
+
+void SpriteTextures::MakeScaled(const Sprite& sprite, const SpriteRegion& region,
+                                ScaledCopy& copy) {
+    copy.page = NewPage(copy.width, copy.height);
+    if (!copy.page) {
+        return;
+    }
+    // Nearest pixel centres, as the renderer samples when it scales.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(copy.width) * copy.height);
+    const int left = copy.source.x - region.rect.x, top = copy.source.y - region.rect.y;
+    for (int y = 0; y < copy.height; ++y) {
+        const int from = top + (2 * y + 1) * copy.source.h / (2 * copy.height);
+        const std::uint32_t* row = &sprite.pixels[static_cast<std::size_t>(from) * sprite.width];
+        for (int x = 0; x < copy.width; ++x) {
+            pixels[static_cast<std::size_t>(y) * copy.width + x] =
+                row[left + (2 * x + 1) * copy.source.w / (2 * copy.width)];
+        }
+    }
+    SDL_UpdateTexture(copy.page->texture, nullptr, pixels.data(), copy.width * 4);
+    copy.region = {copy.page->texture, {0, 0, copy.width, copy.height},
+                   copy.width,         copy.height,
+                   region.opaque,      nullptr};
+    scaledBytes_ += pixels.size() * 4;
+    changed_ = true;
 }
 
 void SpriteTextures::DropUnused() {
-    std::erase_if(entries_, [](const auto& item) {
-        const Entry& entry = item.second;
-        if (!entry.sprite.expired()) {
+    ++frame_;
+    for (auto& [key, entry] : entries_) {
+        std::erase_if(entry.scaled, [&](const ScaledCopy& copy) {
+            if (copy.askedInFrame + 1 >= frame_) {
+                return false;
+            }
+            if (copy.page) {
+                scaledBytes_ -= static_cast<std::size_t>(copy.width) * copy.height * 4;
+                changed_ = true;
+            }
+            return true;
+        });
+    }
+    const std::size_t before = entries_.size();
+    std::erase_if(entries_, [&](const auto& item) {
+        if (!item.second.sprite.expired()) {
             return false;
         }
-        if (entry.texture) {
-            SDL_DestroyTexture(entry.texture);
+        for (const ScaledCopy& copy : item.second.scaled) {
+            if (copy.page) {
+                scaledBytes_ -= static_cast<std::size_t>(copy.width) * copy.height * 4;
+            }
         }
         return true;
     });
+    if (entries_.size() == before) {
+        return;
+    }
+    changed_ = true;
+    // A shared page only this list still holds has no live sprite left.
+    std::erase_if(pages_, [](const std::shared_ptr<Page>& page) { return page.use_count() == 1; });
 }
 
-SDL_Texture* SpriteTextures::Make(const Sprite& sprite) const {
-    const std::size_t expected = static_cast<std::size_t>(sprite.width) * sprite.height;
-    if (sprite.width <= 0 || sprite.height <= 0 || sprite.pixels.size() != expected) {
-        Log::Error("render: sprite \"" + sprite.name + "\" has " +
-                   std::to_string(sprite.pixels.size()) + " pixels for " +
-                   std::to_string(sprite.width) + "x" + std::to_string(sprite.height) +
-                   "; not drawn");
-        return nullptr;
+bool SpriteTextures::TakeChanged() {
+    return std::exchange(changed_, false);
+}
+
+RegionLook SpriteTextures::LookOf(const SpriteRegion& region, const SDL_Rect& source) {
+    auto it = region.sprite ? entries_.find(region.sprite) : entries_.end();
+    if (it == entries_.end() || it->second.sprite.expired()) {
+        return {};
     }
+    Entry& entry = it->second;
+    for (const auto& [rect, look] : entry.looks) {
+        if (rect.x == source.x && rect.y == source.y && rect.w == source.w && rect.h == source.h) {
+            return look;
+        }
+    }
+    const Sprite& sprite = *region.sprite;
+    const int left = source.x - region.rect.x, top = source.y - region.rect.y;
+    RegionLook look{RegionLook::Kind::Uniform,
+                    sprite.pixels[static_cast<std::size_t>(top) * sprite.width + left]};
+    bool opaque = true;
+    for (int y = top; y < top + source.h; ++y) {
+        for (int x = left; x < left + source.w; ++x) {
+            const std::uint32_t pixel =
+                sprite.pixels[static_cast<std::size_t>(y) * sprite.width + x];
+            opaque = opaque && (pixel >> 24) == 0xFF;
+            if (pixel != look.color) {
+                look.kind = RegionLook::Kind::Mixed;
+            }
+        }
+    }
+    if (look.kind == RegionLook::Kind::Mixed && opaque) {
+        look.kind = RegionLook::Kind::Opaque;
+    }
+    entry.looks.emplace_back(source, look);
+    return look;
+}
+
+std::shared_ptr<SpriteTextures::Page> SpriteTextures::NewPage(int w, int h) {
+    auto page = std::make_shared<Page>();
     // 0xAARRGGBB words are SDL's ARGB8888.
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
-    if (!texture) {
-        Log::Error("render: no texture for sprite \"" + sprite.name + "\": " + SDL_GetError());
+    page->texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!page->texture) {
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, sprite.pixels.data(), sprite.width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    page->width = w;
+    page->height = h;
+    SDL_SetTextureBlendMode(page->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(page->texture, scaleMode_);
+    return page;
+}
+
+std::shared_ptr<SpriteTextures::Page> SpriteTextures::Place(int w, int h, SDL_Rect& at) {
+    for (const std::shared_ptr<Page>& page : pages_) {
+        if (page->shelfX + w > page->width) {  // next shelf
+            page->shelfY += page->shelfHeight;
+            page->shelfX = 0;
+            page->shelfHeight = 0;
+        }
+        if (page->shelfY + h <= page->height) {
+            at = {page->shelfX, page->shelfY, w, h};
+            page->shelfX += w;
+            page->shelfHeight = std::max(page->shelfHeight, h);
+            return page;
+        }
+    }
+    std::shared_ptr<Page> page = NewPage(kPageSize, kPageSize);
+    if (!page) {
+        return nullptr;
+    }
+    pages_.push_back(page);
+    return Place(w, h, at);
+}
+
+SpriteTextures::Entry SpriteTextures::Make(const SpritePtr& sprite) {
+    Entry entry{sprite, nullptr, {}, {}, {}};
+    const std::size_t expected = static_cast<std::size_t>(sprite->width) * sprite->height;
+    if (sprite->width <= 0 || sprite->height <= 0 || sprite->pixels.size() != expected) {
+        Log::Error("render: sprite \"" + sprite->name + "\" has " +
+                   std::to_string(sprite->pixels.size()) + " pixels for " +
+                   std::to_string(sprite->width) + "x" + std::to_string(sprite->height) +
+                   "; not drawn");
+        return entry;
+    }
+    const bool packed = sprite->width <= kMaxPackedSide && sprite->height <= kMaxPackedSide;
+    SDL_Rect at{};
+    if (packed) {
+        entry.page = Place(sprite->width + 2 * kPad, sprite->height + 2 * kPad, at);
+        if (entry.page) {
+            const std::vector<std::uint32_t> padded = Padded(*sprite);
+            SDL_UpdateTexture(entry.page->texture, &at, padded.data(), at.w * 4);
+            at = {at.x + kPad, at.y + kPad, sprite->width, sprite->height};
+        }
+    } else {
+        entry.page = NewPage(sprite->width, sprite->height);
+        if (entry.page) {
+            SDL_UpdateTexture(entry.page->texture, nullptr, sprite->pixels.data(),
+                              sprite->width * 4);
+            at = {0, 0, sprite->width, sprite->height};
+        }
+    }
+    if (!entry.page) {
+        Log::Error("render: no texture for sprite \"" + sprite->name + "\": " + SDL_GetError());
+        return entry;
+    }
+    entry.region = {entry.page->texture,
+                    at,
+                    entry.page->width,
+                    entry.page->height,
+                    std::all_of(sprite->pixels.begin(), sprite->pixels.end(),
+                                [](std::uint32_t p) { return (p >> 24) == 0xFF; }),
+                    sprite.get()};
+    return entry;
 }
 
 }  // namespace engine

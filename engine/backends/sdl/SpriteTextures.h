@@ -1,37 +1,100 @@
 #pragma once
-// GPU copies of sprites: one texture per sprite, made the first time it is drawn and kept while
-// anything still holds the sprite.
+// GPU copies of sprites, packed into a few shared atlas pages (large sprites get a texture of
+// their own). A sprite is uploaded the first time it is drawn and kept while anything still
+// holds it; a page is freed once none of its sprites is held any more.
 
-#include <SDL.h>  // SDL_Renderer, SDL_Texture
+#include <SDL.h>  // SDL_Renderer, SDL_Texture, SDL_Rect
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
+// How textures of `renderer` are scaled: linearly on a GPU; nearest in software, which samples
+// its triangles that way too, so blits and triangles show a picture alike (and blits stay fast).
+SDL_ScaleMode ScaleModeFor(SDL_Renderer* renderer);
+
+// Where a sprite's pixels are: a texture and the rectangle in it (pixels, top row first).
+struct SpriteRegion {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect rect{};
+    int textureWidth = 0, textureHeight = 0;
+    bool opaque = false;             // every pixel fully opaque
+    const Sprite* sprite = nullptr;  // whose pixels these are (nullptr: not a sprite's)
+};
+
+// What a part of a picture holds: pixels to blend, opaque pixels, or one colour throughout.
+struct RegionLook {
+    enum class Kind { Mixed, Opaque, Uniform } kind = Kind::Mixed;
+    std::uint32_t color = 0;  // Uniform: 0xAARRGGBB
+};
+
 class SpriteTextures {
 public:
-    explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    static constexpr int kPageSize = 1024;                // pixels, square
+    static constexpr int kMaxPackedSide = 256;            // larger sprites get their own texture
+    static constexpr int kMaxScaledPixels = 1280 * 1280;  // up to a whole screen
+    static constexpr std::size_t kScaledBudgetBytes = 12 << 20;
+
+    explicit SpriteTextures(SDL_Renderer* renderer)
+        : renderer_(renderer), scaleMode_(ScaleModeFor(renderer)) {}
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-    // The sprite's texture, or nullptr when its pixels are unusable (logged once per sprite).
-    SDL_Texture* Get(const SpritePtr& sprite);
-    // Frees the textures of sprites nobody holds any more.
+    // The sprite's region, or nullptr when its pixels are unusable (logged once per sprite).
+    // Valid until the next DropUnused().
+    const SpriteRegion* Get(const SpritePtr& sprite);
+    // What `source` (pixels of the region's texture, inside its rect) of a region from Get()
+    // holds; worked out once per rectangle.
+    RegionLook LookOf(const SpriteRegion& region, const SDL_Rect& source);
+    // `source` of a region from Get() already scaled to `width` x `height`, so that it is
+    // copied rather than scaled while drawn: made once that size has been asked for in two
+    // frames running, dropped when not asked for in a frame. Nothing until then, for large
+    // targets, or beyond kScaledBudgetBytes.
+    const SpriteRegion* Scaled(const SpriteRegion& region, const SDL_Rect& source, int width,
+                               int height);
+    // Frees what only sprites nobody holds any more used, and scaled copies not asked for
+    // since the last call; then a new frame starts.
     void DropUnused();
+    // Textures made or freed since the last call (a cached frame showing them is stale).
+    bool TakeChanged();
+
+    std::size_t PageCount() const { return pages_.size(); }
 
 private:
+    struct Page;  // one texture; shared pages are filled shelf by shelf
+    struct ScaledCopy {
+        SDL_Rect source;
+        int width, height;
+        std::uint64_t askedInFrame;
+        std::shared_ptr<Page> page;  // nullptr: asked for once, not made yet
+        SpriteRegion region;
+    };
     struct Entry {
         std::weak_ptr<const Sprite> sprite;
-        SDL_Texture* texture = nullptr;
+        std::shared_ptr<Page> page;  // nullptr: unusable pixels
+        SpriteRegion region;
+        std::vector<std::pair<SDL_Rect, RegionLook>> looks;
+        std::vector<ScaledCopy> scaled;
     };
-    SDL_Texture* Make(const Sprite& sprite) const;
+    void MakeScaled(const Sprite& sprite, const SpriteRegion& region, ScaledCopy& copy);
+    Entry Make(const SpritePtr& sprite);
+    // A page with room for `w` x `h` and the place in it, or nothing.
+    std::shared_ptr<Page> Place(int w, int h, SDL_Rect& at);
+    std::shared_ptr<Page> NewPage(int w, int h);
 
     SDL_Renderer* renderer_;
+    SDL_ScaleMode scaleMode_;
     std::unordered_map<const Sprite*, Entry> entries_;
+    std::vector<std::shared_ptr<Page>> pages_;  // shared atlas pages with room left
+    bool changed_ = false;
+    std::uint64_t frame_ = 0;
+    std::size_t scaledBytes_ = 0;
 };
 
 }  // namespace engine

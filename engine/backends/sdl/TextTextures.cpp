@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/backends/sdl/SpriteTextures.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 
@@ -72,6 +73,7 @@ const TextTextures::Texture* TextTextures::Get(const std::string& text, int poin
         return it->second->texture.texture ? &it->second->texture : nullptr;
     }
     recent_.push_front({key, Render(text, pointSize, bold, wrapWidth, alignment)});
+    changed_ = true;
     index_[key] = recent_.begin();
     while (recent_.size() > kCapacity) {
         Entry& oldest = recent_.back();
@@ -103,7 +105,7 @@ TextTextures::Texture TextTextures::Render(const std::string& text, int pointSiz
     SDL_FreeSurface(surface);
     if (result.texture) {
         SDL_SetTextureBlendMode(result.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(result.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(result.texture, ScaleModeFor(renderer_));
     }
     return result;
 }

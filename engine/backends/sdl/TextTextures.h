@@ -12,6 +12,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -35,6 +36,8 @@ public:
     // `wrapWidth` in pixels (0: lines break at '\n' only). Nothing for empty text or on error.
     const Texture* Get(const std::string& text, int pointSize, bool bold, int wrapWidth,
                        LineAlignment alignment);
+    // Textures made or freed since the last call (a cached frame showing them is stale).
+    bool TakeChanged() { return std::exchange(changed_, false); }
     // The point size whose line is `pixels` tall, and the other way round.
     float PointSizeForLineHeight(float pixels) const { return pixels / lineHeightPerPoint_; }
     float LineHeight(int pointSize) const { return pointSize * lineHeightPerPoint_; }
@@ -52,6 +55,7 @@ private:
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;  // nullptr: regular_ with the bold style
     float lineHeightPerPoint_ = 1;
+    bool changed_ = false;
     std::list<Entry> recent_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };

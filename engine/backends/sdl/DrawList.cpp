@@ -1,0 +1,137 @@
+#include "engine/backends/sdl/DrawList.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y &&
+           SameColor(a.color, b.color) && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y;
+}
+
+}  // namespace
+
+bool DrawList::Command::operator==(const Command& other) const {
+    return kind == other.kind && texture == other.texture && SameColor(tint, other.tint) &&
+           SameRect(source, other.source) && SameRect(target, other.target) &&
+           quarterTurns == other.quarterTurns && flipVertically == other.flipVertically &&
+           opaque == other.opaque && firstVertex == other.firstVertex &&
+           vertexCount == other.vertexCount;
+}
+
+void DrawList::Clear(int width, int height, SDL_Color background) {
+    width_ = width;
+    height_ = height;
+    background_ = background;
+    commands_.clear();
+    vertices_.clear();
+}
+
+void DrawList::AddCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
+                       SDL_Color tint, bool opaque, int quarterTurns, bool flipVertically) {
+    commands_.push_back({Kind::Copy, texture, tint, source, target, ((quarterTurns % 4) + 4) % 4,
+                         flipVertically, opaque, 0, 0});
+}
+
+void DrawList::AddFill(const SDL_Rect& target, SDL_Color color) {
+    commands_.push_back({Kind::Fill, nullptr, color, {}, target, 0, false, color.a == 255, 0, 0});
+}
+
+void DrawList::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+    const int first = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + count);
+    commands_.push_back(
+        {Kind::Triangles, texture, {255, 255, 255, 255}, {}, {}, 0, false, false, first, count});
+}
+
+bool DrawList::operator==(const DrawList& other) const {
+    return width_ == other.width_ && height_ == other.height_ &&
+           SameColor(background_, other.background_) && commands_ == other.commands_ &&
+           std::equal(vertices_.begin(), vertices_.end(), other.vertices_.begin(),
+                      other.vertices_.end(), SameVertex);
+}
+
+bool DrawList::CoversTarget(const Command& command) const {
+    const bool unturned = command.quarterTurns == 0 || command.kind == Kind::Fill;
+    return command.kind != Kind::Triangles && unturned && command.opaque && command.tint.a == 255 &&
+           command.target.x <= 0 && command.target.y <= 0 &&
+           command.target.x + command.target.w >= width_ &&
+           command.target.y + command.target.h >= height_;
+}
+
+void DrawList::SubmitCopy(SDL_Renderer* renderer, const Command& command) const {
+    SDL_SetTextureBlendMode(command.texture, command.opaque && command.tint.a == 255
+                                                 ? SDL_BLENDMODE_NONE
+                                                 : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(command.texture, command.tint.r, command.tint.g, command.tint.b);
+    SDL_SetTextureAlphaMod(command.texture, command.tint.a);
+    if (command.quarterTurns == 0 && !command.flipVertically) {
+        SDL_RenderCopy(renderer, command.texture, &command.source, &command.target);
+        return;
+    }
+    SDL_RenderCopyEx(renderer, command.texture, &command.source, &command.target,
+                     90.0 * command.quarterTurns, nullptr,
+                     command.flipVertically ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void DrawList::Submit(SDL_Renderer* renderer) const {
+    // Start at the last picture that hides everything before it; without one, clear first.
+    std::size_t first = commands_.size();
+    while (first > 0 && !CoversTarget(commands_[first - 1])) {
+        --first;
+    }
+    if (first == 0) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, background_.r, background_.g, background_.b, 255);
+        SDL_RenderClear(renderer);
+    } else {
+        --first;
+    }
+    for (std::size_t i = first; i < commands_.size(); ++i) {
+        const Command& command = commands_[i];
+        switch (command.kind) {
+            case Kind::Copy:
+                SubmitCopy(renderer, command);
+                break;
+            case Kind::Fill:
+                SDL_SetRenderDrawBlendMode(
+                    renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, command.tint.r, command.tint.g, command.tint.b,
+                                       command.tint.a);
+                SDL_RenderFillRect(renderer, &command.target);
+                break;
+            case Kind::Triangles: {
+                // The following triangles of the same texture are the next vertices: one call.
+                int count = command.vertexCount;
+                while (i + 1 < commands_.size() && commands_[i + 1].kind == Kind::Triangles &&
+                       commands_[i + 1].texture == command.texture) {
+                    count += commands_[++i].vertexCount;
+                }
+                if (command.texture) {
+                    SDL_SetTextureBlendMode(command.texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(command.texture, 255);
+                } else {
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                }
+                SDL_RenderGeometry(renderer, command.texture, &vertices_[command.firstVertex],
+                                   count, nullptr, 0);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// One frame's drawing as a list of SDL calls, built first and submitted afterwards, so that
+//  - a frame equal to the one on screen need not be drawn again,
+//  - whatever an opaque full-screen picture covers is skipped,
+//  - consecutive triangles of one texture go to SDL in a single call.
+// Rectangles and points are in SDL's target pixels (y down).
+
+#include <SDL.h>  // SDL_Renderer, SDL_Texture, SDL_Vertex
+
+#include <vector>
+
+namespace engine {
+
+class DrawList {
+public:
+    // Starts an empty frame on a `width` x `height` target cleared to `background`.
+    void Clear(int width, int height, SDL_Color background);
+
+    // A blit of `source` of `texture` into `target` (whole pixels), turned clockwise about its
+    // centre by `quarterTurns` x 90 degrees after an optional vertical flip. `opaque`: the
+    // source pixels are all fully opaque.
+    void AddCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
+                 SDL_Color tint, bool opaque, int quarterTurns = 0, bool flipVertically = false);
+    // A rectangle of plain colour.
+    void AddFill(const SDL_Rect& target, SDL_Color color);
+    // Triangles, three vertices each; `texture` may be nullptr (plain colour).
+    void AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
+
+    // The same calls as `other`, so the same pixels.
+    bool operator==(const DrawList& other) const;
+
+    // Draws the frame into the renderer's target.
+    void Submit(SDL_Renderer* renderer) const;
+
+    std::size_t CommandCount() const { return commands_.size(); }
+
+private:
+    enum class Kind { Copy, Fill, Triangles };
+    struct Command {
+        Kind kind;
+        SDL_Texture* texture;
+        SDL_Color tint;
+        SDL_Rect source, target;  // Copy, Fill
+        int quarterTurns;
+        bool flipVertically;
+        bool opaque;
+        int firstVertex, vertexCount;  // Triangles
+        bool operator==(const Command& other) const;
+    };
+    // Whether `command` hides everything drawn before it.
+    bool CoversTarget(const Command& command) const;
+    void SubmitCopy(SDL_Renderer* renderer, const Command& command) const;
+
+    int width_ = 0, height_ = 0;
+    SDL_Color background_{};
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace engine
