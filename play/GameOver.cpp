@@ -3,17 +3,23 @@
 #include <string>
 
 #include "board/Data.h"
-#include "engine/core/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
 #include "infra/SceneInstance.h"
 #include "infra/SoundManager.h"
 #include "play/HighScore.h"
 #include "play/Manager.h"
+#include "screens/DataServer.h"
 #include "screens/Setting.h"
+#include "screens/Share.h"
 
 namespace {
 
+constexpr const char* kMenuScene = "Menu";
 constexpr float kNewBestDelay = 2.5f;
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kNewBestVolume = 0.6f;
 
 }  // namespace
 
@@ -46,10 +52,10 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
     }
     if (isActive) {
         if (title) {
-            title->sprite = Data::idTypeGame == 11   ? titleBomb
-                            : Data::idTypeGame == 10 ? title1010
-                            : Data::idTypeGame == 9  ? titleTime
-                                                     : title88;
+            title->sprite = Data::idTypeGame == Data::VARIANT_BOMBS        ? titleBomb
+                            : Data::idTypeGame == Data::VARIANT_CLASSIC_10 ? title1010
+                            : Data::idTypeGame == Data::VARIANT_TIMED      ? titleTime
+                                                                           : title88;
             title->SetNativeSize();
         }
         if (frame) {
@@ -66,7 +72,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
         engine::Tween::DelayedCall(
             kNewBestDelay,
             [this] {
-                SoundManager::PlaySound("newbest", 0.6f);
+                SoundManager::PlaySound("newbest", kNewBestVolume);
                 if (HighScore* newBest = HighScore::instance.get()) {
                     newBest->SetActive(true, bestScore);
                 }
@@ -89,5 +95,34 @@ void GameOver::ReSetButton() {
 }
 
 void GameOver::HomeButton() {
-    engine::Log::Info("GameOver home: no menu scene to go to");
+    engine::Tween::KillAll(false);
+    Manager* manager = Manager::instance.get();
+    if (manager && !Data::isGameOver) {
+        manager->SaveGameData();
+    }
+    engine::Image* fade = manager ? manager->blackOut.get() : nullptr;
+    if (!fade) {
+        engine::SceneManager::LoadScene(kMenuScene);
+        return;
+    }
+    fade->gameObject().SetActive(true);
+    engine::Tween::Tint(*fade, engine::Color{0, 0, 0, 1}, kFadeSeconds).OnComplete([] {
+        engine::SceneManager::LoadScene(kMenuScene);
+    });
+}
+
+void GameOver::RankButton() {
+    if (DataServer* server = DataServer::instance.get()) {
+        server->Request(DataServer::kRequestShowBoard);
+    }
+}
+
+void GameOver::ShareButton() {
+    if (Share* share = Share::instance.get()) {
+        share->ShareClick(false);
+    }
+}
+
+void GameOver::RateButton() {
+    engine::Platform().OpenURL(Data::LINK_RATE());
 }

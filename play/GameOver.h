@@ -1,7 +1,7 @@
 #pragma once
 // The game-over screen: the variant's title, the game's score and the best score, and the
-// replay and home buttons. When the game beat the best, the new-best screen opens on top of it
-// 2.5 s after it opened.
+// buttons for home (the menu scene), replay, the leaderboard, sharing and rating. When the game
+// beat the best, the new-best screen opens on top of it 2.5 s after it opened.
 
 #include <cstdint>
 
@@ -39,5 +39,8 @@ public:
 
     // Button handlers, bound in the scene.
     void ReSetButton();  // replay: a new game, and the screen closes
-    void HomeButton();   // the menu scene is not part of this build: the press is logged
+    void HomeButton();   // fades to black and loads the menu scene
+    void RankButton();   // opens the leaderboard
+    void ShareButton();  // shares the game (no screenshot)
+    void RateButton();   // opens the store page
 };

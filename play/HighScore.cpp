@@ -3,11 +3,29 @@
 #include <string>
 
 #include "board/Data.h"
+#include "engine/tween/Tween.h"
 #include "infra/SceneInstance.h"
 #include "screens/Setting.h"
+#include "screens/Share.h"
+
+namespace {
+
+constexpr float kRaysTurnSeconds = 12;  // one full turn
+constexpr float kCrownDropSeconds = 0.8f;
+constexpr float kCrownDrop = 160;  // design pixels above its place when it starts
+
+void SetScale(const engine::Ref<engine::GameObject>& part, float scale) {
+    if (part) {
+        part->transform().localScale = engine::Vec3::One() * scale;
+    }
+}
+
+}  // namespace
 
 void HighScore::Awake() {
-    RegisterSceneInstance(instance, *this);
+    if (RegisterSceneInstance(instance, *this)) {
+        HideParts();
+    }
 }
 
 void HighScore::Best(int32_t value) {
@@ -17,26 +35,87 @@ void HighScore::Best(int32_t value) {
     }
 }
 
+void HighScore::HideParts() {
+    for (const engine::Ref<engine::GameObject>& part : {buttonShare, buttonClose, txt}) {
+        SetScale(part, 0);
+    }
+    if (txtScore) {
+        txtScore->transform().localScale = engine::Vec3{};
+    }
+}
+
+void HighScore::PlayCelebration() {
+    if (celebrationRays) {
+        engine::Tween::Kill(celebrationRays.get());
+        celebrationRays->localRotationZ = 0;
+        engine::Tween::LocalRotate(*celebrationRays, -360, kRaysTurnSeconds)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1);
+    }
+    if (celebrationCrown) {
+        const engine::Vec3 rest = celebrationCrown->localPosition;
+        celebrationCrown->localPosition = rest + engine::Vec3{0, kCrownDrop, 0};
+        engine::Tween::LocalMove(*celebrationCrown, rest, kCrownDropSeconds)
+            .SetEase(engine::Ease::OutBounce);
+    }
+}
+
 void HighScore::SetActive(bool isActive, int32_t best) {
+    const engine::Ref<HighScore> self(this);
     if (isActive) {
-        Best(best);
         if (frame) {
-            OpenPopup(blackImage, *frame);
+            frame->SetActive(true);
         }
-        Data::idPopup = 10;
+        if (blackImage) {
+            blackImage->enabled = true;
+        }
+        PlayCelebration();
+        for (const engine::Ref<engine::GameObject>& part : {buttonClose, txt}) {
+            if (part) {
+                engine::Tween::Scale(part->transform(), 1, kGrowSeconds);
+            }
+        }
+        if (txtScore) {
+            engine::Tween::Scale(txtScore->transform(), 1, kGrowSeconds).OnComplete([self, best] {
+                if (!self) {
+                    return;
+                }
+                self->Best(best);
+                if (self->buttonShare) {
+                    engine::Tween::Scale(self->buttonShare->transform(), 1, kShareGrowSeconds);
+                }
+            });
+        }
+        Data::idPopup = Data::POPUP_NEW_BEST;
         return;
     }
-    auto closed = [self = engine::Ref<HighScore>(this)] {
+    auto closed = [self] {
         if (!self) {
             return;
         }
+        self->HideParts();
+        if (self->celebrationRays) {
+            engine::Tween::Kill(self->celebrationRays.get());
+        }
         self->Best(0);
-        Data::idPopup = 2;  // the game-over screen is in front again
+        if (self->blackImage) {
+            self->blackImage->enabled = false;
+        }
+        if (self->frame) {
+            self->frame->SetActive(false);
+        }
+        Data::idPopup = Data::POPUP_GAME_OVER;  // the game-over screen is in front again
         Data::isShowInterstitial = true;
     };
     if (frame) {
-        ClosePopup(blackImage, *frame, closed);
+        PulsePopup(frame->transform(), closed);
     } else {
         closed();
+    }
+}
+
+void HighScore::ShareButton() {
+    if (Share* share = Share::instance.get()) {
+        share->ShareClick(true);
     }
 }

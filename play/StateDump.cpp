@@ -4,10 +4,12 @@
 
 #include "board/Cells.h"
 #include "board/Data.h"
+#include "engine/core/Engine.h"
 #include "play/Manager.h"
 
 std::string DumpGameState() {
     nlohmann::ordered_json state;
+    state["scene"] = engine::SceneManager::ActiveSceneName();
     state["variant"] = Data::idTypeGame;
     const Manager* manager = Manager::instance.get();
     state["score"] = manager ? manager->score : 0;

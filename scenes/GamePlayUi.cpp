@@ -26,6 +26,7 @@
 #include "screens/GamePlayUI.h"
 #include "screens/LeaderBoard.h"
 #include "screens/Setting.h"
+#include "screens/Share.h"
 #include "screens/TipController.h"
 
 using engine::Color;
@@ -132,8 +133,18 @@ void MakeTip(GameObject& canvas) {
                });
 }
 
+// A round button with its caption under it, one of a row of four centred on `y`.
+void RowButton(const char* name, GameObject& frame, int slot, float y, const char* icon,
+               const char* caption, std::function<void()> onClick) {
+    constexpr float kStep = 130, kSide = 96, kCaptionBelow = 70;
+    const float x = (slot - 1.5f) * kStep;
+    IconButton(name, frame, kCentre, {x, y}, icon, std::move(onClick), kSide);
+    Label(std::string(name) + "Caption", frame, kCentre, {x, y - kCaptionBelow}, {kStep, 30},
+          caption, 18, kSoftInk);
+}
+
 void MakeGameOver(GameObject& canvas) {
-    Popup popup = MakePopup("GameOver", canvas, {600, 780});
+    Popup popup = MakePopup("GameOver", canvas, {600, 820});
     auto* gameOver = popup.root->AddComponent<GameOver>();
     gameOver->imageShadow = popup.dimmer;
     gameOver->frame = popup.frame;
@@ -143,28 +154,56 @@ void MakeGameOver(GameObject& canvas) {
     gameOver->titleTime = engine::Resources::GetSprite(SpriteNames::TITLE_TIMED);
     GameObject& frame = *popup.frame;
     gameOver->title =
-        AddImage(*Element("title", frame, kTop, {0, -100}, {375, 112}), SpriteNames::TITLE_CLASSIC);
-    Label("ScoreLabel", frame, kCentre, {0, 170}, {400, 40}, "SCORE", 30, kSoftInk);
-    gameOver->txtScore = Label("txtScore", frame, kCentre, {0, 105}, {520, 96}, "0", 84);
-    Label("BestLabel", frame, kCentre, {0, 20}, {400, 40}, "BEST", 30, kGold);
+        AddImage(*Element("title", frame, kTop, {0, -90}, {375, 112}), SpriteNames::TITLE_CLASSIC);
+    Label("ScoreLabel", frame, kCentre, {0, 220}, {400, 40}, "SCORE", 30, kSoftInk);
+    gameOver->txtScore = Label("txtScore", frame, kCentre, {0, 155}, {520, 96}, "0", 84);
+    Label("BestLabel", frame, kCentre, {0, 75}, {400, 40}, "BEST", 30, kGold);
     gameOver->txtHighScore =
-        Label("txtHighScore", frame, kCentre, {0, -30}, {520, 60}, "0", 48, kGold);
-    WideButton("ReSetButton", frame, {0, -170}, 380, SpriteNames::BUTTON_GREEN, "REPLAY",
+        Label("txtHighScore", frame, kCentre, {0, 25}, {520, 60}, "0", 48, kGold);
+    WideButton("ReSetButton", frame, {0, -100}, 380, SpriteNames::BUTTON_GREEN, "REPLAY",
                Call(gameOver, &GameOver::ReSetButton));
-    IconButton("HomeButton", frame, kCentre, {0, -295}, SpriteNames::ICON_HOME,
-               Call(gameOver, &GameOver::HomeButton), 96);
+    constexpr float kRowY = -245;
+    RowButton("HomeButton", frame, 0, kRowY, SpriteNames::ICON_HOME, "HOME",
+              Call(gameOver, &GameOver::HomeButton));
+    RowButton("RankButton", frame, 1, kRowY, SpriteNames::ICON_LEADERBOARD, "RANKING",
+              Call(gameOver, &GameOver::RankButton));
+    RowButton("ShareButton", frame, 2, kRowY, SpriteNames::ICON_SHARE, "SHARE",
+              Call(gameOver, &GameOver::ShareButton));
+    RowButton("RateButton", frame, 3, kRowY, SpriteNames::ICON_RATE, "RATE US",
+              Call(gameOver, &GameOver::RateButton));
 }
 
+// No panel: the celebration fills the screen over the dimmer.
 void MakeHighScore(GameObject& canvas) {
-    Popup popup = MakePopup("HighScore", canvas, {600, 520});
-    auto* highScore = popup.root->AddComponent<HighScore>();
-    highScore->blackImage = popup.dimmer;
-    highScore->frame = popup.frame;
-    GameObject& frame = *popup.frame;
-    AddImage(*Element("txt", frame, kCentre, {0, 140}, {504, 120}), SpriteNames::LABEL_NEW_BEST);
-    highScore->txtScore = Label("txtScore", frame, kCentre, {0, 10}, {520, 110}, "0", 96, kGold);
-    WideButton("CloseButton", frame, {0, -160}, 320, SpriteNames::BUTTON_GREEN, "GREAT!",
-               Call(highScore, &HighScore::CloseButton));
+    GameObject* root = Layer("HighScore", canvas);
+    auto* highScore = root->AddComponent<HighScore>();
+    auto* dimmer = AddImage(*Layer("blackImage", *root), SpriteNames::PIXEL);
+    dimmer->color = {0, 0, 0, 0.75f};
+    dimmer->enabled = false;
+    highScore->blackImage = dimmer;
+    GameObject* frame = Element("frame", *root, kCentre, {}, {600, 900});
+    frame->SetActive(false);
+    highScore->frame = frame;
+
+    GameObject* rays = Element("Rays", *frame, kCentre, {0, 150}, {760, 760});
+    AddImage(*rays, SpriteNames::NEW_BEST_RAYS)->raycastTarget = false;
+    highScore->celebrationRays = &rays->transform();
+    GameObject* crown = Element("Crown", *frame, kCentre, {0, 330}, {220, 170});
+    AddImage(*crown, SpriteNames::NEW_BEST_CROWN)->raycastTarget = false;
+    highScore->celebrationCrown = &crown->transform();
+
+    GameObject* words = Element("txt", *frame, kCentre, {0, 190}, {0, 0});
+    engine::Image* wordArt = AddImage(*words, SpriteNames::LABEL_NEW_BEST);
+    wordArt->raycastTarget = false;
+    wordArt->SetNativeSize();
+    highScore->txt = words;
+    highScore->txtScore = Label("txtScore", *frame, kCentre, {0, 50}, {560, 130}, "0", 110, kGold);
+    highScore->buttonClose =
+        WideButton("CloseButton", *frame, {0, -130}, 340, SpriteNames::BUTTON_GREEN, "GREAT!",
+                   Call(highScore, &HighScore::CloseButton));
+    highScore->buttonShare =
+        WideButton("ShareButton", *frame, {0, -260}, 340, SpriteNames::BUTTON_BLUE, "SHARE",
+                   Call(highScore, &HighScore::ShareButton));
 }
 
 }  // namespace
@@ -290,6 +329,10 @@ void MakeTimeCount() {
     countdown->sprRender = fill;
 }
 
+void MakeShare() {
+    GameObject::Create("Share")->AddComponent<Share>();  // kept: one for every scene
+}
+
 void MakeAds(GameObject& canvas) {
     auto* ads = GameObject::Create("ADMgr")->AddComponent<ADMgr>();
     ads->appKey = engine::Settings::Get("ads_app_key", "");
@@ -316,6 +359,7 @@ GamePlayUiRefs BuildGamePlayUi() {
     BuildLeaderBoardPopup(canvas);
     refs.TipText = Notice("TipText", canvas, "NO VIDEO AVAILABLE, TRY AGAIN LATER");
     MakeAds(canvas);
+    MakeShare();
 
     GameObject* fade = Layer("blackOut", canvas);
     auto* black = AddImage(*fade, SpriteNames::PIXEL);

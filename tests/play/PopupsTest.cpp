@@ -24,6 +24,7 @@
 #include "scenes/GamePlayUi.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/GamePlayUI.h"
+#include "screens/LeaderBoard.h"
 #include "screens/Setting.h"
 #include "tests/support/Harness.h"
 #include "tests/support/UiTap.h"
@@ -230,14 +231,95 @@ TEST_F(PopupsTest, NewBestScreenOpensOverTheGameOverScreenAndClosesBackToIt) {
 
     Seconds(2.5);
     EXPECT_TRUE(highScore().frame->activeSelf());
+    EXPECT_TRUE(highScore().blackImage->enabled);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NEW_BEST);
+    // The best is written once the words have grown in over 2 s.
+    Seconds(1.8);
+    EXPECT_EQ(highScore().txtScore->text, "0");
+    Seconds(0.3);
     EXPECT_EQ(highScore().txtScore->text, "300");
-    EXPECT_EQ(Data::idPopup, 10);
+    EXPECT_FLOAT_EQ(highScore().txtScore->transform().localScale.x, 1);
+    Seconds(1.1);
+    EXPECT_FLOAT_EQ(highScore().buttonShare->transform().localScale.x, 1);
 
-    Tap(Find("CloseButton"));
+    Tap(*highScore().buttonClose);
     Seconds(kPulse);
     EXPECT_FALSE(highScore().frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_FALSE(highScore().blackImage->enabled);
+    EXPECT_EQ(highScore().txtScore->text, "0");
+    EXPECT_EQ(highScore().buttonShare->transform().localScale.x, 0);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
     EXPECT_TRUE(gameOver().frame->activeSelf());
+
+    // The back key belongs to the game-over screen again: it replays.
+    backend().PressKey(engine::KeyCode::Escape);
+    Frames(2);
+    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_EQ(manager().score, 0);
+}
+
+TEST_F(PopupsTest, NewBestScreenSharesAScreenshotRequest) {
+    Start();
+    highScore().SetActive(true, 500);
+    Seconds(3.2);
+    Tap(*highScore().buttonShare);
+    ASSERT_EQ(engine::DefaultFakeSdks().share.shared.size(), 1u);
+    EXPECT_EQ(engine::DefaultFakeSdks().share.shared[0].text, Data::LINK_SHARE());
+}
+
+TEST_F(PopupsTest, HomeFadesToBlackAndLoadsTheMenu) {
+    bool menuBuilt = false;
+    engine::Engine::Get().RegisterScene("Menu", [&] { menuBuilt = true; });
+    Start();
+    ReachDeadEnd(120);
+    manager().ReviveCount = 0;
+    SaveMe::instance->Show();
+    Seconds(kGameOverShown + kPulse);
+    engine::Image& fade = *manager().blackOut;
+
+    Tap(gameOver().frame->transform().Find("HomeButton")->gameObject());
+    EXPECT_TRUE(fade.gameObject().activeSelf());
+    Seconds(0.3);
+    EXPECT_GT(fade.color.a, 0);
+    EXPECT_LT(fade.color.a, 1);
+    EXPECT_FALSE(menuBuilt);
+    EXPECT_FALSE(highScore().frame->activeSelf());  // its opening was stopped with the rest
+
+    Seconds(0.3);
+    EXPECT_TRUE(menuBuilt);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_FALSE(Utilities::PlayerPrefs::HasKey(Data::KEY_GAME_DATA));  // the ended game stays gone
+}
+
+TEST_F(PopupsTest, HomeWithoutAMenuSceneStaysInTheGame) {
+    Start();
+    gameOver().HomeButton();
+    Seconds(1);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Popups");
+}
+
+TEST_F(PopupsTest, GameOverRankShareAndRateButtons) {
+    Start();
+    Data::idPopup = Data::POPUP_GAME_OVER;
+    gameOver().SetActive(true, false);
+    Seconds(kPulse);
+    engine::Transform& frame = gameOver().frame->transform();
+
+    Tap(frame.Find("RankButton")->gameObject());
+    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
+    EXPECT_EQ(LeaderBoard::instance->idPopupPre, Data::POPUP_GAME_OVER);
+    LeaderBoard::instance->Hide();
+    Seconds(kPulse);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+
+    Tap(frame.Find("ShareButton")->gameObject());
+    ASSERT_EQ(engine::DefaultFakeSdks().share.shared.size(), 1u);
+    EXPECT_EQ(engine::DefaultFakeSdks().share.shared[0].imagePath, "");
+
+    Seconds(kPulse);
+    Tap(frame.Find("RateButton")->gameObject());
+    ASSERT_EQ(backend().platform().OpenedUrls().size(), 1u);
+    EXPECT_EQ(backend().platform().OpenedUrls()[0], Data::LINK_RATE());
 }
 
 TEST_F(PopupsTest, ReplayClosesTheGameOverScreenAndStartsANewGame) {

@@ -77,5 +77,22 @@ TEST_F(ReviveTest, TheOfferPlaysItsOwnMusicAndGivesTheBackgroundMusicBack) {
     EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));
 }
 
+TEST_F(ReviveTest, ABeatenBestIsCelebratedWithItsSound) {
+    PlayerPrefs::SetInt(Data::KEY_SOUND, 1);
+    StoreDeadEnd();
+    StartGame(8);
+    SaveMe::instance->ButtonNoThank();
+    Seconds(2.6);
+    ASSERT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    const auto before = backend().SoundsPlayed().size();
+
+    Seconds(2.5);
+
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NEW_BEST);
+    const auto sounds = backend().SoundsPlayed();
+    ASSERT_GT(sounds.size(), before);
+    EXPECT_EQ(sounds.back(), "newbest");
+}
+
 }  // namespace
 }  // namespace tessera::test
