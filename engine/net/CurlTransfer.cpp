@@ -5,7 +5,10 @@
 namespace engine {
 
 CurlTransfer::CurlTransfer(HttpExchange request, HttpCallback callback, CurlTransferLimits limits)
-    : handle_(curl_easy_init()), exchange_(std::move(request)), callback_(std::move(callback)) {
+    : handle_(curl_easy_init()),
+      exchange_(std::move(request)),
+      callback_(std::move(callback)),
+      maxBody_(limits.maxBody) {
     if (!handle_) {
         throw std::bad_alloc();
     }
@@ -17,6 +20,9 @@ CurlTransfer::CurlTransfer(HttpExchange request, HttpCallback callback, CurlTran
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
     curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, errorText_);
+    // An announced answer over the limit fails before its body is read; AppendBody stops the
+    // others, so a huge answer costs neither memory nor frame time.
+    curl_easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody_));
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &CurlTransfer::AppendBody);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
     if (exchange_.method == "POST") {
@@ -30,11 +36,20 @@ CurlTransfer::~CurlTransfer() {
 }
 
 size_t CurlTransfer::AppendBody(char* data, size_t size, size_t count, void* transfer) {
-    static_cast<CurlTransfer*>(transfer)->exchange_.response.body.append(data, size * count);
+    auto* self = static_cast<CurlTransfer*>(transfer);
+    std::string& body = self->exchange_.response.body;
+    if (body.size() + size * count > self->maxBody_) {
+        self->tooLarge_ = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
+    body.append(data, size * count);
     return size * count;
 }
 
 HttpExchange CurlTransfer::Finish(CURLcode result) {
+    if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
+        return Fail("the answer is larger than " + std::to_string(maxBody_) + " bytes");
+    }
     if (result != CURLE_OK) {
         return Fail(errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(result));
     }

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "engine/net/Http.h"
@@ -14,6 +15,7 @@ namespace engine {
 struct CurlTransferLimits {
     std::chrono::milliseconds total;    // the whole transfer
     std::chrono::milliseconds connect;  // up to the connection being made
+    std::size_t maxBody;                // bytes of answer body kept; a larger answer fails
 };
 
 class CurlTransfer {
@@ -37,6 +39,8 @@ private:
     CURL* handle_;
     HttpExchange exchange_;
     HttpCallback callback_;
+    std::size_t maxBody_;
+    bool tooLarge_ = false;
     char errorText_[CURL_ERROR_SIZE] = {};
 };
 

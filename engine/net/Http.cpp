@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kDefaultTimeoutMs = 10000;
 constexpr int kDefaultConnectTimeoutMs = 5000;
+constexpr int kDefaultMaxBodyBytes = 1024 * 1024;  // the game's answers are small texts
 
 std::chrono::milliseconds PositiveMs(long long value, const char* what, int fallback) {
     if (value > 0) {
@@ -33,7 +34,9 @@ CurlTransferLimits LimitsFor(Http::Timeout timeout) {
                                       "http_timeout_ms", kDefaultTimeoutMs);
     auto connect = PositiveMs(Settings::GetInt("http_connect_timeout_ms", kDefaultConnectTimeoutMs),
                               "http_connect_timeout_ms", kDefaultConnectTimeoutMs);
-    return {total, std::min(total, connect)};
+    const int maxBody = Settings::GetInt("http_max_body_bytes", kDefaultMaxBodyBytes);
+    return {total, std::min(total, connect),
+            static_cast<std::size_t>(maxBody > 0 ? maxBody : kDefaultMaxBodyBytes)};
 }
 
 // The query may carry identifiers; logs name the endpoint only.

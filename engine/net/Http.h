@@ -36,7 +36,8 @@ using HttpObserver = std::function<void(const HttpExchange&)>;
 class Http {
 public:
     // Whole-transfer limit of one request. Empty: the setting "http_timeout_ms" (10000 by
-    // default). Connecting is also limited by "http_connect_timeout_ms" (5000 by default).
+    // default). Connecting is also limited by "http_connect_timeout_ms" (5000 by default), and
+    // an answer body by "http_max_body_bytes" (1 MiB by default; a larger answer fails).
     using Timeout = std::optional<std::chrono::milliseconds>;
 
     // Starts a GET of url (query included). callback runs once, from a later Poll(), unless

@@ -51,6 +51,10 @@ void SendAll(int fd, const std::string& bytes, const std::atomic<bool>& stopping
 
 FaultyHttpPeer::FaultyHttpPeer(Behaviour behaviour, std::string raw)
     : behaviour_(behaviour), raw_(std::move(raw)) {
+    if (behaviour_ == Behaviour::HugeBody) {  // made once: the connections only send it
+        raw_ = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(hugeBodyBytes) +
+               "\r\nConnection: close\r\n\r\n" + std::string(hugeBodyBytes, 'y');
+    }
     listener_ = ListenOnLoopback(&port_);
     if (listen(listener_, SOMAXCONN) != 0) {
         throw std::runtime_error("FaultyHttpPeer: cannot listen on 127.0.0.1");
@@ -128,11 +132,6 @@ void FaultyHttpPeer::Serve(int fd) {
             return;
         }
         case Behaviour::HugeBody:
-            SendAll(fd,
-                    "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(hugeBodyBytes) +
-                        "\r\nConnection: close\r\n\r\n" + std::string(hugeBodyBytes, 'y'),
-                    stopping_);
-            return;
         case Behaviour::Raw:
             SendAll(fd, raw_, stopping_);
             return;
