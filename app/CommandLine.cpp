@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: tessera [options]\n"
     "       tessera prefs COMMAND   read and edit the preferences store (dump, get, set, delete)\n"
+    "       tessera ad-id reset [--data-dir DIR]   give this installation a new advertising\n"
+    "                               identifier\n"
     "\n"
     "options:\n"
     "  --offscreen           run without a window (software rendering, fixed 1/60 s steps);\n"
@@ -30,6 +32,8 @@ constexpr const char* kUsage =
     "                        or {\"t\": s, \"key\": \"back\"} (t in seconds, x and y in world "
     "units)\n"
     "  --dump-state FILE     write a JSON summary of the game to FILE when the run ends\n"
+    "  --deep-link URI       a deferred app link for the social SDK to deliver (it is on when\n"
+    "                        the setting social_app_id is set)\n"
     "  --dev                 developer keys: T writes the board to help_start_3.json in the\n"
     "                        data folder, X ends the game, P shows the item tip\n"
     "  --help                print this text\n";
@@ -71,6 +75,11 @@ const std::map<std::string, ValueOption>& ValueOptions() {
         {"--screenshot",
          [](GameOptions& o, const std::string& v) {
              o.screenshot = v;
+             return std::string();
+         }},
+        {"--deep-link",
+         [](GameOptions& o, const std::string& v) {
+             o.deepLink = v;
              return std::string();
          }},
         {"--data-dir",
@@ -127,6 +136,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         line.action = CommandLine::Action::Prefs;
         line.prefsArgs.assign(args.begin() + 1, args.end());
         return {line, ""};
+    }
+    if (!args.empty() && args.front() == "ad-id") {
+        if (args.size() < 2 || args[1] != "reset") {
+            return {std::nullopt, "ad-id knows one command: reset"};
+        }
+        ParsedCommandLine rest = ParseCommandLine({args.begin() + 2, args.end()});
+        if (rest.commandLine && rest.commandLine->action == CommandLine::Action::Play) {
+            rest.commandLine->action = CommandLine::Action::ResetAdId;
+        }
+        return rest;
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];

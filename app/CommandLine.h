@@ -19,10 +19,11 @@ struct GameOptions {
     std::string script;                 // a replay of touches and keys (engine/input/InputScript.h)
     std::string dumpState;              // where to write the game's state when the run ends
     bool developerKeys = false;         // --dev: T, X and P work (board file, game over, tip)
+    std::string deepLink;  // the deferred app link the desktop social stand-in delivers
 };
 
 struct CommandLine {
-    enum class Action { Play, Help, Prefs };
+    enum class Action { Play, Help, Prefs, ResetAdId };
     Action action = Action::Play;
     GameOptions options;
     std::vector<std::string> prefsArgs;  // the words after "prefs"

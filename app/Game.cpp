@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/AdvertisingId.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/SdkFakes.h"
 #include "engine/platform/Settings.h"
@@ -111,6 +112,18 @@ std::string AssetsFolder(const GameOptions& options) {
     return TESSERA_ASSETS_DIR;
 }
 
+int ResetAdvertisingId(const GameOptions& options) {
+    engine::DesktopPlatformConfig config;
+    config.dataDir = options.dataDir;
+    engine::DesktopPlatform platform(config);
+    engine::SetPlatform(&platform);
+    engine::EngineStorage::Unload();
+    engine::ResetInstallationAdvertisingId();
+    engine::SetPlatform(nullptr);
+    std::cout << "tessera: this installation has a new advertising identifier\n";
+    return 0;
+}
+
 int RunGame(const GameOptions& options) {
     const std::string assets = AssetsFolder(options);
     engine::DesktopPlatformConfig platformConfig;
@@ -130,6 +143,7 @@ int RunGame(const GameOptions& options) {
     engine::DefaultFakeSdks().ads.autoFinishSeconds =
         static_cast<float>(engine::Settings::GetInt("ads_test_seconds", 2));
     Manager::developerKeys = options.developerKeys;
+    engine::DefaultFakeSdks().social.deferredLink = options.deepLink;
     Data::InitStatic();  // the stored settings and tutorial step
     Data::idTypeGame = options.variant;
     Data::Init();

@@ -10,3 +10,7 @@ std::string AssetsFolder(const GameOptions& options);
 
 // Runs the game to its end; returns the process exit code (0 done, 1 could not run).
 int RunGame(const GameOptions& options);
+
+// `tessera ad-id reset`: a fresh advertising identifier for the installation in the data folder
+// (as a phone's user may reset theirs); returns the exit code.
+int ResetAdvertisingId(const GameOptions& options);

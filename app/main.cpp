@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
             // The store's key prefix is a deployment setting.
             engine::Settings::LoadFile(AssetsFolder(line.options) + "/settings.json");
             return RunPrefsCommand(line.prefsArgs, std::cout, std::cerr);
+        case CommandLine::Action::ResetAdId:
+            return ResetAdvertisingId(line.options);
         case CommandLine::Action::Play:
             break;
     }
