@@ -25,7 +25,9 @@ bool IsToken(const std::string& text) {
     return true;
 }
 
-std::map<std::string, std::string> ReadTokens() {
+}  // namespace
+
+std::map<std::string, std::string> AdjustEventID::ReadTokens() {
     std::map<std::string, std::string> tokens;
     for (const char* event : kEvents) {
         const std::string setting = std::string("event_token_") + event;
@@ -39,8 +41,6 @@ std::map<std::string, std::string> ReadTokens() {
     }
     return tokens;
 }
-
-}  // namespace
 
 const std::map<std::string, std::string>& AdjustEventID::eventdic() {
     static const std::map<std::string, std::string> tokens = ReadTokens();
