@@ -201,9 +201,18 @@ void MakeScoreLabels() {
         text->color = ToColor(Tone(Palette::CELL[k], 0.35f));
         text->characterSize = 0.6f;
         text->bold = true;
+        label->transform().localScale = engine::Vec3{};  // grows in when shown
         label->SetActive(false);
         labels->scores.push_back(&label->transform());
         labels->txtScores.push_back(text);
+    }
+    engine::GameObject* praise = engine::GameObject::Create("Effect", &root->transform());
+    labels->sprEffect = AddSprite(*praise, SpriteNames::PRAISE[0]);
+    praise->transform().localScale = engine::Vec3{};
+    praise->SetActive(false);
+    labels->effect = &praise->transform();
+    for (const char* name : SpriteNames::PRAISE) {
+        labels->effects.push_back(engine::Resources::GetSprite(name));
     }
 }
 

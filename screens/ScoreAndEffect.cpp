@@ -1,18 +1,54 @@
 #include "screens/ScoreAndEffect.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "infra/SceneInstance.h"
 
 namespace {
 
-constexpr float kShownSeconds = 1.2f;
+constexpr float kGrowSeconds = 1;
+constexpr float kShownSeconds = 1.2f;  // a label alone, and the praise picture
+constexpr float kLabelDelay = 0.4f;    // with a praise picture, the label follows it
+constexpr float kLabelShownSeconds = 1.6f;
+constexpr engine::Vec3 kLabelLift{0, 0.1f, 0};
+constexpr engine::Vec3 kPraiseLift{0, 0.6f, 0};
+
+void Grow(const engine::Ref<engine::Transform>& part) {
+    if (part) {
+        engine::Tween::Scale(*part, 1, kGrowSeconds).SetEase(engine::Ease::OutBounce);
+    }
+}
+
+// Gone after `seconds`, whatever showed it since: every call starts its own timers.
+void HideAfter(const engine::Ref<engine::Transform>& part, float seconds) {
+    engine::Tween::DelayedCall(seconds, [part] {
+        if (part) {
+            part->localScale = engine::Vec3{};
+            part->gameObject().SetActive(false);
+        }
+    });
+}
+
+void ShowAt(const engine::Ref<engine::Transform>& part, engine::Vec3 position) {
+    part->SetPosition(position);
+    part->gameObject().SetActive(true);
+}
 
 }  // namespace
 
-void ScoreAndEffect::SetActive(int32_t /*row*/, int32_t typeBlockID, engine::Vec3 po,
-                               int32_t score) {
+void ScoreAndEffect::Awake() {
+    RegisterSceneInstance(instance, *this);
+}
+
+float ScoreAndEffect::PosXLimit(int32_t id, float PosX) {
+    const float limit = id == 0 ? 2.52f : id == 1 ? 2.4f : 1.9f;
+    return std::clamp(PosX, -limit, limit);
+}
+
+void ScoreAndEffect::SetActive(int32_t row, int32_t typeBlockID, engine::Vec3 po, int32_t score) {
     if (typeBlockID < 0 || typeBlockID >= static_cast<int32_t>(scores.size()) ||
         typeBlockID >= static_cast<int32_t>(txtScores.size())) {
         return;
@@ -22,11 +58,22 @@ void ScoreAndEffect::SetActive(int32_t /*row*/, int32_t typeBlockID, engine::Vec
         return;
     }
     txtScores[typeBlockID]->text = std::to_string(score);
-    label->SetPosition(po);
-    label->gameObject().SetActive(true);
-    engine::Tween::DelayedCall(kShownSeconds, [label] {
-        if (label) {
-            label->gameObject().SetActive(false);
-        }
-    });
+    if (row <= 1) {
+        ShowAt(label, po + kLabelLift);
+        Grow(label);
+        HideAfter(label, kShownSeconds);
+        return;
+    }
+    const engine::Vec3 at{PosXLimit(row - 2, po.x), po.y, po.z};
+    if (effect && sprEffect && !effects.empty()) {
+        // More lines than pictures (not possible with the pieces dealt) keep the last one.
+        const std::size_t picture = std::min<std::size_t>(row - 2, effects.size() - 1);
+        sprEffect->sprite = effects[picture];
+        ShowAt(effect, at + kPraiseLift);
+        Grow(effect);
+        HideAfter(effect, kShownSeconds);
+    }
+    ShowAt(label, at);
+    engine::Tween::DelayedCall(kLabelDelay, [label] { Grow(label); });
+    HideAfter(label, kLabelShownSeconds);
 }

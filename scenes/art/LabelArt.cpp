@@ -1,6 +1,8 @@
 // Words as pictures: the variant titles, the logo, the end labels over the board, the praise
 // after a multi-line clear and the captions of the item tips.
 
+#include <array>
+
 #include "scenes/art/ArtPainters.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/SpriteNames.h"
@@ -26,11 +28,19 @@ std::vector<Rgba> Rainbow() {
     return {c[5], c[0], c[1], c[2], c[4], c[3], Palette::GOLD};
 }
 
-// The word with twinkles around it, for the praise after a clear.
-engine::SpritePtr Praise(const char* name, std::string_view word, std::vector<Rgba> colors) {
-    WordArtStyle style = Style(72, std::move(colors));
-    Vec2 size = MeasureWordArt(word, style);
+// The word with twinkles around it, for the praise after a clear, at most `maxWidth` pixels wide
+// so that it stays on the screen where the floating score may put it.
+engine::SpritePtr Praise(const char* name, std::string_view word, std::vector<Rgba> colors,
+                         float maxWidth) {
+    constexpr float kCapHeight = 72;
     const float room = 26;  // around the word for the twinkles
+    WordArtStyle style = Style(kCapHeight, colors);
+    Vec2 size = MeasureWordArt(word, style);
+    if (size.x + 2 * room > maxWidth) {
+        const float slack = 4;  // the measured size is rounded up to whole pixels
+        style = Style(kCapHeight * (maxWidth - 2 * room - slack) / size.x, std::move(colors));
+        size = MeasureWordArt(word, style);
+    }
     SpriteCanvas canvas(static_cast<int>(size.x + 2 * room), static_cast<int>(size.y + 2 * room));
     PaintWordArt(canvas, word, {room, room}, style);
     Rgba glint{1, 1, 1, 0.95f};
@@ -72,8 +82,12 @@ void DrawLabelSprites(SpriteList& out) {
     out.push_back(DrawWordArt(SpriteNames::END_BOMB, "BOOM!", Style(80, {Hex(0xFF5A2A)}),
                               kWorldPixelsPerUnit));
 
-    out.push_back(Praise(SpriteNames::PRAISE_GOOD, "GOOD", {c[1]}));
-    out.push_back(Praise(SpriteNames::PRAISE_GREAT, "GREAT", {c[0]}));
-    out.push_back(Praise(SpriteNames::PRAISE_AMAZING, "AMAZING", {c[2]}));
-    out.push_back(Praise(SpriteNames::PRAISE_EXCELLENT, "EXCELLENT", Rainbow()));
+    const std::array<const char*, SpriteNames::PRAISE.size()> words = {"GOOD", "GREAT", "AMAZING",
+                                                                       "EXCELLENT", "UNBELIEVABLE"};
+    const std::array<std::vector<Rgba>, SpriteNames::PRAISE.size()> colours = {
+        std::vector<Rgba>{c[1]}, {c[0]}, {c[2]}, Rainbow(), {Palette::GOLD, c[5]}};
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const float maxWidth = 2 * SpriteNames::PraiseHalfWidthLimit(k) * kWorldPixelsPerUnit;
+        out.push_back(Praise(SpriteNames::PRAISE[k], words[k], colours[k], maxWidth));
+    }
 }

@@ -91,11 +91,20 @@ public:
     static constexpr const char* END_BOMB = "end_bomb";
     static constexpr std::array<const char*, 3> ENDS = {END_NO_MOVES, END_TIME_UP, END_BOMB};
     // Praise pictures (world): element n - 2 for n lines cleared at once, matching the praise
-    // sounds (2 "sound_good", 3 "sound_great", 4 "sound_amazing", 5+ "sound_exilent").
+    // sounds (2 "sound_good", 3 "sound_great", 4 "sound_amazing", 5+ "sound_exilent"), up to
+    // the six lines a 3 x 3 square or a five-cell bar can clear at once.
     static constexpr const char* PRAISE_GOOD = "praise_good";
     static constexpr const char* PRAISE_GREAT = "praise_great";
     static constexpr const char* PRAISE_AMAZING = "praise_amazing";
     static constexpr const char* PRAISE_EXCELLENT = "praise_excellent";
-    static constexpr std::array<const char*, 4> PRAISE = {PRAISE_GOOD, PRAISE_GREAT, PRAISE_AMAZING,
-                                                          PRAISE_EXCELLENT};
+    static constexpr const char* PRAISE_UNBELIEVABLE = "praise_unbelievable";
+    static constexpr std::array<const char*, 5> PRAISE = {PRAISE_GOOD, PRAISE_GREAT, PRAISE_AMAZING,
+                                                          PRAISE_EXCELLENT, PRAISE_UNBELIEVABLE};
+    // Half the width (world units) a praise picture may have: the floating score keeps its
+    // centre within +-2.52, +-2.4 and +-1.9 for two, three and more lines, and the screen is
+    // 3.6 wide each side of the middle; 0.05 of margin.
+    static constexpr float PraiseHalfWidthLimit(std::size_t index) {
+        const float clamp = index == 0 ? 2.52f : index == 1 ? 2.4f : 1.9f;
+        return 3.6f - clamp - 0.05f;
+    }
 };

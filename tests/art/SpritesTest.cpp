@@ -94,6 +94,7 @@ const std::vector<Expected> kExpected = {
     {S::PRAISE_GREAT, false, Centre::Any},
     {S::PRAISE_AMAZING, false, Centre::Any},
     {S::PRAISE_EXCELLENT, false, Centre::Any},
+    {S::PRAISE_UNBELIEVABLE, false, Centre::Any},
 };
 
 std::uint32_t Alpha(const engine::Sprite& s, int x, int y) {
@@ -140,6 +141,15 @@ TEST_F(SpritesTest, DrawsEveryNamedSpriteOnceAndNothingElse) {
         drawn.insert(name);
     }
     EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(SpritesTest, PraisePicturesStayOnTheScreenWhereverTheScorePutsThem) {
+    for (std::size_t k = 0; k < S::PRAISE.size(); ++k) {
+        const engine::Sprite& praise = Get(S::PRAISE[k]);
+        const float halfWidth = praise.width / praise.pixelsPerUnit / 2;
+        EXPECT_LE(halfWidth, S::PraiseHalfWidthLimit(k)) << praise.name;
+        EXPECT_GT(halfWidth, 0.6f) << praise.name << " is too small to read";
+    }
 }
 
 TEST_F(SpritesTest, EverySpriteHasASaneSizeAndVisiblePixels) {

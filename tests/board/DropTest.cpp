@@ -55,12 +55,13 @@ TEST_F(DropTest, RowAndColumnAtOnceScoreTwoLinesAndClearTheCrossingOnce) {
     EXPECT_EQ(bursts.size(), static_cast<std::size_t>(2 * N() - 1));
     EXPECT_EQ(bursts.count({0, 0}), 1u);
 
-    // The floating score shows the bonus over the piece's cleared cells.
+    // The floating score shows the bonus over the piece's cleared cells, pulled in from the
+    // board's edge as two lines ask.
     const ScoreAndEffect& label = *ScoreAndEffect::instance;
     EXPECT_EQ(label.txtScores[0]->text, "216");
     const engine::Vec2 expected =
         (CellCentre(0, 0) + CellCentre(0, 1) + CellCentre(1, 0)) * (1.0f / 3);
-    EXPECT_NEAR(label.scores[0]->position().x, expected.x, 1e-4);
+    EXPECT_NEAR(label.scores[0]->position().x, ScoreAndEffect::PosXLimit(0, expected.x), 1e-4);
     EXPECT_NEAR(label.scores[0]->position().y, expected.y, 1e-4);
 }
 
