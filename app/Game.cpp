@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -139,9 +140,12 @@ int RunGame(const GameOptions& options) {
     if (options.seed) {
         GameRandom::Seed(*options.seed);
     }
-    // The built-in test ad network: adverts end (and videos pay out) by themselves.
-    engine::DefaultFakeSdks().ads.autoFinishSeconds =
-        static_cast<float>(engine::Settings::GetInt("ads_test_seconds", 2));
+    // The built-in test ad network and Android activity: adverts run their length by
+    // themselves (a video then pays out) and close when the player (or, unattended, the advert
+    // itself) closes them.
+    const float advertSeconds = std::max(0.5f, engine::Settings::GetFloat("ads_test_seconds", 5));
+    engine::DefaultFakeSdks().ads.settings.advertSeconds = advertSeconds;
+    platform.activity().settings.advertSeconds = advertSeconds;
     Manager::developerKeys = options.developerKeys;
     engine::DefaultFakeSdks().social.deferredLink = options.deepLink;
     Data::InitStatic();  // the stored settings and tutorial step

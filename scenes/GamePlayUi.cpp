@@ -5,6 +5,12 @@
 #include <utility>
 
 #include "ads/ADMgr.h"
+#include "ads/AdManager.h"
+#include "ads/AdMobController.h"
+#include "ads/CountryManager.h"
+#include "ads/KestrinManager.h"
+#include "ads/MediationManager.h"
+#include "ads/PreShowInter.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/SpriteRenderer.h"
@@ -333,10 +339,43 @@ void MakeShare() {
     GameObject::Create("Share")->AddComponent<Share>();  // kept: one for every scene
 }
 
+// The pre-roll before an interstitial: a dimmer, a panel, the seconds left over a radial fill.
+void MakePreShowInter(GameObject& canvas) {
+    GameObject* holder = Layer("PreShowInter", canvas);
+    auto* preRoll = holder->AddComponent<PreShowInter>();
+    GameObject* panel = Layer("preShowPanel", *holder);
+    AddImage(*panel, SpriteNames::PIXEL)->color = kDimmer;
+    GameObject* frame = Element("frame", *panel, kCentre, {}, {420, 360});
+    AddImage(*frame, SpriteNames::PANEL, true);
+    Label("Title", *frame, kTop, {0, -60}, {380, 60}, "AD STARTS IN", 34, kSoftInk);
+    auto* fill = AddImage(*Element("countDown_img", *frame, kCentre, {0, -30}, {150, 150}),
+                          SpriteNames::PIXEL);
+    fill->color = kGold;
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Radial360;
+    preRoll->countDown_img = fill;
+    preRoll->countDown_text = Label("countDown_text", *frame, kCentre, {0, -30}, {150, 150}, "3",
+                                    84, {0.15f, 0.1f, 0.3f, 1});
+    panel->SetActive(false);
+    preRoll->preShowPanel = panel;
+}
+
 void MakeAds(GameObject& canvas) {
     auto* ads = GameObject::Create("ADMgr")->AddComponent<ADMgr>();
     ads->appKey = engine::Settings::Get("ads_app_key", "");
+    ads->watchdogSeconds =
+        engine::Settings::GetFloat("ads_watchdog_seconds", AdvertInFlight::kDefaultWatchdogSeconds);
     ads->loadadsPanel = Notice("loadadsPanel", canvas, "LOADING AD, PLEASE WAIT");
+    MakePreShowInter(canvas);
+
+    GameObject::Create("AdManager")->AddComponent<AdManager>();
+    auto* mediation = GameObject::Create("MediationManager")->AddComponent<MediationManager>();
+    mediation->isID = engine::Settings::Get("ads_mediation_key", "");
+    mediation->watchdogSeconds = ads->watchdogSeconds;
+    GameObject::Create("KestrinManager")->AddComponent<KestrinManager>();
+    GameObject::Create("CountryManager")->AddComponent<CountryManager>()->IsChinese =
+        engine::Settings::GetBool("region_chinese", false);
+    GameObject::Create("AdMobController")->AddComponent<AdMobController>();
 }
 
 }  // namespace

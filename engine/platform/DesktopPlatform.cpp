@@ -9,7 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AdvertisingId.h"
+#include "engine/platform/SdkFakes.h"
 #include "engine/platform/Settings.h"
+#include "engine/time/Time.h"
 
 extern char** environ;
 
@@ -94,6 +96,9 @@ void DesktopPlatform::Poll() {
             config_.advertisingId.empty() ? InstallationAdvertisingId() : config_.advertisingId,
             true, "");
     }
+    const float seconds = Time::unscaledDeltaTime();
+    DefaultFakeSdks().ads.Tick(seconds);
+    activity_.Tick(seconds);
 }
 
 bool DesktopPlatform::CaptureScreenshot(const std::string& pngPath) {
@@ -102,12 +107,6 @@ bool DesktopPlatform::CaptureScreenshot(const std::string& pngPath) {
         return false;
     }
     return screenCapture(pngPath);
-}
-
-void DesktopPlatform::CallActivity(const std::string& method,
-                                   const std::vector<std::string>& args) {
-    activityCalls_.push_back({method, args});
-    Log::Info("platform: activity call " + method + " (no Android activity on this platform)");
 }
 
 namespace {

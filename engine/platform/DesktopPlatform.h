@@ -1,13 +1,16 @@
 #pragma once
 // Platform services on a desktop (and under the headless backend): folders under the XDG homes
 // or one --data-dir, the device identifier from a setting or /etc/machine-id, recorded links,
-// and an advertising identifier of the installation (engine/platform/AdvertisingId.h).
+// an advertising identifier of the installation (engine/platform/AdvertisingId.h), and the
+// test stand-ins for the phone's ad code (the test ad network and the Android activity),
+// advanced once a frame by Poll.
 
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/TestKestrinActivity.h"
 
 namespace engine {
 
@@ -17,11 +20,6 @@ struct DesktopPlatformConfig {
     bool launchBrowser = false;  // OpenURL starts xdg-open (the real window); tests only record
     std::string advertisingId;   // empty: the installation's own (AdvertisingId.h)
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
-};
-
-struct ActivityCall {
-    std::string method;
-    std::vector<std::string> args;
 };
 
 class DesktopPlatform : public PlatformServices {
@@ -37,7 +35,7 @@ public:
     void RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) override;
     NetworkReachability InternetReachability() const override { return config_.reachability; }
     bool CaptureScreenshot(const std::string& pngPath) override;
-    void CallActivity(const std::string& method, const std::vector<std::string>& args) override;
+    AndroidActivity* CurrentActivity() override { return &activity_; }
 
     void Poll() override;
 
@@ -45,7 +43,8 @@ public:
     std::function<bool(const std::string&)> screenCapture;
 
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
-    const std::vector<ActivityCall>& ActivityCalls() const { return activityCalls_; }
+    // The stand-in for the Android activity's ad code.
+    TestKestrinActivity& activity() { return activity_; }
     void SetReachability(NetworkReachability reachability) { config_.reachability = reachability; }
     // While held, advertising-identifier requests wait unanswered (a slow device, in tests).
     void HoldAdvertisingIdentifier(bool held) { advertisingIdHeld_ = held; }
@@ -60,7 +59,7 @@ private:
     bool quitRequested_ = false;
     bool advertisingIdHeld_ = false;
     std::vector<std::string> openedUrls_;
-    std::vector<ActivityCall> activityCalls_;
+    TestKestrinActivity activity_;
     std::deque<AdvertisingIdCallback> pendingAdvertisingRequests_;
 };
 

@@ -9,12 +9,27 @@
 
 namespace engine {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 // Completion of the advertising-identifier request: id (empty when unknown), whether the user
 // allows tracking, and an error text (empty on success). Delivered on the main thread.
 using AdvertisingIdCallback =
     std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
+
+// The application's current Android activity: its methods called by name, each with text
+// arguments. Its answers to the game come back by method name to a named scene object
+// (SendMessage, engine/core/Messages.h), on the main thread.
+class AndroidActivity {
+public:
+    virtual ~AndroidActivity() = default;
+    virtual void Call(const std::string& method, const std::vector<std::string>& args) = 0;
+    // A method that answers yes or no; an unknown one answers false.
+    virtual bool CallBool(const std::string& method, const std::vector<std::string>& args) = 0;
+};
 
 class PlatformServices {
 public:
@@ -30,9 +45,8 @@ public:
     virtual NetworkReachability InternetReachability() const = 0;
     // Writes what the player sees to a PNG file; false when this backend cannot capture.
     virtual bool CaptureScreenshot(const std::string& pngPath) = 0;
-    // Android activity bridge: calls a method of the current activity by name. Desktop has no
-    // activity; the call is logged and recorded. Callbacks come back through SendMessage.
-    virtual void CallActivity(const std::string& method, const std::vector<std::string>& args) = 0;
+    // The current Android activity; nullptr where there is none.
+    virtual AndroidActivity* CurrentActivity() = 0;
     // Delivers the answers of asynchronous requests; the engine calls it once a frame.
     virtual void Poll() {}
 };

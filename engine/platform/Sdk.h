@@ -5,22 +5,77 @@
 // arrives on the main thread.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
-// Events of the ad-mediation SDK. Unset handlers are skipped.
+// One SDK event, delivered to every subscriber in the order they subscribed, as a real SDK's
+// event does. A subscriber is known by its owner, which removes all its handlers at once.
+template <typename... Args>
+class SdkEvent {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    void Add(const void* owner, Handler handler) {
+        handlers_.push_back(std::make_shared<Entry>(Entry{owner, std::move(handler)}));
+    }
+    void Remove(const void* owner) {
+        std::erase_if(handlers_, [owner](const std::shared_ptr<Entry>& entry) {
+            if (entry->owner != owner) {
+                return false;
+            }
+            entry->removed = true;  // a dispatch under way skips it too
+            return true;
+        });
+    }
+    // Subscribers added by a handler take part from the next dispatch on.
+    void operator()(Args... args) const {
+        const std::vector<std::shared_ptr<Entry>> snapshot = handlers_;
+        for (const auto& entry : snapshot) {
+            if (!entry->removed) {
+                entry->handler(args...);
+            }
+        }
+    }
+    std::size_t size() const { return handlers_.size(); }
+
+private:
+    struct Entry {
+        const void* owner;
+        Handler handler;
+        bool removed = false;
+    };
+    std::vector<std::shared_ptr<Entry>> handlers_;
+};
+
+// Events of the ad-mediation SDK.
 struct AdMediationEvents {
-    std::function<void()> rewardedVideoOpened, rewardedVideoClosed;
-    std::function<void(bool available)> rewardedVideoAvailabilityChanged;
-    std::function<void()> rewardedVideoStarted, rewardedVideoEnded;
-    std::function<void(const std::string& placement)> rewardedVideoRewarded;
-    std::function<void(const std::string& error)> rewardedVideoShowFailed;
-    std::function<void()> interstitialReady;
-    std::function<void(const std::string& error)> interstitialLoadFailed;
-    std::function<void()> interstitialShowSucceeded;
-    std::function<void(const std::string& error)> interstitialShowFailed;
-    std::function<void()> interstitialClicked, interstitialOpened, interstitialClosed;
+    SdkEvent<> rewardedVideoOpened, rewardedVideoClosed;
+    SdkEvent<bool> rewardedVideoAvailabilityChanged;
+    SdkEvent<> rewardedVideoStarted, rewardedVideoEnded;
+    SdkEvent<const std::string&> rewardedVideoRewarded;    // the placement's name
+    SdkEvent<const std::string&> rewardedVideoShowFailed;  // the error text
+    SdkEvent<> interstitialReady;
+    SdkEvent<const std::string&> interstitialLoadFailed;  // the error text
+    SdkEvent<> interstitialShowSucceeded;
+    SdkEvent<const std::string&> interstitialShowFailed;  // the error text
+    SdkEvent<> interstitialClicked, interstitialOpened, interstitialClosed;
+
+    // Every handler `owner` added, to every event.
+    void RemoveAll(const void* owner) {
+        for (auto* event : {&rewardedVideoOpened, &rewardedVideoClosed, &rewardedVideoStarted,
+                            &rewardedVideoEnded, &interstitialReady, &interstitialShowSucceeded,
+                            &interstitialClicked, &interstitialOpened, &interstitialClosed}) {
+            event->Remove(owner);
+        }
+        rewardedVideoAvailabilityChanged.Remove(owner);
+        for (auto* event : {&rewardedVideoRewarded, &rewardedVideoShowFailed,
+                            &interstitialLoadFailed, &interstitialShowFailed}) {
+            event->Remove(owner);
+        }
+    }
 };
 
 class AdMediation {

@@ -5,16 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ReviewDialog.h"
 #include "engine/platform/Settings.h"
-#include "engine/tween/Tween.h"
 
 namespace engine {
 
-FakeAdMediation::FakeAdMediation()
-    : videoReady(Settings::GetBool("ads_video_ready", true)), interstitialReady(false) {}
+FakeAdMediation::FakeAdMediation() : settings(TestAdSettings::FromSettings()) {}
 
 void FakeAdMediation::Init(const std::string& key) {
-    appKey = key;
+    appKeys.push_back(key);
     calls.push_back("Init");
+    if (!videoReady) {
+        StartVideoLoad();
+    }
 }
 
 void FakeAdMediation::SetAdaptersDebug(bool enabled) {
@@ -23,81 +24,115 @@ void FakeAdMediation::SetAdaptersDebug(bool enabled) {
 
 void FakeAdMediation::LoadInterstitial() {
     calls.push_back("LoadInterstitial");
-    if (Settings::GetBool("ads_interstitial_ready", true)) {
-        interstitialReady = true;
-        if (events.interstitialReady) {
-            events.interstitialReady();
+    if (interstitialLoadLeft_ < 0) {
+        interstitialLoadLeft_ = settings.loadSeconds;
+    }
+}
+
+void FakeAdMediation::StartVideoLoad() {
+    if (videoLoadLeft_ < 0) {
+        videoLoadLeft_ = settings.loadSeconds;
+    }
+}
+
+void FakeAdMediation::Tick(float realSeconds) {
+    // A load that takes no time still answers in a later frame, as a real network does.
+    if (videoLoadLeft_ >= 0) {
+        videoLoadLeft_ -= realSeconds;
+        if (videoLoadLeft_ <= 0) {
+            EndVideoLoad();
         }
-    } else if (events.interstitialLoadFailed) {
-        events.interstitialLoadFailed("no fill");
+    }
+    if (interstitialLoadLeft_ >= 0) {
+        interstitialLoadLeft_ -= realSeconds;
+        if (interstitialLoadLeft_ <= 0) {
+            EndInterstitialLoad();
+        }
+    }
+    advert.Tick(realSeconds);
+}
+
+void FakeAdMediation::EndVideoLoad() {
+    videoLoadLeft_ = -1;
+    const bool filled = settings.fillVideo && !settings.failLoad;
+    if (filled != videoReady) {
+        videoReady = filled;
+        events.rewardedVideoAvailabilityChanged(filled);
+    }
+}
+
+void FakeAdMediation::EndInterstitialLoad() {
+    interstitialLoadLeft_ = -1;
+    if (settings.failLoad) {
+        events.interstitialLoadFailed("test ad network: load failed (ads_fail_load)");
+    } else if (!settings.fillInterstitial) {
+        events.interstitialLoadFailed("test ad network: no fill");
+    } else {
+        interstitialReady = true;
+        events.interstitialReady();
     }
 }
 
 void FakeAdMediation::ShowInterstitial() {
     calls.push_back("ShowInterstitial");
-    if (!interstitialReady) {
-        if (events.interstitialShowFailed) {
-            events.interstitialShowFailed("no interstitial loaded");
-        }
+    if (!interstitialReady || advert.showing()) {
+        events.interstitialShowFailed("test ad network: no interstitial loaded");
         return;
     }
     interstitialReady = false;
-    showing = true;
-    if (autoFinishSeconds >= 0) {
-        Tween::DelayedCall(autoFinishSeconds, [] { DefaultFakeSdks().ads.CloseInterstitial(); });
+    if (settings.failShow) {
+        events.interstitialShowFailed("test ad network: show failed (ads_fail_show)");
+        return;
     }
-    if (events.interstitialOpened) {
-        events.interstitialOpened();
-    }
-    if (events.interstitialShowSucceeded) {
-        events.interstitialShowSucceeded();
-    }
+    Log::Info("test ad network: interstitial shown");
+    advert.Start(AdvertKind::Interstitial, settings, {{}, [this] {
+                                                          if (!settings.noCloseEvent) {
+                                                              events.interstitialClosed();
+                                                          }
+                                                      }});
+    events.interstitialOpened();
+    events.interstitialShowSucceeded();
 }
 
 void FakeAdMediation::CloseInterstitial() {
-    if (!showing) {
-        return;
-    }
-    showing = false;
-    if (events.interstitialClosed) {
-        events.interstitialClosed();
+    if (advert.showing() && advert.kind() == AdvertKind::Interstitial) {
+        advert.Finish(false);
     }
 }
 
 void FakeAdMediation::ShowRewardedVideo() {
     calls.push_back("ShowRewardedVideo");
-    if (!videoReady) {
-        if (events.rewardedVideoShowFailed) {
-            events.rewardedVideoShowFailed("no video available");
-        }
+    if (!videoReady || advert.showing()) {
+        events.rewardedVideoShowFailed("test ad network: no video available");
         return;
     }
-    showing = true;
+    // The video is used up whether it plays or not; the next one loads.
+    videoReady = false;
+    events.rewardedVideoAvailabilityChanged(false);
+    if (settings.failShow) {
+        StartVideoLoad();
+        events.rewardedVideoShowFailed("test ad network: show failed (ads_fail_show)");
+        return;
+    }
     Log::Info("test ad network: rewarded video shown");
-    if (autoFinishSeconds >= 0) {
-        Tween::DelayedCall(autoFinishSeconds, [] { DefaultFakeSdks().ads.FinishVideo(true); });
-    }
-    if (events.rewardedVideoOpened) {
-        events.rewardedVideoOpened();
-    }
-    if (events.rewardedVideoStarted) {
-        events.rewardedVideoStarted();
-    }
+    advert.Start(AdvertKind::Video, settings,
+                 {[this] {
+                      events.rewardedVideoEnded();
+                      events.rewardedVideoRewarded("DefaultRewardedVideo");
+                  },
+                  [this] {
+                      StartVideoLoad();
+                      if (!settings.noCloseEvent) {
+                          events.rewardedVideoClosed();
+                      }
+                  }});
+    events.rewardedVideoOpened();
+    events.rewardedVideoStarted();
 }
 
 void FakeAdMediation::FinishVideo(bool rewarded) {
-    if (!showing) {
-        return;
-    }
-    showing = false;
-    if (events.rewardedVideoEnded) {
-        events.rewardedVideoEnded();
-    }
-    if (rewarded && events.rewardedVideoRewarded) {
-        events.rewardedVideoRewarded("DefaultRewardedVideo");
-    }
-    if (events.rewardedVideoClosed) {
-        events.rewardedVideoClosed();
+    if (advert.showing() && advert.kind() == AdvertKind::Video) {
+        advert.Finish(rewarded);
     }
 }
 

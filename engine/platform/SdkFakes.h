@@ -1,15 +1,21 @@
 #pragma once
 // Our own implementations of the SDK seams for desktop and tests. They do what a real SDK would
 // visibly do (answer, report events) and record the calls, so every path can be driven by a
-// test. Ad availability is set by settings (ads_video_ready, ads_interstitial_ready) or by tests.
+// test.
 
 #include <string>
 #include <vector>
 
 #include "engine/platform/Sdk.h"
+#include "engine/platform/TestAdvert.h"
 
 namespace engine {
 
+// The desktop test ad network: loads take time, a shown advert runs full-screen in the window
+// (TestAdvert) and a video pays out once it has run its length. What it has and how it fails
+// come from TestAdSettings. Rewarded videos load by themselves after Init and after each show,
+// as a mediation SDK's do; interstitials load when asked. Events are sent from Tick (once a
+// frame) or from the show call itself, never from another thread.
 class FakeAdMediation : public AdMediation {
 public:
     FakeAdMediation();
@@ -23,18 +29,27 @@ public:
     void ShowRewardedVideo() override;
     void OnApplicationPause(bool paused) override;
 
-    // Ends a shown rewarded video: rewarded (paid) or closed early.
+    // Advances loads and the advert on screen by real time.
+    void Tick(float realSeconds);
+    // By hand (tests): end the video on screen, paid or closed early; close the interstitial.
     void FinishVideo(bool rewarded);
     void CloseInterstitial();
+    bool showing() const { return advert.showing(); }
 
+    TestAdSettings settings;
     bool videoReady = false;
     bool interstitialReady = false;
-    bool showing = false;
-    // Desktop play: a shown advert ends by itself after this many real seconds (a video
-    // pays out); below 0, adverts end only through FinishVideo / CloseInterstitial (tests).
-    float autoFinishSeconds = -1;
-    std::string appKey;
+    TestAdvert advert;
+    std::vector<std::string> appKeys;  // of every Init, in order
     std::vector<std::string> calls;
+
+private:
+    // A load under way: seconds left, or below 0 when none.
+    float videoLoadLeft_ = -1;
+    float interstitialLoadLeft_ = -1;
+    void StartVideoLoad();
+    void EndVideoLoad();
+    void EndInterstitialLoad();
 };
 
 // The desktop social stand-in: initialises at once; a deferred app link is delivered only when

@@ -1,5 +1,6 @@
 #include "engine/platform/Settings.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -83,6 +84,23 @@ int Settings::GetInt(const std::string& key, int fallback) {
         Log::Warning("settings: " + key + " is not a whole number; using the default");
         return fallback;
     }
+}
+
+float Settings::GetFloat(const std::string& key, float fallback) {
+    auto value = Find(key);
+    if (!value) {
+        return fallback;
+    }
+    try {
+        std::size_t used = 0;
+        const float number = std::stof(*value, &used);
+        if (used == value->size() && std::isfinite(number)) {
+            return number;
+        }
+    } catch (const std::exception&) {
+    }
+    Log::Warning("settings: " + key + " is not a number; using the default");
+    return fallback;
 }
 
 bool Settings::GetBool(const std::string& key, bool fallback) {

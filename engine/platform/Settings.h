@@ -19,6 +19,7 @@ public:
     static std::optional<std::string> Find(const std::string& key);
     static std::string Get(const std::string& key, const std::string& fallback);
     static int GetInt(const std::string& key, int fallback);
+    static float GetFloat(const std::string& key, float fallback);
     static bool GetBool(const std::string& key, bool fallback);
     // A list setting; empty when the key is missing or not a list.
     static std::vector<std::string> GetList(const std::string& key);

@@ -1,13 +1,12 @@
 // The play scene's popups with a play controller behind them: the settings button and restart,
-// the revive offer's decline, the game-over and new-best screens, and the advertising facade's
-// payouts.
+// the revive offer's decline, the game-over and new-best screens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 #include <string>
 
-#include "ads/ADMgr.h"
+#include "ads/PreShowInter.h"
 #include "board/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -72,6 +71,16 @@ protected:
     engine::FakeAdMediation& ads() { return engine::DefaultFakeSdks().ads; }
     int CallsOf(const std::string& call) {
         return static_cast<int>(std::count(ads().calls.begin(), ads().calls.end(), call));
+    }
+
+    // The interstitial that follows a game's end: its pre-roll runs out, it opens (the game
+    // stands still) and the player closes it.
+    void SitThroughInterstitial() {
+        for (int frame = 0; frame < 600 && !ads().showing(); ++frame) {
+            Frames(1);
+        }
+        ASSERT_TRUE(ads().showing());
+        ads().CloseInterstitial();
     }
 
     // A game of `score` points that has reached a dead end with an unopened red envelope.
@@ -210,7 +219,7 @@ TEST_F(PopupsTest, DeadEndWithNoReviveLeftEndsTheGameWithoutAnOffer) {
     EXPECT_FALSE(manager().ChangeCountText[0]->activeSelf());
     EXPECT_FALSE(manager().RefreshButton2->activeSelf());
     EXPECT_TRUE(manager().isCanClickHongBao);
-    EXPECT_EQ(CallsOf("ShowInterstitial"), 1);
+    EXPECT_TRUE(PreShowInter::instance->counting()) << "an interstitial, after its pre-roll";
     EXPECT_FALSE(gameOver().frame->activeSelf());
 
     Seconds(kGameOverShown);
@@ -219,6 +228,8 @@ TEST_F(PopupsTest, DeadEndWithNoReviveLeftEndsTheGameWithoutAnOffer) {
     EXPECT_EQ(Data::idPopup, 2);
     EXPECT_EQ(gameOver().txtScore->text, "120");
     EXPECT_EQ(gameOver().txtHighScore->text, "120");
+    SitThroughInterstitial();
+    EXPECT_EQ(CallsOf("ShowInterstitial"), 1);
 }
 
 TEST_F(PopupsTest, NewBestScreenOpensOverTheGameOverScreenAndClosesBackToIt) {
@@ -228,6 +239,7 @@ TEST_F(PopupsTest, NewBestScreenOpensOverTheGameOverScreenAndClosesBackToIt) {
     SaveMe::instance->Show();
     Seconds(kGameOverShown);
     EXPECT_FALSE(highScore().frame->activeSelf());
+    SitThroughInterstitial();
 
     Seconds(2.5);
     EXPECT_TRUE(highScore().frame->activeSelf());
@@ -328,6 +340,7 @@ TEST_F(PopupsTest, ReplayClosesTheGameOverScreenAndStartsANewGame) {
     manager().ReviveCount = 0;
     SaveMe::instance->Show();
     Seconds(kGameOverShown);
+    SitThroughInterstitial();
 
     Tap(Find("ReSetButton"));  // before the new-best screen has opened
     Seconds(kPulse);
@@ -500,57 +513,5 @@ INSTANTIATE_TEST_SUITE_P(Variants, GameOverTitleTest,
                          [](const auto& info) {
                              return "Variant" + std::to_string(info.param.variant);
                          });
-
-TEST_F(PopupsTest, RewardedVideoPaysOutOnlyWhenItRewards) {
-    Start();
-    ads().videoReady = true;
-    int first = 0, second = 0;
-
-    ADMgr::instance->ShowRewardedVideo([&] { ++first; });
-    EXPECT_EQ(CallsOf("ShowRewardedVideo"), 1);
-    EXPECT_EQ(first, 0);  // showing is not paying
-    ads().FinishVideo(false);
-    EXPECT_EQ(first, 0);
-
-    ADMgr::instance->ShowRewardedVideo([&] { ++second; });  // replaces the unpaid one
-    ads().FinishVideo(true);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 1);
-
-    ADMgr::instance->ShowRewardedVideo([&] { ++second; });
-    ads().FinishVideo(true);
-    ads().FinishVideo(true);  // no video showing: no event
-    EXPECT_EQ(second, 2);
-}
-
-TEST_F(PopupsTest, UnpaidVideoActionRunsWhenTheNextInterstitialCloses) {
-    Start();
-    ads().videoReady = true;
-    int paid = 0;
-    ADMgr::instance->ShowRewardedVideo([&] { ++paid; });
-    ads().FinishVideo(false);
-
-    ADMgr::instance->ShowInterstitialAd();
-    EXPECT_EQ(paid, 0);
-    ads().CloseInterstitial();
-    EXPECT_EQ(paid, 1);
-}
-
-TEST_F(PopupsTest, WithoutAVideoTheLoadingNoticeShowsAndNothingIsPaid) {
-    Start();
-    ads().videoReady = false;
-    int paid = 0;
-
-    ADMgr::instance->ShowRewardedVideo([&] { ++paid; });
-    EXPECT_EQ(CallsOf("ShowRewardedVideo"), 0);
-    EXPECT_TRUE(ADMgr::instance->loadadsPanel->activeSelf());
-    Seconds(5.1);
-    EXPECT_FALSE(ADMgr::instance->loadadsPanel->activeSelf());
-
-    ads().videoReady = true;
-    ADMgr::instance->ShowRewardedVideo({});
-    ads().FinishVideo(true);
-    EXPECT_EQ(paid, 0);  // the dropped action never runs
-}
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
 
 TEST_F(RefreshTest, APaidVideoDealsAFreshTrayAndTakesOneRefresh) {
     engine::DefaultFakeSdks().ads.videoReady = true;
-    engine::DefaultFakeSdks().ads.autoFinishSeconds = 0.5f;
+    engine::DefaultFakeSdks().ads.settings.advertSeconds = 0.5f;
     StartGame(10);
     manager().ChangeCount = 3;
     const std::vector<Block*> before = Tray();

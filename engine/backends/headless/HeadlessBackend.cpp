@@ -7,8 +7,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 
 namespace engine {
+
+namespace {
+// The calendar clock of headless runs: 2026-06-01 12:00 UTC when the backend starts, then
+// advancing with the fixed-step clock.
+constexpr double kHeadlessClockStart = 1780315200;
+}  // namespace
 
 void RecordingAudioDevice::Record(const char* action, AudioSource& source) {
     calls.push_back({action, source.clip ? source.clip->name : "", source.volume(), source.loop,
@@ -31,9 +38,11 @@ HeadlessBackend::HeadlessBackend(HeadlessConfig config) : config_(std::move(conf
     Http::SetObserver([this](const HttpExchange& exchange) { http_.push_back(exchange); });
     Screen::SetSize(config_.screenWidth, config_.screenHeight);
     Input::Clear();
+    WallClock::SetSource([] { return kHeadlessClockStart + Time::unscaledTime(); });
 }
 
 HeadlessBackend::~HeadlessBackend() {
+    WallClock::SetSource(nullptr);
     Engine::Get().Reset();
     Http::SetObserver({});
     SetAudioDevice(nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 // The headless backend: no window and no audio device. A fixed-step clock (1/60 s unless set),
-// scripted touches in world or screen coordinates, and recorders for what a player would hear
-// or what left the machine: sounds, music calls, opened URLs, HTTP traffic and log lines.
+// which the calendar clock (WallClock) follows; scripted touches in world or screen coordinates,
+// and recorders for what a player would hear or what left the machine: sounds, music calls,
+// opened URLs, HTTP traffic and log lines.
 
 #include <deque>
 #include <memory>

@@ -1,0 +1,7 @@
+#include "ads/CountryManager.h"
+
+#include "infra/SceneInstance.h"
+
+void CountryManager::Awake() {
+    RegisterKeptAcrossLoads(instance, *this);
+}

@@ -1,0 +1,56 @@
+#include "tests/ads/AdsFixture.h"
+
+#include "board/Data.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "infra/ComEventCenter.h"
+#include "play/Manager.h"
+#include "scenes/Assets.h"
+#include "scenes/GamePlayUi.h"
+
+namespace tessera::test {
+
+namespace {
+
+void BuildAdsScene() {
+    const GamePlayUiRefs ui = BuildGamePlayUi();
+    engine::GameObject* tray = engine::GameObject::Create("bot");
+    auto* manager = engine::GameObject::Create("Manager")->AddComponent<Manager>();
+    manager->bot = &tray->transform();
+    ui.WireInto(*manager);
+}
+
+}  // namespace
+
+AdsTest::AdsTest() {
+    Data::ResetToInitialValues();
+    ComEventCenter::Clear();
+}
+
+AdsTest::~AdsTest() {
+    ComEventCenter::Clear();
+    Data::ResetToInitialValues();
+}
+
+void AdsTest::Start() {
+    GenerateAssetsOnce();
+    Data::idTypeGame = 10;
+    Data::Init();
+    Data::countHelp = 3;  // past the tutorial
+    engine::Engine::Get().RegisterScene("Ads", BuildAdsScene);
+    Boot("Ads");
+}
+
+int AdsTest::LinesLogged(const std::string& text) {
+    return static_cast<int>(
+        std::count_if(backend().logLines().begin(), backend().logLines().end(),
+                      [&](const engine::LogLine& line) { return line.text == text; }));
+}
+
+void AdsTest::ShowInterstitialThroughPreRoll() {
+    facade().ShowInterstitialAd();
+    ASSERT_TRUE(preRoll().counting());
+    ASSERT_TRUE(WaitFor([&] { return ads().showing(); }, PreShowInter::kCountdownSeconds + 1));
+}
+
+}  // namespace tessera::test
