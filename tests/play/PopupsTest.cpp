@@ -404,8 +404,9 @@ TEST_F(PopupsTest, CountdownShowsZeroOnlyAtTheEndAndDeclinesExactlyOnce) {
     backend().PressKey(engine::KeyCode::Escape);
     Seconds(kGameOverShown);
     EXPECT_EQ(manager().GameTotalNumber, gamesBefore + 1);
-    EXPECT_EQ(CallsOf("ShowInterstitial"), 1);
     EXPECT_TRUE(gameOver().frame->activeSelf());
+    SitThroughInterstitial();  // one interstitial, after its pre-roll
+    EXPECT_EQ(CallsOf("ShowInterstitial"), 1);
 }
 
 TEST_F(PopupsTest, CountdownRunsInRealTimeWhileTheGameIsStopped) {
