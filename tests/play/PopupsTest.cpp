@@ -75,12 +75,15 @@ protected:
 
     // The interstitial that follows a game's end: its pre-roll runs out, it opens (the game
     // stands still) and the player closes it.
-    void SitThroughInterstitial() {
+    // Returns the seconds it took.
+    double SitThroughInterstitial() {
+        const double start = engine::Time::unscaledTime();
         for (int frame = 0; frame < 600 && !ads().showing(); ++frame) {
             Frames(1);
         }
-        ASSERT_TRUE(ads().showing());
+        EXPECT_TRUE(ads().showing());
         ads().CloseInterstitial();
+        return engine::Time::unscaledTime() - start;
     }
 
     // A game of `score` points that has reached a dead end with an unopened red envelope.
@@ -239,9 +242,9 @@ TEST_F(PopupsTest, NewBestScreenOpensOverTheGameOverScreenAndClosesBackToIt) {
     SaveMe::instance->Show();
     Seconds(kGameOverShown);
     EXPECT_FALSE(highScore().frame->activeSelf());
-    SitThroughInterstitial();
+    const double advert = SitThroughInterstitial();
 
-    Seconds(2.5);
+    Seconds(2.5 - advert);
     EXPECT_TRUE(highScore().frame->activeSelf());
     EXPECT_TRUE(highScore().blackImage->enabled);
     EXPECT_EQ(Data::idPopup, Data::POPUP_NEW_BEST);
@@ -287,6 +290,7 @@ TEST_F(PopupsTest, HomeFadesToBlackAndLoadsTheMenu) {
     manager().ReviveCount = 0;
     SaveMe::instance->Show();
     Seconds(kGameOverShown + kPulse);
+    SitThroughInterstitial();
     engine::Image& fade = *manager().blackOut;
 
     Tap(gameOver().frame->transform().Find("HomeButton")->gameObject());
