@@ -8,6 +8,7 @@
 #include "board/Data.h"
 #include "board/PoolCrack.h"
 #include "board/PoolsCellShadown.h"
+#include "board/Rocket.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
@@ -286,8 +287,17 @@ void Block::Place() {
             board->EatCells(matrixWorld, idSprite);
             engine::Log::Info("消除一行");
         } else if (!Data::isGameOver && manager) {
-            manager->CreateRocket(0);
+            manager->CreateRocket(Rocket::kStar);
             manager->CreateAddTime();
+        }
+    }
+    // Bombs, once the cleared cells (and the bombs on them) are marked eaten: first every bomb
+    // steps (an explosion ends the game), then the move is counted, so a new bomb shows 10 and
+    // takes its first step at the next placement.
+    if (!InTutorial() && manager && Data::idTypeGame == Data::VARIANT_BOMBS) {
+        manager->CheckBomb();
+        if (!Data::isPauseGame) {
+            manager->CreateBomb();
         }
     }
     const engine::Ref<Block> self(this);

@@ -26,6 +26,11 @@ constexpr float kBuildDelay = 0.7f;  // seconds after the scene starts
 constexpr float kSoundVolume = 0.6f;
 constexpr engine::Color kSuggestTint{1, 1, 1, 111.0f / 255};
 constexpr int kSaveMeSide = 5;
+constexpr engine::Color kItemCellTint{1, 1, 1, 200.0f / 255};  // a cell carrying an item
+constexpr float kItemInFront = 0.3f;        // items stand this far in front of their cell
+constexpr float kLoadedBombInFront = 0.1f;  // a bomb restored from a saved game
+constexpr int32_t kAddTimeMin = 5;          // seconds of a new extra-time item
+constexpr int32_t kAddTimeMax = 10;
 
 // Rows or columns in the order they were first met, each once.
 class LineSet {
@@ -518,18 +523,142 @@ void Cells::ResetEffect() {
     }
 }
 
-void Cells::CreateBomb(int /*i*/, int /*j*/, int32_t /*count*/) {}
+std::optional<BPoint> Cells::ChooseItemCell() const {
+    const int n = Data::MATRIX_N;
+    for (int attempt = 0; attempt < n * n; ++attempt) {
+        const int i = GameRandom::Range(0, n);
+        const int j = GameRandom::Range(0, n);
+        const Cell* cell = CellAt(i, j);
+        if (cell && IsActiveCell(i, j) && cell->status != Cell::STATUS_BOMB &&
+            cell->status != Cell::STATUS_COLLECTIBLE && cell->status != Cell::STATUS_TIME) {
+            return BPoint{i, j, 1};
+        }
+    }
+    return std::nullopt;
+}
 
-void Cells::CreateRocket(int /*i*/, int /*j*/, int32_t /*rocSprite*/) {}
+engine::Vec3 Cells::ItemPosition(int i, int j, float inFront) const {
+    return PositionOf(i, j) - engine::Vec3(0, 0, inFront);
+}
 
-void Cells::InitRoc(int i, int j, int32_t rocSprite) {
-    const int n = static_cast<int>(cells.size());
-    if (i >= 0 && i < n && j >= 0 && j < n && cells[i][j]) {
-        cells[i][j]->RocSprite = rocSprite;
+bool Cells::SetActiveBomb() {
+    PoolsBomb* holder = PoolsBomb::instance.get();
+    const std::optional<BPoint> at = ChooseItemCell();
+    if (!at || !holder) {
+        return false;
+    }
+    Cell& cell = *CellAt(at->x, at->y);
+    cell.status = Cell::STATUS_BOMB;
+    cell.sprFront->color = kItemCellTint;
+    Bomb* bomb = holder->GetObjectForType();
+    if (!bomb) {
+        return false;
+    }
+    bomb->SetTranform(ItemPosition(at->x, at->y, kItemInFront), at->x, at->y);
+    bomb->SetCount(Bomb::kStartCount);
+    return true;
+}
+
+bool Cells::CheckExplose() {
+    PoolsBomb* holder = PoolsBomb::instance.get();
+    if (!holder) {
+        return false;
+    }
+    const auto bombs = holder->listBomb;  // an explosion empties the list
+    for (const engine::Ref<Bomb>& bomb : bombs) {
+        if (!bomb || bomb->IsEat) {
+            continue;
+        }
+        bomb->SetCount(bomb->Count - 1);
+        if (bomb->Count <= 0 && IsActiveCell(bomb->IBomb, bomb->JBomb)) {
+            bomb->SetState(Bomb::kStateExplode);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Cells::CreateBomb(int i, int j, int32_t count) {
+    PoolsBomb* holder = PoolsBomb::instance.get();
+    if (!holder || !CellAt(i, j)) {
+        return;
+    }
+    if (Bomb* bomb = holder->GetObjectForType()) {
+        bomb->SetTranform(ItemPosition(i, j, kLoadedBombInFront), i, j);
+        bomb->SetCount(count);
     }
 }
 
-void Cells::CreateAddTime(int /*i*/, int /*j*/, int32_t /*addTime*/) {}
+void Cells::SetActiveRocket(int32_t max, int32_t spriteId) {
+    for (int32_t k = 0; k < max; ++k) {
+        if (const std::optional<BPoint> at = ChooseItemCell()) {
+            CreateRocket(at->x, at->y, spriteId);
+            CellAt(at->x, at->y)->RocSprite = spriteId;
+        }
+    }
+}
+
+void Cells::CreateRocket(int i, int j, int32_t rocSprite) {
+    Cell* cell = CellAt(i, j);
+    PoolsRocket* holder = PoolsRocket::instance.get();
+    if (!cell || !holder) {
+        return;
+    }
+    cell->status = Cell::STATUS_COLLECTIBLE;
+    if (Rocket* rocket = holder->GetRocket(rocSprite)) {
+        rocket->SetTranform(ItemPosition(i, j, kItemInFront), i, j);
+    }
+}
+
+void Cells::InitRoc(int i, int j, int32_t rocSprite) {
+    if (Cell* cell = CellAt(i, j)) {
+        cell->RocSprite = rocSprite;
+    }
+}
+
+void Cells::SetActiveAddTime(int32_t max) {
+    for (int32_t k = 0; k < max; ++k) {
+        if (const std::optional<BPoint> at = ChooseItemCell()) {
+            CreateAddTime(at->x, at->y, GameRandom::Range(kAddTimeMin, kAddTimeMax + 1));
+        }
+    }
+}
+
+void Cells::CreateAddTime(int i, int j, int32_t addTime) {
+    Cell* cell = CellAt(i, j);
+    PoolAddTime* holder = PoolAddTime::instance.get();
+    if (!cell || !holder) {
+        return;
+    }
+    cell->status = Cell::STATUS_TIME;
+    cell->sprFront->color = kItemCellTint;
+    if (TimeAdd* item = holder->GetObjectForType()) {
+        item->SetCount(addTime);
+        item->SetTranform(ItemPosition(i, j, kItemInFront), i, j);
+    }
+}
+
+void Cells::CheckAddTime() {
+    PoolAddTime* holder = PoolAddTime::instance.get();
+    if (!holder) {
+        return;
+    }
+    const auto items = holder->listAddTime;  // expiring items leave the list
+    for (const engine::Ref<TimeAdd>& item : items) {
+        if (!item || item->IsEat) {
+            continue;
+        }
+        item->SetCount(item->Count - 1);
+        if (item->Count > 0) {
+            continue;
+        }
+        if (Cell* cell = CellAt(item->IAddTime, item->JAddTime)) {
+            cell->status = Cell::STATUS_FILLED;
+            cell->sprFront->color = engine::Color::White();
+        }
+        holder->PoolObject(item, 0);
+    }
+}
 
 void Cells::GameOverEffect() {
     ForEachCell([](int i, int, Cell& cell) {

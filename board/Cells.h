@@ -9,6 +9,7 @@
 // them back.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "board/BPoint.h"
@@ -78,8 +79,22 @@ public:
     // The diagonal fade toward the clear colour of a new game, from the top-right corner.
     void ResetEffect();
 
-    // Item operations of the board items (bombs, collectibles, extra time). Until those come, a
-    // restored cell keeps its content code and collectible kind only.
+    // Board items. New items go on a random filled cell that holds none (up to N x N draws of
+    // a row, then a column); on a board without such a cell nothing is placed.
+    // A bomb on a random cell, at Bomb::kStartCount; false when no cell was found.
+    bool SetActiveBomb();
+    // Every bomb whose cell was not cleared one move closer to 0, in placement order; the
+    // first to reach 0 on a filled cell explodes and ends the count: true.
+    bool CheckExplose();
+    // `max` collectibles of kind spriteId (Rocket::kStar or kRedEnvelope) on random cells.
+    void SetActiveRocket(int32_t max, int32_t spriteId);
+    // `max` extra-time items of 5 to 10 seconds on random cells.
+    void SetActiveAddTime(int32_t max);
+    // Every extra-time item not collected loses a second; one at 0 expires and leaves an
+    // ordinary filled cell.
+    void CheckAddTime();
+    // An item on cell (i, j) (also for loading a saved game): a bomb showing `count`, a
+    // collectible of kind rocSprite, an extra-time item of `addTime` seconds.
     void CreateBomb(int i, int j, int32_t count);
     void CreateRocket(int i, int j, int32_t rocSprite);
     void InitRoc(int i, int j, int32_t rocSprite);
@@ -93,6 +108,8 @@ private:
     // The cell at (i, j), or nullptr outside the board or before the grid is built.
     Cell* CellAt(int i, int j) const;
     engine::Vec3 PositionOf(int i, int j) const { return transformsCells[i][j]->position(); }
+    std::optional<BPoint> ChooseItemCell() const;
+    engine::Vec3 ItemPosition(int i, int j, float inFront) const;
     bool IsRowFull(int r) const;
     bool IsColumnFull(int c) const;
     void MarkToEat(int i, int j);

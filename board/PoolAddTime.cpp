@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "board/BoardItem.h"
 #include "board/RealTimeDelay.h"
 #include "engine/core/GameObject.h"
 #include "infra/SoundManager.h"
 
+TimeAdd* PoolAddTime::GetObjectForType() {
+    return MakeItem(objectPrefab, *this, listAddTime);
+}
+
 void PoolAddTime::Effect(int i, int j, bool isShake) {
-    for (const engine::Ref<TimeAdd>& item : listAddTime) {
-        if (item && item->CheckVisible(i, j)) {
-            isShake ? item->Shake() : item->Idle();
-            return;
-        }
-    }
+    ShakeItemAt(listAddTime, i, j, isShake);
 }
 
 void PoolAddTime::PoolObject(engine::Ref<TimeAdd> obj, float time) {

@@ -18,6 +18,8 @@ public:
     void Awake() override { instance = this; }
     void Start() override { listAddTime.clear(); }
 
+    // A new item under this holder, last in the list; nullptr without a template.
+    TimeAdd* GetObjectForType();
     // The first item on (i, j) starts (isShake) or stops its hover animation.
     void Effect(int i, int j, bool isShake);
     // time 0: out of the list, "appear", destroyed. Otherwise the item flies off after `time`

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "board/BoardItem.h"
 #include "board/RealTimeDelay.h"
 #include "engine/core/GameObject.h"
 #include "infra/SoundManager.h"
 
+Bomb* PoolsBomb::GetObjectForType() {
+    return MakeItem(objectPrefab, *this, listBomb);
+}
+
 void PoolsBomb::Effect(int i, int j, bool isShake) {
-    for (const engine::Ref<Bomb>& bomb : listBomb) {
-        if (bomb && bomb->CheckVisible(i, j)) {
-            isShake ? bomb->Shake() : bomb->Idle();
-            return;
-        }
-    }
+    ShakeItemAt(listBomb, i, j, isShake);
 }
 
 void PoolsBomb::PoolObject(engine::Ref<Bomb> obj, float time) {

@@ -18,6 +18,8 @@ public:
     void Awake() override { instance = this; }
     void Start() override { listBomb.clear(); }
 
+    // A new bomb under this holder, last in the list; nullptr without a template.
+    Bomb* GetObjectForType();
     // The first bomb on (i, j) starts (isShake) or stops its hover animation.
     void Effect(int i, int j, bool isShake);
     // After `time` seconds of real time (at once for 0): out of the list, "boomEat", destroyed.

@@ -2,25 +2,84 @@
 
 #include <algorithm>
 
+#include "board/BoardItem.h"
+#include "board/Data.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
+#include "infra/GameRandom.h"
+#include "infra/SoundManager.h"
+#include "play/Manager.h"
+
+namespace {
+constexpr int kRocketsPerItem = 3;  // up, left, down
+constexpr float kRocketZ = 4;       // in front of the item
+constexpr float kFlightSeconds = 1;
+constexpr float kSoundVolume = 0.6f;
+}  // namespace
+
+Rocket* PoolsRocket::GetRocket(int32_t spriteId) {
+    return MakeItem(spriteId != Rocket::kStar ? RedPrefab : objectPrefab, *this, pooledObjects);
+}
 
 void PoolsRocket::Effect(int i, int j, bool isShake) {
-    for (const engine::Ref<Rocket>& rocket : pooledObjects) {
-        if (rocket && rocket->CheckVisible(i, j)) {
-            isShake ? rocket->Shake() : rocket->Idle();
-            return;
+    ShakeItemAt(pooledObjects, i, j, isShake);
+}
+
+void PoolsRocket::Reward(const Rocket& rocket) const {
+    Manager* manager = Manager::instance.get();
+    if (rocket.IsStar()) {
+        engine::Log::Info("消灭一个星星");
+        if (manager) {
+            manager->StarCount += 10 + 5 * GameRandom::Range(0, 5);  // 10, 15, ... 30
+            manager->SetText();
+        }
+    } else if (rocket.IsRedEnvelope()) {
+        engine::Log::Info("消灭一个红包");
+        if (manager) {
+            manager->isHaveRedEnvelope = false;
+            manager->ShowHongBaoPanel();
+        }
+    }
+}
+
+void PoolsRocket::LaunchRockets(const Rocket& rocket) {
+    const engine::Vec3 from = rocket.transform().position() - engine::Vec3(0, 0, kRocketZ);
+    for (int32_t z = 0; z < kRocketsPerItem; ++z) {
+        if (RocketFly* fly = MakeItem(rocketFlyPrefabs, *this, rocketFlyObjects)) {
+            fly->SetTranform(from, rocket.IRocket, rocket.JRocket, z);
+            fly->Fly(kFlightSeconds);
         }
     }
 }
 
 void PoolsRocket::DestroyRocket(engine::Ref<Rocket> rocket) {
     if (!rocket) {
-        return;
+        return;  // gone already (the game ended): no reward
     }
+    Reward(*rocket);
+    SoundManager::PlaySound("RocketsFlight", kSoundVolume);
+    LaunchRockets(*rocket);
     std::erase(pooledObjects, rocket);
     engine::Tween::Kill(&rocket->transform());
     engine::Destroy(&rocket->gameObject());
+}
+
+void PoolsRocket::PoolRocketFly(engine::Ref<RocketFly> rocket) {
+    engine::Tween::Kill(&rocket->transform());
+    std::erase(rocketFlyObjects, rocket);
+    engine::Destroy(&rocket->gameObject());
+    std::erase_if(rocketFlyObjects, [](const engine::Ref<RocketFly>& fly) { return !fly; });
+    if (!rocketFlyObjects.empty()) {
+        return;
+    }
+    Data::isHaveRocketFly = false;
+    // A game that ended meanwhile (a bomb, the time) must not get a revive offer from here.
+    if (!Data::isGameOver) {
+        if (Manager* manager = Manager::instance.get()) {
+            manager->CheckAbilitiContinue();
+        }
+    }
 }
 
 void PoolsRocket::PoolObject() {
@@ -34,7 +93,5 @@ void PoolsRocket::PoolObject() {
 }
 
 bool PoolsRocket::HasRocketAt(int i, int j) const {
-    return std::any_of(
-        pooledObjects.begin(), pooledObjects.end(),
-        [&](const engine::Ref<Rocket>& rocket) { return rocket && rocket->CheckVisible(i, j); });
+    return FirstItemAt(pooledObjects, i, j) != nullptr;
 }

@@ -555,11 +555,7 @@ void Manager::OnApplicationFocus(bool /*focused*/) {
     }
 }
 
-// ---- Items: placed by the board items, which come later ----
-
-void Manager::CreateRocket(int32_t /*spriteId*/) {}
-
-void Manager::CreateAddTime() {}
+// ---- Revive clearing ----
 
 void Manager::SaveMeEat() {
     const int last = Data::MATRIX_N - 5;  // a random integer from 0 to N - 6

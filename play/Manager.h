@@ -7,7 +7,7 @@
 //
 // Implementation by concern: Manager.cpp (scene start, input, score, game over, new games,
 // header, pause), ManagerTray.cpp (dealing, refresh, move availability), ManagerSaveGame.cpp
-// (saved game, tutorial boards, guide hand).
+// (saved game, tutorial boards, guide hand), ManagerItems.cpp (board items).
 //
 // Touch input, once a frame: on the frame a touch begins (and the game is not paused) a 2-D ray
 // from the controller's own position toward the touch point finds what was touched by its
@@ -137,9 +137,16 @@ public:
     void SetGuilHand(bool is_active);
     void SaveFile(const std::string& name);
 
-    // Items (bombs, collectibles, extra time) come with the board items.
+    // Board items, after a placement that cleared nothing: sometimes 1 to 3 stars, and a red
+    // envelope once enough moves were counted; extra-time items in the timed variant.
     void CreateRocket(int32_t spriteId);
+    // Counted moves before the next red envelope, by the cash balance (a new draw each call).
+    int32_t NeedMoveConunt();
     void CreateAddTime();
+    // Bomb variant, once per placed piece: CheckBomb steps every bomb (an explosion ends the
+    // game), then CreateBomb counts the move and places a bomb every sixth one.
+    void CreateBomb();
+    void CheckBomb();
     void SaveMeEat();
 
     bool hasLoaded() const { return loaded_; }

@@ -4,8 +4,47 @@
 
 #include "board/Cells.h"
 #include "board/Data.h"
+#include "board/PoolAddTime.h"
+#include "board/PoolsBomb.h"
+#include "board/PoolsRocket.h"
 #include "engine/core/Engine.h"
 #include "play/Manager.h"
+#include "play/TimeCount.h"
+
+namespace {
+
+// The live items of the board: {"kind", "i", "j", "count"}, count being a bomb's moves or an
+// extra-time item's seconds (0 for collectibles).
+nlohmann::ordered_json DumpItems() {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    auto add = [&items](const char* kind, int32_t i, int32_t j, int32_t count) {
+        items.push_back({{"kind", kind}, {"i", i}, {"j", j}, {"count", count}});
+    };
+    if (const PoolsBomb* bombs = PoolsBomb::instance.get()) {
+        for (const auto& bomb : bombs->listBomb) {
+            if (bomb) {
+                add("bomb", bomb->IBomb, bomb->JBomb, bomb->Count);
+            }
+        }
+    }
+    if (const PoolsRocket* collectibles = PoolsRocket::instance.get()) {
+        for (const auto& rocket : collectibles->pooledObjects) {
+            if (rocket) {
+                add(rocket->IsRedEnvelope() ? "red" : "star", rocket->IRocket, rocket->JRocket, 0);
+            }
+        }
+    }
+    if (const PoolAddTime* extraTime = PoolAddTime::instance.get()) {
+        for (const auto& item : extraTime->listAddTime) {
+            if (item) {
+                add("time", item->IAddTime, item->JAddTime, item->Count);
+            }
+        }
+    }
+    return items;
+}
+
+}  // namespace
 
 std::string DumpGameState() {
     nlohmann::ordered_json state;
@@ -44,5 +83,13 @@ std::string DumpGameState() {
     state["tray"] = tray;
     state["idPopup"] = Data::idPopup;
     state["isGameOver"] = Data::isGameOver;
+    state["stars"] = manager ? manager->StarCount : 0;
+    state["cash"] = manager ? manager->RMBCount : 0.0;
+    state["reviveCount"] = manager ? manager->ReviveCount : 0;
+    state["changeCount"] = manager ? manager->ChangeCount : 0;
+    const TimeCount* countdown = TimeCount::instance.get();
+    state["timeLeft"] =
+        Data::idTypeGame == Data::VARIANT_TIMED && countdown ? countdown->countTimeLeft : 0.0f;
+    state["items"] = DumpItems();
     return state.dump(2);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A JSON summary of the running game, for replays, bug reports and tests: the variant, the
-// score and best, the tutorial step, the board as N strings of content codes (top row first),
-// the tray as shape ids and colours, the open popup and whether the game is over.
+// A JSON summary of the running game, for replays, bug reports and tests: the active scene, the
+// variant, the score and best, the tutorial step, the board as N strings of content codes (top
+// row first), the tray as shape ids and colours, the open popup, whether the game is over, the
+// stars, the cash balance, revives and refreshes left, the seconds left (timed variant, else
+// 0) and the items on the board.
 
 #include <string>
 

@@ -1,10 +1,17 @@
 #pragma once
-// The countdown of the timed variant (Data::idTypeGame 9): a number and a bar above the board,
-// shown while a timed game runs. This build shows the seconds a game starts with; the
-// once-a-second tick that counts them down is not part of it yet.
+// The countdown of the timed variant: a bar and a number above the board, shown while a timed
+// game runs. A tick once a second (the first 2 s after it starts, at most one scheduled) takes
+// a second off, plays the warning sounds and ages the extra-time items; the tick after the one
+// that reaches 0 shows the time-up label and ends the game 1 s later. Extra-time items that
+// reach the bar add their seconds (never above maxTime), with a small label.
+//
+// Ticks are timed calls of this component: they follow the game's time scale.
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -17,19 +24,31 @@ public:
 
     engine::Ref<engine::GameObject> frame;  // the display; shown while active
     engine::Ref<engine::TextMesh> txtTime;  // the seconds left
+    engine::Ref<engine::TextMesh> addTime;  // template of the seconds-gained label
     // The bar, drawn at a set size; full, it is centred on its parent.
     engine::Ref<engine::SpriteRenderer> sprRender;
-    float countTimeLeft = 0;  // seconds left (whole numbers in practice)
-    float maxTime = 120;      // the start value and the cap
+    float countTimeLeft = 0;     // seconds left (whole numbers in practice)
+    float maxTime = 120;         // the start value and the cap
+    int32_t countPlaySound = 0;  // ticks since the last warning below 10 s
 
     void Awake() override;  // a second copy destroys its own object
 
-    // Shows the countdown at `seconds` (isActive) or hides it.
+    // Shows the countdown at `seconds` and starts it (isActive), or hides it.
     void SetActive(bool isActive, float seconds);
-    // Stops or resumes the countdown while a popup is open. Nothing ticks yet, so there is
-    // nothing to stop.
+    // Stops the tick, or starts it again (the next one 2 s later).
     void PauseTime(bool isPause);
+    // Shows `seconds` gained over the bar, then adds them unless the game has ended.
+    void AddTime(int32_t seconds);
+    // One second passes (the tick).
+    void StepTime();
+
+    // The world point on the bar that extra-time items fly to.
+    engine::Vec3 FlyTarget() const;
 
 private:
+    void StartTick();
     void ShowTime();
+    void ShowNumber(float seconds);
+    void ShowBar(float seconds);
+    void PlayWarning();
 };

@@ -122,7 +122,60 @@ BlockEndGame* EndBlockTemplate() {
         ->GetComponent<BlockEndGame>();
 }
 
-// The effects of Pools: a burst per colour index ("0".."5") and the hint marker "Suggest".
+// A count written over an item's picture, at `offset` from its centre.
+engine::TextMesh* AddCountText(engine::GameObject& item, engine::Vec3 offset, engine::Color color) {
+    engine::GameObject* label = engine::GameObject::Create("txtCount", &item.transform());
+    label->transform().localPosition = offset;
+    auto* text = label->AddComponent<engine::TextMesh>();
+    text->characterSize = 0.36f;
+    text->bold = true;
+    text->color = color;
+    return text;
+}
+
+// The board items, drawn over their cells.
+Bomb* BombTemplate() {
+    return TemplateNamed("Bomb",
+                         [](engine::GameObject& object) {
+                             AddSprite(object, SpriteNames::BOMB);
+                             auto* bomb = object.AddComponent<Bomb>();
+                             bomb->txtCount = AddCountText(object, {-0.02f, -0.05f, -0.01f},
+                                                           engine::Color::White());
+                         })
+        ->GetComponent<Bomb>();
+}
+
+Rocket* CollectibleTemplate(const char* name, const char* sprite) {
+    return TemplateNamed(name,
+                         [sprite](engine::GameObject& object) {
+                             AddSprite(object, sprite);
+                             object.AddComponent<Rocket>();
+                         })
+        ->GetComponent<Rocket>();
+}
+
+RocketFly* RocketFlyTemplate() {
+    return TemplateNamed("RocketFly",
+                         [](engine::GameObject& object) {
+                             AddSprite(object, SpriteNames::ROCKET);
+                             object.AddComponent<RocketFly>();
+                         })
+        ->GetComponent<RocketFly>();
+}
+
+TimeAdd* TimeAddTemplate() {
+    return TemplateNamed("TimeAdd",
+                         [](engine::GameObject& object) {
+                             AddSprite(object, SpriteNames::ADD_TIME);
+                             auto* item = object.AddComponent<TimeAdd>();
+                             item->txtCount =
+                                 AddCountText(object, {0, -0.035f, -0.01f}, ToColor(Palette::INK));
+                         })
+        ->GetComponent<TimeAdd>();
+}
+
+// The effects of Pools: a burst per colour index ("0".."5"), the hint marker "Suggest" and the
+// bomb's explosion "Explosive".
 std::vector<engine::Ref<engine::GameObject>> EffectTemplates() {
     std::vector<engine::Ref<engine::GameObject>> effects;
     for (int k = 0; k < kColours; ++k) {
@@ -132,6 +185,10 @@ std::vector<engine::Ref<engine::GameObject>> EffectTemplates() {
     }
     effects.push_back(TemplateNamed("Suggest", [](engine::GameObject& object) {
         AddSprite(object, SpriteNames::CELL_SHADOW, ToColor(WithAlpha(Palette::GOLD, 0.55f)));
+    }));
+    effects.push_back(TemplateNamed("Explosive", [](engine::GameObject& object) {
+        object.transform().localScale = engine::Vec3::One() * 3;
+        AddSprite(object, SpriteNames::SPARK, ToColor(Palette::CELL[5]));
     }));
     return effects;
 }
@@ -186,9 +243,14 @@ void MakePools() {
         CrackTemplate();
     engine::GameObject::Create("PoolsBlockEnd")->AddComponent<PoolsBlockEnd>()->objectPrefab =
         EndBlockTemplate();
-    engine::GameObject::Create("PoolsBomb")->AddComponent<PoolsBomb>();
-    engine::GameObject::Create("PoolsRocket")->AddComponent<PoolsRocket>();
-    engine::GameObject::Create("PoolAddTime")->AddComponent<PoolAddTime>();
+    engine::GameObject::Create("PoolsBomb")->AddComponent<PoolsBomb>()->objectPrefab =
+        BombTemplate();
+    auto* collectibles = engine::GameObject::Create("PoolsRocket")->AddComponent<PoolsRocket>();
+    collectibles->objectPrefab = CollectibleTemplate("Star", SpriteNames::STAR);
+    collectibles->RedPrefab = CollectibleTemplate("Red", SpriteNames::RED_ENVELOPE);
+    collectibles->rocketFlyPrefabs = RocketFlyTemplate();
+    engine::GameObject::Create("PoolAddTime")->AddComponent<PoolAddTime>()->objectPrefab =
+        TimeAddTemplate();
 }
 
 void MakeScoreLabels() {

@@ -329,6 +329,14 @@ void MakeTimeCount() {
     auto* text = number->AddComponent<engine::TextMesh>();
     text->characterSize = 0.42f;
     text->bold = true;
+    // The seconds-gained label, copied each time an extra-time item reaches the bar.
+    GameObject* gained = GameObject::Create("addTime", &frame->transform());
+    auto* gainedText = gained->AddComponent<engine::TextMesh>();
+    gainedText->characterSize = 0.36f;
+    gainedText->bold = true;
+    gainedText->color = {0.55f, 1, 0.55f, 1};
+    gained->SetActive(false);
+    countdown->addTime = gainedText;
     frame->SetActive(false);
     countdown->frame = frame;
     countdown->txtTime = text;

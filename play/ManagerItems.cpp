@@ -1,0 +1,98 @@
+// The board items of the play controller: collectibles and their red-envelope pacing,
+// extra-time items, and the bombs' steps.
+#include "board/Cells.h"
+#include "board/Data.h"
+#include "board/Rocket.h"
+#include "engine/tween/Tween.h"
+#include "infra/GameRandom.h"
+#include "infra/SoundManager.h"
+#include "play/Manager.h"
+
+namespace {
+
+constexpr int32_t kNoMoreEnvelopes = 9999999;
+constexpr int32_t kMovesPerBomb = 6;
+constexpr float kExplosionToGameOver = 1;  // seconds
+
+// Counted moves before the next red envelope, by the cash balance in dollars: the richer the
+// player, the rarer the envelopes, and none above $96.
+int32_t MovesForBalance(double balance) {
+    if (balance < 0 || balance > 96) {
+        return kNoMoreEnvelopes;
+    }
+    if (balance <= 40) {
+        return 3;
+    }
+    if (balance <= 50) {
+        return 5;
+    }
+    if (balance <= 60) {
+        return GameRandom::Range(6, 11);
+    }
+    if (balance <= 70) {
+        return GameRandom::Range(7, 12);
+    }
+    return GameRandom::Range(8, 13);
+}
+
+}  // namespace
+
+int32_t Manager::NeedMoveConunt() {
+    return MovesForBalance(RMBCount);
+}
+
+void Manager::CreateRocket(int32_t spriteId) {
+    Cells* board = Cells::instance.get();
+    if (!board) {
+        return;
+    }
+    if (GameRandom::Range(1, 5) == 2) {  // one placement in four
+        board->SetActiveRocket(GameRandom::Range(1, 4), spriteId);
+        countRocket += 1;
+    }
+    if (isHaveRedEnvelope) {
+        return;  // one envelope at a time: the count waits until it is collected
+    }
+    MoveCount += 1;
+    if (MoveCount >= NeedMoveConunt()) {
+        MoveCount = 0;
+        isHaveRedEnvelope = true;  // even when no cell was free for it
+        board->SetActiveRocket(1, Rocket::kRedEnvelope);
+    }
+}
+
+void Manager::CreateAddTime() {
+    Cells* board = Cells::instance.get();
+    if (Data::idTypeGame != Data::VARIANT_TIMED || !board) {
+        return;
+    }
+    if (GameRandom::Range(1, 1000) % 100 < 20) {  // about one placement in five
+        board->SetActiveAddTime(GameRandom::Range(1, 5));
+        countRocket += 1;
+    }
+}
+
+void Manager::CreateBomb() {
+    Cells* board = Cells::instance.get();
+    if (Data::idTypeGame != Data::VARIANT_BOMBS || !board) {
+        return;
+    }
+    countStep += 1;
+    // Without a free cell the count keeps growing and the next move tries again.
+    if (countStep >= kMovesPerBomb && board->SetActiveBomb()) {
+        SoundManager::PlaySound("boomActive", 1);
+        countStep = 0;
+    }
+}
+
+void Manager::CheckBomb() {
+    Cells* board = Cells::instance.get();
+    if (Data::idTypeGame != Data::VARIANT_BOMBS || !board || !board->CheckExplose()) {
+        return;
+    }
+    SoundManager::PlaySound("boomBreak", 1);
+    SetTxtEnd(true, false);
+    Data::isPauseGame = true;
+    engine::Tween::DelayedCall(
+        kExplosionToGameOver, [this] { GameOverFunction(); }, this);
+}
