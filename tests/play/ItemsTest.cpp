@@ -104,11 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemTest, ANewBombShowsTenAndTheSetActiveBombCallSaysWhetherOneWasPlaced) {
-    StartFrom(Data::VARIANT_BOMBS, Record().Score(10).Fill(4, 4).Piece(Record::kSingle, 0));
+    GameRandom::Seed(1);
+    StartFrom(Data::VARIANT_BOMBS,
+              Record().Score(10).FillRows(4, 4, {{4, 0}}).Piece(Record::kSingle, 0));
     EXPECT_TRUE(board().SetActiveBomb());
     ASSERT_EQ(Bombs().size(), 1u);
     EXPECT_EQ(Bombs()[0]->Count, 10);
     EXPECT_EQ(Bombs()[0]->txtCount->text, "10");
+    for (int call = 0; call < 100 && Bombs().size() < 7; ++call) {
+        board().SetActiveBomb();
+    }
+    ASSERT_EQ(Bombs().size(), 7u);
     EXPECT_FALSE(board().SetActiveBomb()) << "no free filled cell left";
 }
 
