@@ -1,12 +1,19 @@
 #include "scenes/Assets.h"
 
-#include "scenes/art/SpriteGenerator.h"
-#include "scenes/sound/SoundGenerator.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
+#include "scenes/art/SpriteCache.h"
+#include "scenes/sound/SoundCache.h"
 
 void GenerateAssetsOnce() {
     static const bool generated = [] {
-        GenerateSprites();
-        GenerateSounds();
+        const std::string cache = engine::Platform().TemporaryCachePath();
+        for (engine::SpritePtr& sprite : LoadOrDrawSprites(cache)) {
+            engine::Resources::AddSprite(std::move(sprite));
+        }
+        for (FolderClip& entry : LoadOrSynthesizeSounds(cache)) {
+            engine::Resources::AddAudioClip(entry.folder, std::move(entry.clip));
+        }
         return true;
     }();
     (void)generated;

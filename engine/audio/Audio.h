@@ -4,6 +4,7 @@
 // still keep time so that isPlaying ends when the clip would have.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ struct AudioClip {
     float length = 0;  // seconds
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;  // mono
+    // Makes the samples of a clip registered without them, the first time a device that makes
+    // sound needs them (a silent game never does). May run on a worker thread when
+    // `makeInBackground` (long clips: the first frame does not wait, the sound starts late).
+    std::function<std::vector<std::int16_t>()> makeSamples;
+    bool makeInBackground = false;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
@@ -61,7 +67,7 @@ private:
     float volume_ = 1;
     bool playing_ = false;
     bool paused_ = false;
-    double startedAt_ = 0;   // real time of Play, moved on by pauses
+    double startedAt_ = 0;  // real time of Play, moved on by pauses
     double pausedAt_ = 0;
 };
 

@@ -3,7 +3,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/backends/sdl/SdlAudioDevice.h"
 #include "engine/core/GameObject.h"
@@ -75,6 +78,56 @@ TEST_F(SdlAudioDeviceTest, AClipWithoutSamplesIsSkippedWithAWarning) {
     Player("p", empty)->Play();
     EXPECT_EQ(Mix_Playing(-1), 0);
     EXPECT_TRUE(backend().Logged("clip \"silence\" has no samples"));
+}
+
+// A clip whose samples are made when first asked for, by `make` (which counts its calls).
+engine::AudioClipPtr Made(bool inBackground, std::function<std::vector<std::int16_t>()> make) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = inBackground ? "loop" : "effect";
+    clip->length = 5;
+    clip->sampleRate = 22050;
+    clip->makeSamples = std::move(make);
+    clip->makeInBackground = inBackground;
+    return clip;
+}
+
+TEST_F(SdlAudioDeviceTest, SamplesAreMadeOnFirstPlayTheLongOnesOnAWorkerWhileThePlayerWaits) {
+    ASSERT_NE(device, nullptr);
+    const std::vector<std::int16_t> samples = Tone(5)->samples;
+    std::atomic<int> made = 0;
+    auto make = [&] {
+        ++made;
+        return samples;
+    };
+    auto* effect = Player("effect", Made(false, make));
+    EXPECT_EQ(made, 0);
+    effect->Play();
+    EXPECT_EQ(made, 1);  // at once
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    effect->Play();
+    EXPECT_EQ(made, 1);  // once
+
+    auto* music = Player("music", Made(true, make));
+    music->loop = true;
+    music->Play();
+    EXPECT_EQ(Mix_Playing(-1), 1);  // not yet: made after the frame
+    EXPECT_EQ(made, 1);
+    for (int frame = 0; frame < 500 && Mix_Playing(-1) < 2; ++frame) {
+        device->Update();
+        SDL_Delay(2);
+    }
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+
+    auto* stopped = Player("stopped", Made(true, make));  // stopped before its clip is ready
+    stopped->Play();
+    stopped->Stop();
+    for (int frame = 0; frame < 500 && made < 3; ++frame) {
+        device->Update();
+        SDL_Delay(2);
+    }
+    device->Update();
+    EXPECT_EQ(Mix_Playing(-1), 2);
 }
 
 }  // namespace

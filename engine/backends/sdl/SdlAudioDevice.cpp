@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -18,8 +20,8 @@ void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
 }
 
 // A RIFF/WAVE file of 16-bit mono PCM.
-std::vector<std::uint8_t> WavOf(const AudioClip& clip) {
-    const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+std::vector<std::uint8_t> WavOf(const AudioClip& clip, const std::vector<std::int16_t>& samples) {
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     const auto rate = static_cast<std::uint32_t>(clip.sampleRate);
     std::vector<std::uint8_t> wav;
     wav.reserve(44 + dataBytes);
@@ -37,7 +39,7 @@ std::vector<std::uint8_t> WavOf(const AudioClip& clip) {
     PutLittleEndian(wav, 16, 2);        // bits per sample
     tag("data");
     PutLittleEndian(wav, dataBytes, 4);
-    for (std::int16_t sample : clip.samples) {
+    for (std::int16_t sample : samples) {
         PutLittleEndian(wav, static_cast<std::uint16_t>(sample), 2);
     }
     return wav;
@@ -76,23 +78,75 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
+Mix_Chunk* SdlAudioDevice::LoadChunk(const AudioClip& clip,
+                                     const std::vector<std::int16_t>& samples) {
+    if (samples.empty() || clip.sampleRate <= 0) {
+        Log::Warning("audio: clip \"" + clip.name + "\" has no samples; not played");
+        return nullptr;
+    }
+    const std::vector<std::uint8_t> wav = WavOf(clip, samples);
+    // The mixer converts and copies the samples; the WAV buffer may go afterwards.
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) {
+        Log::Warning("audio: cannot load clip \"" + clip.name + "\": " + Mix_GetError());
+    }
+    return chunk;
+}
+
+Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip, bool& pending) {
+    pending = false;
     if (auto it = chunks_.find(clip.get()); it != chunks_.end()) {
         return it->second.chunk;
     }
-    Mix_Chunk* chunk = nullptr;
-    if (clip->samples.empty() || clip->sampleRate <= 0) {
-        Log::Warning("audio: clip \"" + clip->name + "\" has no samples; not played");
-    } else {
-        const std::vector<std::uint8_t> wav = WavOf(*clip);
-        // The mixer converts and copies the samples; the WAV buffer may go afterwards.
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!chunk) {
-            Log::Warning("audio: cannot load clip \"" + clip->name + "\": " + Mix_GetError());
-        }
+    if (!clip->samples.empty() || !clip->makeSamples) {
+        Mix_Chunk* chunk = LoadChunk(*clip, clip->samples);
+        chunks_[clip.get()] = {clip, chunk};
+        return chunk;
     }
-    chunks_[clip.get()] = {clip, chunk};
-    return chunk;
+    if (!clip->makeInBackground) {
+        Mix_Chunk* chunk = LoadChunk(*clip, clip->makeSamples());
+        chunks_[clip.get()] = {clip, chunk};
+        return chunk;
+    }
+    pending = true;
+    const bool asked = std::any_of(making_.begin(), making_.end(),
+                                   [&](const Making& m) { return m.clip == clip; });
+    if (!asked) {
+        making_.push_back({clip, {}});
+    }
+    return nullptr;
+}
+
+void SdlAudioDevice::Update() {
+    for (auto it = making_.begin(); it != making_.end();) {
+        if (!it->samples.valid()) {
+            // The clip outlives the work: the device holds it until the result is taken.
+            it->samples =
+                std::async(std::launch::async, [clip = it->clip] { return clip->makeSamples(); });
+        }
+        if (it->samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        const AudioClipPtr clip = it->clip;
+        chunks_[clip.get()] = {clip, LoadChunk(*clip, it->samples.get())};
+        it = making_.erase(it);
+        std::erase_if(waiting_, [&](const Waiting& w) {
+            if (w.clip != clip.get()) {
+                return false;
+            }
+            if (AudioSource* source = w.source.get()) {
+                if (Mix_Chunk* chunk = chunks_[clip.get()].chunk) {
+                    Start(*source, chunk);
+                    if (w.paused) {
+                        Pause(*source);
+                    }
+                }
+            }
+            return true;
+        });
+    }
 }
 
 int SdlAudioDevice::ChannelOf(const AudioSource& source) const {
@@ -107,10 +161,16 @@ int SdlAudioDevice::ChannelOf(const AudioSource& source) const {
 
 void SdlAudioDevice::Play(AudioSource& source) {
     Stop(source);  // a player sounds one clip at a time
-    Mix_Chunk* chunk = source.clip ? ChunkFor(source.clip) : nullptr;
-    if (!chunk) {
-        return;
+    bool pending = false;
+    Mix_Chunk* chunk = source.clip ? ChunkFor(source.clip, pending) : nullptr;
+    if (pending) {
+        waiting_.push_back({&source, source.clip.get(), false});
+    } else if (chunk) {
+        Start(source, chunk);
     }
+}
+
+void SdlAudioDevice::Start(AudioSource& source, Mix_Chunk* chunk) {
     const int channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
         return;  // every channel busy: this sound is dropped
@@ -120,18 +180,25 @@ void SdlAudioDevice::Play(AudioSource& source) {
 }
 
 void SdlAudioDevice::Pause(AudioSource& source) {
+    for (Waiting& w : waiting_) {
+        w.paused = w.paused || w.source.Id() == source.Id();
+    }
     if (const int channel = ChannelOf(source); channel >= 0) {
         Mix_Pause(channel);
     }
 }
 
 void SdlAudioDevice::UnPause(AudioSource& source) {
+    for (Waiting& w : waiting_) {
+        w.paused = w.paused && w.source.Id() != source.Id();
+    }
     if (const int channel = ChannelOf(source); channel >= 0) {
         Mix_Resume(channel);
     }
 }
 
 void SdlAudioDevice::Stop(AudioSource& source) {
+    std::erase_if(waiting_, [&](const Waiting& w) { return w.source.Id() == source.Id(); });
     if (const int channel = ChannelOf(source); channel >= 0) {
         Mix_HaltChannel(channel);
         channelOwners_[channel] = {};

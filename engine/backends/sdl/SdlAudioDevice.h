@@ -4,9 +4,14 @@
 // for the run. A player's sound takes a free mixer channel: one-shots play once, looping
 // players (music) loop on their channel until stopped. Volume, pause and resume act on the
 // player's channel while its sound lasts.
+//
+// A clip registered without samples has them made when first played: at once, or, for a clip
+// made in the background, on a worker thread started by the next Update(); its player starts
+// sounding when they are ready (unless stopped meanwhile).
 
 #include <SDL_mixer.h>  // Mix_Chunk
 
+#include <future>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -33,9 +38,16 @@ public:
     void SetVolume(AudioSource& source) override;
     void Forget(AudioSource& source) override;
 
+    // Once a frame, after it is shown: starts the background work asked for and the players
+    // whose clips became ready.
+    void Update();
+
 private:
     SdlAudioDevice();
-    Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    // The clip's chunk; nullptr when it cannot be played or is still being made (`pending`).
+    Mix_Chunk* ChunkFor(const AudioClipPtr& clip, bool& pending);
+    Mix_Chunk* LoadChunk(const AudioClip& clip, const std::vector<std::int16_t>& samples);
+    void Start(AudioSource& source, Mix_Chunk* chunk);
     // The channel still sounding (or paused) for `source`, or -1.
     int ChannelOf(const AudioSource& source) const;
 
@@ -44,6 +56,17 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     std::unordered_map<const AudioClip*, Loaded> chunks_;
+    struct Making {
+        AudioClipPtr clip;
+        std::future<std::vector<std::int16_t>> samples;  // invalid until started
+    };
+    std::vector<Making> making_;
+    struct Waiting {
+        Ref<AudioSource> source;
+        const AudioClip* clip;
+        bool paused;
+    };
+    std::vector<Waiting> waiting_;         // players started before their clip was ready
     std::vector<ObjectId> channelOwners_;  // by channel: the player that last started it
 };
 

@@ -27,9 +27,8 @@ std::runtime_error SdlFailure(const std::string& what) {
 SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
     : config_(std::move(config)), platform_(platform) {
     if (config_.offscreen) {
-        // No display and no sound card: SDL's stand-ins, whatever the environment says.
+        // No display: SDL's stand-in, whatever the environment says.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -48,7 +47,9 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
         throw;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_, *text_);
-    audio_ = SdlAudioDevice::Open();
+    if (!config_.offscreen) {  // offscreen runs are silent: no device, nothing synthesised
+        audio_ = SdlAudioDevice::Open();
+    }
     SetAudioDevice(audio_.get());
     platform_.screenCapture = [this](const std::string& path) { return SaveScreenshot(path); };
     SDL_StopTextInput();  // on until an InputField is edited
@@ -221,6 +222,9 @@ void SdlBackend::Frame(double seconds, bool draw) {
     if (drew) {  // else the target still shows this very frame
         targetLost_ = false;
         SDL_RenderPresent(renderer_);
+    }
+    if (audio_) {
+        audio_->Update();
     }
 }
 

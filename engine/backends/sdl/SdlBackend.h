@@ -1,6 +1,6 @@
 #pragma once
 // The SDL2 backend: a portrait, resizable, high-DPI aware window (or, offscreen, a software
-// renderer drawing into a memory surface, with SDL's dummy video and audio drivers), drawing
+// renderer drawing into a memory surface with SDL's dummy video driver, and silent), drawing
 // with SceneRenderer, sound through SDL2_mixer, input through SdlInput.
 //
 // Window and application events reach the game as Engine::SendApplicationPause (minimised or
@@ -37,8 +37,8 @@ struct SdlBackendConfig {
 class SdlBackend {
 public:
     // Throws std::runtime_error with the reason when SDL, the window or the font cannot be set
-    // up. Without an audio output the game runs silent. Installs itself as the audio device and
-    // the platform's screen capture until destroyed.
+    // up. Without an audio output (and always offscreen) the game runs silent. Installs itself as
+    // the audio device and the platform's screen capture until destroyed.
     SdlBackend(SdlBackendConfig config, DesktopPlatform& platform);
     ~SdlBackend();
     SdlBackend(const SdlBackend&) = delete;

@@ -1,0 +1,12 @@
+#pragma once
+// The generated sprites kept in the cache folder, so that a start does not draw them again:
+// read when the cache was made by these painters (kArtRecipeHash) and is whole, else drawn
+// and written to it.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+// Every sprite of DrawAllSprites(), from "<cacheFolder>/sprites.cache" when that is usable.
+std::vector<engine::SpritePtr> LoadOrDrawSprites(const std::string& cacheFolder);
