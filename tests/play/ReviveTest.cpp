@@ -6,6 +6,7 @@
 #include "infra/PlayerPrefs.h"
 #include "play/GameData.h"
 #include "play/SaveMe.h"
+#include "play/TimeCount.h"
 #include "tests/play/PlayFixture.h"
 #include "tests/support/UiTap.h"
 
@@ -22,8 +23,9 @@ protected:
     }
 
     // An 8 x 8 game of 1234 points whose rows 0, 3 and 6 are full: no 3 x 3 square fits.
-    static void StoreDeadEnd() {
+    static void StoreDeadEnd(const char* key = "MapData0808", float secondsLeft = 0) {
         GameData record;
+        record.countTimeLeft = secondsLeft;
         record.score = 1234;
         record.ReviveCount = 3;
         for (int i : {0, 3, 6}) {
@@ -33,7 +35,7 @@ protected:
             }
         }
         record.blocks = {{13, 0, 1}, {13, 1, 2}, {13, 2, 3}};
-        PlayerPrefs::SetString("MapData0808", record.ToJson());
+        PlayerPrefs::SetString(key, record.ToJson());
         PlayerPrefs::Flush();
     }
 };
@@ -58,6 +60,29 @@ TEST_F(ReviveTest, APaidVideoClearsHalfTheBoardAndTheGameGoesOn) {
     for (Block* piece : Tray()) {
         EXPECT_TRUE(FittingCell(*piece).has_value());
     }
+}
+
+TEST_F(ReviveTest, TheTimedCountdownStandsStillDuringTheOfferAndGoesOn2sAfterARevive) {
+    PlayerPrefs::SetBool(Data::KEY_TIP_TIME, true);  // the tip was seen
+    StoreDeadEnd("MapData0808R", 60);
+    engine::DefaultFakeSdks().ads.videoReady = true;
+    StartGame(Data::VARIANT_TIMED);
+    ASSERT_EQ(Data::idPopup, Data::POPUP_REVIVE);
+    const TimeCount& countdown = *TimeCount::instance;
+    const float left = countdown.countTimeLeft;
+    EXPECT_GT(left, 50);
+
+    Seconds(4);
+    EXPECT_EQ(countdown.countTimeLeft, left);
+    TapUi(backend(), *engine::GameObject::Find("ButtonOK"));
+    engine::DefaultFakeSdks().ads.FinishVideo(true);
+    Frames(1);
+    ASSERT_EQ(Data::idPopup, Data::POPUP_NONE);
+
+    Seconds(1.9);
+    EXPECT_EQ(countdown.countTimeLeft, left);
+    Seconds(0.2);
+    EXPECT_EQ(countdown.countTimeLeft, left - 1);
 }
 
 TEST_F(ReviveTest, TheOfferPlaysItsOwnMusicAndGivesTheBackgroundMusicBack) {
