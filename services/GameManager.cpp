@@ -12,6 +12,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    if (Instance.get() != this) {
+        return;  // a later copy, removing itself
+    }
     engine::SocialSdk& sdk = *engine::InstalledSdks().social;
     if (sdk.IsInitialized() ||
         !services::SenderConfigured(socialAppId, "social_app_id", "the social SDK")) {
