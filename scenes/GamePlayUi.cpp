@@ -356,14 +356,17 @@ void MakePreShowInter(GameObject& canvas) {
     GameObject* frame = Element("frame", *panel, kCentre, {}, {420, 360});
     AddImage(*frame, SpriteNames::PANEL, true);
     Label("Title", *frame, kTop, {0, -60}, {380, 60}, "AD STARTS IN", 34, kSoftInk);
+    // The fill runs clockwise out of a dark square, so the part left reads at a glance.
+    AddImage(*Element("countDown_back", *frame, kCentre, {0, -30}, {150, 150}), SpriteNames::PIXEL)
+        ->color = {0.1f, 0.08f, 0.22f, 1};
     auto* fill = AddImage(*Element("countDown_img", *frame, kCentre, {0, -30}, {150, 150}),
                           SpriteNames::PIXEL);
     fill->color = kGold;
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Radial360;
     preRoll->countDown_img = fill;
-    preRoll->countDown_text = Label("countDown_text", *frame, kCentre, {0, -30}, {150, 150}, "3",
-                                    84, {0.15f, 0.1f, 0.3f, 1});
+    preRoll->countDown_text =
+        Label("countDown_text", *frame, kCentre, {0, -30}, {150, 150}, "3", 84, kInk);
     panel->SetActive(false);
     preRoll->preShowPanel = panel;
 }

@@ -47,6 +47,7 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
         throw;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_, *text_);
+    advert_ = std::make_unique<TestAdvertOverlay>(renderer_, *text_);
     if (!config_.offscreen) {  // offscreen runs are silent: no device, nothing synthesised
         audio_ = SdlAudioDevice::Open();
     }
@@ -62,6 +63,7 @@ SdlBackend::~SdlBackend() {
         SetAudioDevice(nullptr);
     }
     audio_.reset();
+    advert_.reset();
     scene_.reset();
     Close();
 }
@@ -163,7 +165,9 @@ void SdlBackend::PumpEvents() {
                 targetLost_ = true;
                 break;
             default:
-                input_.Handle(event, PixelsPerPoint());
+                if (!advert_->Handle(event, PixelsPerPoint())) {
+                    input_.Handle(event, PixelsPerPoint());
+                }
                 break;
         }
     }
@@ -218,7 +222,15 @@ void SdlBackend::Frame(double seconds, bool draw) {
         return;
     }
     bool drew = false;
-    Engine::Get().Frame(seconds, [this, &drew] { drew = scene_->Draw(targetLost_); });
+    Engine::Get().Frame(seconds, [this, &drew] {
+        // An advert changes every frame, and the scene must come back whole once it has gone.
+        const bool advert = TestAdvertOverlay::Visible();
+        drew = scene_->Draw(targetLost_ || advert || advertWasUp_);
+        if (drew && advert) {
+            advert_->Draw();
+        }
+        advertWasUp_ = advert;
+    });
     if (drew) {  // else the target still shows this very frame
         targetLost_ = false;
         SDL_RenderPresent(renderer_);
@@ -230,6 +242,7 @@ void SdlBackend::Frame(double seconds, bool draw) {
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     scene_->Draw(true);
+    advert_->Draw();
     targetLost_ = window_ != nullptr;  // a window's frame is only kept until it is presented
     const int w = Screen::width(), h = Screen::height();
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);

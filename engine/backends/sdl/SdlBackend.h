@@ -22,6 +22,7 @@
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SdlAudioDevice.h"
 #include "engine/backends/sdl/SdlInput.h"
+#include "engine/backends/sdl/TestAdvertOverlay.h"
 #include "engine/backends/sdl/TextTextures.h"
 #include "engine/platform/DesktopPlatform.h"
 
@@ -82,6 +83,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<TextTextures> text_;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<TestAdvertOverlay> advert_;  // the desktop test advert, over the game
+    bool advertWasUp_ = false;                   // the frame after it goes must be drawn in full
     std::unique_ptr<SdlAudioDevice> audio_;
     SdlInput input_;
     InputScript* script_ = nullptr;

@@ -1,0 +1,36 @@
+#pragma once
+// Draws the desktop test advert (engine/platform/TestAdvert.h) over the game while one is on
+// screen: a full-screen panel with "Test advert", what kind it is, a progress bar, the seconds
+// left and, once the advert may be closed, a close button. While it is up it takes every touch
+// and click, as a real full-screen advert does; a tap on the close button closes it.
+
+#include <SDL.h>  // SDL_Renderer, SDL_Event, SDL_Rect
+
+#include <string>
+
+#include "engine/backends/sdl/TextTextures.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class TestAdvertOverlay {
+public:
+    TestAdvertOverlay(SDL_Renderer* renderer, TextTextures& text);
+
+    static bool Visible();
+    // Draws into the renderer's target (Screen::width() x Screen::height() pixels).
+    void Draw();
+    // True when the event is the advert's (pointer input while it is up).
+    bool Handle(const SDL_Event& event, Vec2 pixelsPerPoint);
+
+private:
+    static SDL_Rect CloseButton();
+    void Fill(const SDL_Rect& rect, SDL_Color color);
+    void Label(const std::string& text, float lineHeight, int centreX, int centreY, SDL_Color color,
+               bool bold);
+
+    SDL_Renderer* renderer_;
+    TextTextures& text_;
+};
+
+}  // namespace engine

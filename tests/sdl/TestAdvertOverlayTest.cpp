@@ -1,0 +1,80 @@
+// The desktop test advert in the SDL backend: drawn over the game, it takes the clicks while it
+// is up, and its close button (once up) closes it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SdkFakes.h"
+#include "engine/render/Camera.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+class TestAdvertOverlayTest : public tessera::test::GameTest {
+protected:
+    TestAdvertOverlayTest() : sdl({.offscreen = true}, backend().platform()) {
+        auto* eye = engine::GameObject::Create("camera");
+        eye->tag = "MainCamera";
+        eye->AddComponent<engine::Camera>()->backgroundColor = {0, 1, 0, 1};
+        ads().settings.advertSeconds = 1;
+        ads().videoReady = true;
+    }
+    engine::FakeAdMediation& ads() { return engine::DefaultFakeSdks().ads; }
+    // The colour of one pixel of the captured frame, from the top-left.
+    std::vector<int> PixelAt(int x, int y) {
+        const std::string path = dataDir().File("shot.png");
+        EXPECT_TRUE(engine::Platform().CaptureScreenshot(path));
+        SDL_Surface* image = IMG_Load(path.c_str());
+        EXPECT_NE(image, nullptr);
+        const auto* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 3;
+        std::vector<int> rgb{p[0], p[1], p[2]};
+        SDL_FreeSurface(image);
+        return rgb;
+    }
+    void Click(int x, int y) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = 0;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+        sdl.PumpEvents();
+        sdl.Frame(1.0 / 60);
+    }
+    engine::SdlBackend sdl;
+};
+
+TEST_F(TestAdvertOverlayTest, ItCoversTheGameUntilThePlayerClosesIt) {
+    int closed = 0;
+    ads().events.rewardedVideoClosed.Add(this, [&] { ++closed; });
+    ads().ShowRewardedVideo();
+    sdl.Frame(1.0 / 60);
+    EXPECT_NE(PixelAt(5, 5), (std::vector<int>{0, 255, 0})) << "the advert hides the game";
+
+    const int closeX = 720 - 40 - 79 / 2, closeY = 38 + 79 / 2;  // the close button's middle
+    Click(closeX, closeY);
+    EXPECT_TRUE(ads().showing()) << "no close button before the video has run its length";
+    EXPECT_EQ(engine::Input::touchCount(), 0) << "the click never reached the game";
+
+    for (int frame = 0; frame < 70; ++frame) {
+        sdl.Frame(1.0 / 60);
+    }
+    ASSERT_TRUE(ads().advert.View().closable);
+    Click(closeX, closeY);
+    EXPECT_FALSE(ads().showing());
+    EXPECT_EQ(closed, 1);
+    sdl.Frame(1.0 / 60);
+    EXPECT_EQ(PixelAt(5, 5), (std::vector<int>{0, 255, 0})) << "the game again";
+    ads().events.RemoveAll(this);
+}
+
+}  // namespace
