@@ -87,7 +87,7 @@ void TestAdvertOverlay::Draw() {
     if (!view.closable) {
         status = std::to_string(view.secondsLeft) + " s left";
     } else if (video) {
-        status = "Reward earned: close the advert";
+        status = "Reward earned";
     } else {
         status = "Close the advert to go on";
     }
