@@ -16,7 +16,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "play/GameOver.h"
@@ -28,9 +27,7 @@
 #include "scenes/UiKit.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/ButtonClickEffect.h"
-#include "screens/DataServer.h"
 #include "screens/GamePlayUI.h"
-#include "screens/LeaderBoard.h"
 #include "screens/Setting.h"
 #include "screens/Share.h"
 #include "screens/TipController.h"
@@ -212,59 +209,6 @@ void MakeHighScore(GameObject& canvas) {
                    Call(highScore, &HighScore::ShareButton));
 }
 
-}  // namespace
-
-LeaderBoard* BuildLeaderBoardPopup(GameObject& canvas) {
-    GameObject::Create("DataServer")->AddComponent<DataServer>();  // kept: one for every scene
-    Popup popup = MakePopup("LeaderBoard", canvas, {620, 860});
-    auto* board = popup.root->AddComponent<LeaderBoard>();
-    board->imageShadow = popup.dimmer;
-    board->Frame = popup.frame;
-    GameObject& frame = *popup.frame;
-    Label("Title", frame, kTop, {0, -70}, {520, 60}, "LEADERBOARD", 46);
-    IconButton("CloseButton", frame, kTopRight, {-20, -20}, SpriteNames::ICON_CLOSE,
-               Call(board, &LeaderBoard::Hide), 80);
-
-    const engine::Ref<LeaderBoard> boardRef(board);
-    board->renameButton = WideButton("RenameButton", frame, {0, -330}, 300,
-                                     SpriteNames::BUTTON_BLUE, "RENAME", [boardRef] {
-                                         if (boardRef) {
-                                             boardRef->SetActiveRename(true);
-                                         }
-                                     });
-    GameObject* field = Element("InputField", frame, kCentre, {-70, -330}, {360, 80});
-    AddImage(*field, SpriteNames::PANEL_LIGHT, true);
-    auto* input = field->AddComponent<engine::InputField>();
-    input->characterLimit = 16;
-    input->textComponent =
-        Label("Text", *field, kStretch, {}, {-40, 0}, "", 32, Color{0.2f, 0.18f, 0.4f, 1});
-    field->SetActive(false);
-    board->inputField = input;
-    // Confirming a name goes through the score server, which is not part of this build: the
-    // button has no handler yet.
-    GameObject* ok = Element("OkRename", frame, kCentre, {190, -330}, {140, kWideButtonHeight});
-    AddImage(*ok, SpriteNames::BUTTON_GREEN, true);
-    Label("Caption", *ok, kStretch, {0, 5}, {}, "OK", 38);
-    board->okRename = ok->AddComponent<engine::Button>();
-    ok->SetActive(false);
-
-    engine::Text* loading =
-        Label("loadingObject", *popup.root, kCentre, {}, {400, 60}, "LOADING...", 36);
-    loading->gameObject().SetActive(false);
-    board->loadingObject = &loading->gameObject();
-
-    GameObject* notice = Panel("noti", *popup.root, {520, 360});
-    Label("Text", *notice, kCentre, {0, 50}, {440, 120}, "NO CONNECTION", 40);
-    WideButton("OkButton", *notice, {0, -90}, 260, SpriteNames::BUTTON_GREEN, "OK", [boardRef] {
-        if (boardRef) {
-            boardRef->SetActiveNoti(false);
-        }
-    });
-    board->noti = notice;
-    return board;
-}
-
-namespace {
 
 // A caption-only button: a quiet choice under the main one.
 GameObject* TextButton(const std::string& name, GameObject& parent, Vec2 position, Vec2 size,

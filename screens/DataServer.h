@@ -1,6 +1,7 @@
 #pragma once
-// The leaderboard's client. This build opens the leaderboard in its loading state; the score
-// server's request and answer come with the leaderboard itself.
+// The leaderboard's client. One GET to the score server both submits the stored best score of
+// the variant and fetches the table around the player; the answer may raise the local best.
+// Survives scene loads.
 
 #include <cstdint>
 #include <string>
@@ -13,11 +14,24 @@ public:
     static inline engine::Ref<DataServer> instance;
 
     static constexpr int32_t kRequestShowBoard = 2;  // a request that opens the leaderboard
+    static constexpr const char* kSettingBaseUrl = "link_server_score";  // ends in "/"
+    static constexpr const char* kScorePath = "get_send_score";
 
     std::string text;  // the body of the last successful answer
 
     void Awake() override;  // kept across scene loads; a second copy destroys its own object
 
-    // kRequestShowBoard opens the leaderboard (loading) first.
+    // kRequestShowBoard opens the leaderboard (loading) first. Then sends the request; a
+    // failure shows the board's notice (kRequestShowBoard only).
     void Request(int32_t idAction);
+    // Handles an answer's body: raises (never lowers) the stored best, and fills the board for
+    // kRequestShowBoard. A body that does not parse counts as a failure.
+    void RequestSuccess(const std::string& body, int32_t idAction);
+
+    // The full request URL for the current variant, name and stored best; empty without a
+    // configured server.
+    static std::string RequestUrl();
+
+private:
+    static void Fail(int32_t idAction, const std::string& why);
 };

@@ -1,9 +1,20 @@
 #include "screens/LeaderBoard.h"
 
+#include <algorithm>
+
 #include "board/Data.h"
+#include "engine/storage/EngineStorage.h"
 #include "infra/SceneInstance.h"
 #include "infra/SoundManager.h"
+#include "screens/DataServer.h"
+#include "screens/PlayerName.h"
 #include "screens/Setting.h"
+
+namespace {
+
+const engine::Color kRefusedTint{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
+
+}  // namespace
 
 void LeaderBoard::Awake() {
     RegisterSceneInstance(instance, *this);
@@ -13,11 +24,58 @@ void LeaderBoard::Show() {
     if (imageShadow) {
         imageShadow->enabled = true;
     }
-    if (loadingObject) {
-        loadingObject->SetActive(true);
-    }
+    SetActiveLoading(true);
     idPopupPre = Data::idPopup;
     Data::idPopup = Data::POPUP_LEADERBOARD;
+}
+
+engine::SpritePtr LeaderBoard::Heading() const {
+    switch (Data::idTypeGame) {
+        case Data::VARIANT_BOMBS:
+            return titleBomb;
+        case Data::VARIANT_CLASSIC_10:
+            return title1010;
+        case Data::VARIANT_TIMED:
+            return titleTime;
+        default:
+            return title88;
+    }
+}
+
+void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int32_t scorePlayer,
+                          int32_t playerPos, int32_t playerIDAvatar) {
+    Data::isPlayEffect = true;
+    if (title) {
+        title->sprite = Heading();
+        title->SetNativeSize();
+    }
+    if (Frame) {
+        Frame->SetActive(true);
+        PulsePopup(Frame->transform());
+    }
+    SetActiveLoading(false);
+    if (noti) {
+        noti->SetActive(false);
+    }
+    if (!hiScores.empty() && hiScores.back()) {
+        HiScore& own = *hiScores.back();
+        own.gameObject().SetActive(true);
+        own.setStt(playerPos);
+        own.setName(engine::EngineStorage::GetString(Data::KEY_NAME_PLAYER, Data::namePlayer));
+        own.setScore(scorePlayer);
+        own.setAvt(playerIDAvatar);
+    }
+    const std::size_t rows = hiScores.empty() ? 0 : hiScores.size() - 1;
+    const std::size_t n = std::min(list.size(), rows);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (HiScore* row = hiScores[i].get()) {
+            row->gameObject().SetActive(true);
+            row->setName(list[i].player_name);
+            row->setScore(list[i].score);
+            row->setAvt(list[i].avt);
+        }
+    }
+    Data::isPlayEffect = false;
 }
 
 void LeaderBoard::Hide() {
@@ -46,8 +104,14 @@ void LeaderBoard::Hide() {
     }
 }
 
+void LeaderBoard::SetActiveLoading(bool isActive) {
+    if (loadingObject) {
+        loadingObject->SetActive(isActive);
+    }
+}
+
 void LeaderBoard::SetActiveNoti(bool isActive) {
-    Data::idPopup = isActive ? 4 : idPopupPre;
+    Data::idPopup = isActive ? Data::POPUP_LEADERBOARD_NOTICE : idPopupPre;
     if (!noti) {
         return;
     }
@@ -69,5 +133,33 @@ void LeaderBoard::SetActiveRename(bool isActive) {
     if (renameButton) {
         renameButton->SetActive(!isActive);
     }
-    Data::idPopup = isActive ? 5 : 3;
+    ChangeValueInput();
+    Data::idPopup = isActive ? Data::POPUP_LEADERBOARD_RENAME : Data::POPUP_LEADERBOARD;
+}
+
+void LeaderBoard::ChangeValueInput() {
+    // Counted as it will be stored: characters that are dropped do not make a name long enough.
+    const bool accepted =
+        inputField &&
+        PlayerName::Utf16Length(PlayerName::Clean(inputField->text())) >= kMinNameLength;
+    if (okRename) {
+        okRename->interactable = accepted;
+    }
+    if (imgOkRename) {
+        imgOkRename->color = accepted ? engine::Color::White() : kRefusedTint;
+    }
+}
+
+void LeaderBoard::OKRename() {
+    const std::string name = inputField ? PlayerName::Clean(inputField->text()) : "";
+    if (PlayerName::Utf16Length(name) < kMinNameLength) {
+        return;
+    }
+    Data::namePlayer = name;
+    engine::EngineStorage::SetString(Data::KEY_NAME_PLAYER, name);
+    engine::EngineStorage::Save();
+    SetActiveRename(false);
+    if (DataServer* server = DataServer::instance.get()) {
+        server->Request(DataServer::kRequestShowBoard);
+    }
 }

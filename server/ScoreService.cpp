@@ -29,6 +29,8 @@ ScoreService::ScoreService(ScoreStore& store, std::set<std::string> games, int r
     server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server_.set_tcp_nodelay(true);
     server_.set_keep_alive_max_count(10000);
+    // An idle kept-alive connection holds its worker, and a graceful stop, this long.
+    server_.set_keep_alive_timeout(1);
     server_.set_payload_max_length(0);  // no request of ours has a body
     server_.set_pre_routing_handler(
         [](const httplib::Request& request, httplib::Response& response) {

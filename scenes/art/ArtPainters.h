@@ -19,6 +19,7 @@ void DrawScreenSprites(SpriteList& out);  // background, board frame, panels, bu
 void DrawIconSprites(SpriteList& out);    // round icon buttons
 void DrawLabelSprites(SpriteList& out);   // titles, end labels, praise, captions
 void DrawPopupSprites(SpriteList& out);   // revive dial, new-best celebration
+void DrawLeaderBoardSprites(SpriteList& out);  // table rows, own row, avatar badge
 
 // A bevelled jewel filling `box`: deep rim, four lit bevel faces, a gradient face, a glossy
 // highlight and a twinkle.

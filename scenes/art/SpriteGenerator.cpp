@@ -13,6 +13,7 @@ std::vector<engine::SpritePtr> DrawAllSprites() {
     DrawIconSprites(sprites);
     DrawLabelSprites(sprites);
     DrawPopupSprites(sprites);
+    DrawLeaderBoardSprites(sprites);
     return sprites;
 }
 

@@ -58,6 +58,10 @@ public:
     static constexpr const char* REVIVE_DIAL = "revive_dial";     // stopwatch for the digit
     static constexpr const char* NEW_BEST_RAYS = "newbest_rays";  // turning light behind
     static constexpr const char* NEW_BEST_CROWN = "newbest_crown";
+    // Leaderboard rows (nine-slice) and the avatar badge, 48 x 48 px.
+    static constexpr const char* LB_ROW = "lb_row";
+    static constexpr const char* LB_ROW_OWN = "lb_row_own";
+    static constexpr const char* LB_AVATAR = "lb_avatar";
 
     // Round icon buttons, 112 x 112 px.
     static constexpr const char* ICON_SOUND_ON = "icon_sound_on";

@@ -19,9 +19,9 @@ protected:
         server_->Stop(signal);
         if (redis_) {
             redis_->Stop(signal);
-            redis_->Start();
+            redis_->Start();  // its port may have changed
         }
-        server_->Start();
+        StartServer();
     }
 };
 
@@ -36,7 +36,7 @@ TEST_P(Durability, ARestartKeepsEveryScore) {
         redis_->Stop(SIGTERM);
         redis_->Start();
     }
-    server_->Start();
+    StartServer();
     for (int i = 0; i < 30; ++i) {
         const auto answer = Submit("dev-" + std::to_string(i), 0, "N" + std::to_string(i));
         EXPECT_EQ(answer["score"], i * 7);

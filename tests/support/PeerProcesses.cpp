@@ -1,5 +1,7 @@
 #include "tests/support/PeerProcesses.h"
 
+#include "tests/support/Harness.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -39,6 +42,12 @@ bool SendAll(int fd, const std::string& data) {
         sent += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The end of a log, for the message of a start that failed.
+std::string LogTail(const std::string& path) {
+    const std::string log = ReadFile(path);
+    return log.substr(log.size() > 600 ? log.size() - 600 : 0);
 }
 
 }  // namespace
@@ -101,6 +110,16 @@ std::string ChildProcess::ReadLine(double seconds) {
     return "";
 }
 
+bool ChildProcess::Running() {
+    if (pid_ > 0) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;  // it ended by itself (a port taken, a bad option)
+        }
+    }
+    return pid_ > 0;
+}
+
 int ChildProcess::Stop(int signal) {
     if (pid_ <= 0) {
         return -1;
@@ -117,16 +136,21 @@ int ChildProcess::Stop(int signal) {
 }
 
 int FreeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback("127.0.0.1", 0);
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    // Below Linux's ephemeral range (32768 and up), so no client connection of a busy test run
+    // can be holding the port as its source port by the time a server binds it.
+    static std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> ports(20000, 32767);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int port = ports(random);
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = Loopback("127.0.0.1", port);
+        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
         ::close(fd);
-        throw std::runtime_error("FreeLoopbackPort: bind failed");
+        if (free) {
+            return port;
+        }
     }
-    ::close(fd);
-    return ntohs(address.sin_port);
+    throw std::runtime_error("FreeLoopbackPort: no free port on 127.0.0.1");
 }
 
 RedisProcess::RedisProcess(std::string dir) : dir_(std::move(dir)) {
@@ -144,7 +168,7 @@ void RedisProcess::Start() {
                         "", "--daemonize", "no", "--protected-mode", "yes"},
                        dir_ + "/redis.log");
         const auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (Clock::now() < deadline) {
+        while (Clock::now() < deadline && process_.Running()) {
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in address = Loopback("127.0.0.1", port_);
             bool ready = false;
@@ -162,8 +186,8 @@ void RedisProcess::Start() {
         }
         process_.Stop(SIGKILL);
     }
-    throw std::runtime_error("RedisProcess: redis-server did not start (see " + dir_ +
-                             "/redis.log)");
+    throw std::runtime_error("RedisProcess: redis-server did not start:\n" +
+                             LogTail(dir_ + "/redis.log"));
 }
 
 void RedisProcess::Stop(int signal) {
@@ -184,8 +208,8 @@ void ScoreServerProcess::Start() {
     const auto colon = line.find(':');
     if (!line.starts_with("listening on ") || colon == std::string::npos) {
         process_.Stop(SIGKILL);
-        throw std::runtime_error("ScoreServerProcess: tessera-scores did not start (see " +
-                                 logFile_ + ")");
+        throw std::runtime_error("ScoreServerProcess: tessera-scores did not start:\n" +
+                                 LogTail(logFile_));
     }
     port_ = std::stoi(line.substr(colon + 1));
 }

@@ -27,7 +27,7 @@ public:
     std::string ReadLine(double seconds);
     // Sends the signal and waits for the child; its exit status (as from waitpid), or -1.
     int Stop(int signal);
-    bool Running() const { return pid_ > 0; }
+    bool Running();  // false once it has ended, by itself or by Stop
 
 private:
     pid_t pid_ = -1;
