@@ -2,6 +2,8 @@
 // their payouts on the event bus, and the small holders around them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -302,6 +304,47 @@ TEST_F(BridgesTest, KestrinDebugLinesAreLoggedWithTheirPrefix) {
     EXPECT_TRUE(backend().Logged("Kestrinby name"));
     EXPECT_FALSE(engine::SendMessage("KestrinManager", "NoSuchMethod"));
 }
+
+struct KestrinFault {
+    const char* name;
+    std::function<void(engine::TestAdSettings&)> fault;
+    bool loads;      // IsVideoReady after the requests
+    int rewards;     // OpenCallBack publications
+    bool showFails;  // the activity says so through DebugAndroid
+};
+
+class KestrinFaultTest : public BridgesTest, public ::testing::WithParamInterface<KestrinFault> {};
+
+TEST_P(KestrinFaultTest, TheActivityFailsAsToldAndPaysAtMostOnce) {
+    activity().settings.advertSeconds = 1;  // adverts run by themselves
+    GetParam().fault(activity().settings);
+    Start();
+    WaitForInitOver();
+    SetKind(AdManager::REWARD_OPEN_ENVELOPE);
+    Seconds(KestrinManager::kThirdRequest + activity().settings.loadSeconds + 0.1);
+    EXPECT_EQ(kestrin().IsVideoReady(), GetParam().loads);
+
+    kestrin().ShowVideo();
+    if (GetParam().loads) {
+        EXPECT_EQ(activity().calls.back().method, "ShowRewardVideo");
+    }
+    Seconds(1 + engine::TestAdvert::kSelfCloseSeconds + 1);
+    EXPECT_EQ(std::count(Published().begin(), Published().end(), "OpenCallBack"),
+              GetParam().rewards);
+    EXPECT_EQ(backend().Logged("Kestrinvideo 2 failed to show (ads_fail_show)"),
+              GetParam().showFails);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, KestrinFaultTest,
+    ::testing::Values(
+        KestrinFault{"Paid", [](auto&) {}, true, 1, false},
+        KestrinFault{"NoFill", [](auto& s) { s.fillVideo = false; }, false, 0, false},
+        KestrinFault{"LoadFails", [](auto& s) { s.failLoad = true; }, false, 0, false},
+        KestrinFault{"ShowFails", [](auto& s) { s.failShow = true; }, true, 0, true},
+        KestrinFault{"ClosedEarly", [](auto& s) { s.closeEarly = true; }, true, 0, false},
+        KestrinFault{"NeverCloses", [](auto& s) { s.neverClose = true; }, true, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessera::test
