@@ -1,6 +1,6 @@
 #include "server/RankIndex.h"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace scores {
 
@@ -31,29 +31,38 @@ int32_t RankIndex::RankOf(int32_t score) const {
     return static_cast<int32_t>(tree_.order_of_key(Key{score + 1, ""})) + 1;
 }
 
-Entry RankIndex::EntryAt(Tree::const_iterator row, std::size_t index) const {
-    return Entry{row->second.name, row->first.score, row->second.avatar, RankOf(row->first.score),
-                 static_cast<int32_t>(index + 1)};
+std::vector<Entry> RankIndex::Rows(std::size_t first, std::size_t last, std::size_t skip) const {
+    std::vector<Entry> rows;
+    if (first > last || first >= tree_.size()) {
+        return rows;
+    }
+    // Walking in table order, a row scoring less than the row before it is ranked by its place
+    // (everyone before it scores more); a tie takes the rank before. Only the first row of the
+    // walk needs a lookup, so a window costs O(log n + rows).
+    auto row = tree_.find_by_order(first);
+    int32_t rank = RankOf(row->first.score);
+    int32_t previousScore = row->first.score;
+    for (std::size_t at = first; at <= last && row != tree_.end(); ++at, ++row) {
+        if (row->first.score != previousScore) {
+            rank = static_cast<int32_t>(at + 1);
+            previousScore = row->first.score;
+        }
+        if (at != skip) {
+            rows.push_back(Entry{row->second.name, row->first.score, row->second.avatar, rank,
+                                 static_cast<int32_t>(at + 1)});
+        }
+    }
+    return rows;
 }
 
 Standing RankIndex::StandingOf(const std::string& device, int32_t around) const {
     const Key own{bestByDevice_.at(device), device};
-    const auto self = tree_.find(own);
     const std::size_t index = tree_.order_of_key(own);
     const auto reach = static_cast<std::size_t>(around);
-
-    Standing standing{own.score, RankOf(own.score), self->second.avatar, {}, {}};
-    const std::size_t first = index > reach ? index - reach : 0;
-    const std::size_t last = std::min(index + reach, tree_.size() - 1);
-    auto row = tree_.find_by_order(first);
-    for (std::size_t at = first; at <= last; ++at, ++row) {
-        if (at != index) {
-            standing.neighbours.push_back(EntryAt(row, at));
-        }
-    }
-    row = tree_.begin();
-    for (std::size_t at = 0; at < std::min(reach, tree_.size()); ++at, ++row) {
-        standing.leaders.push_back(EntryAt(row, at));
+    Standing standing{own.score, RankOf(own.score), tree_.find(own)->second.avatar, {}, {}};
+    standing.neighbours = Rows(index > reach ? index - reach : 0, index + reach, index);
+    if (reach > 0) {
+        standing.leaders = Rows(0, reach - 1, SIZE_MAX);
     }
     return standing;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "server/ScoreStore.h"
 
@@ -42,7 +43,8 @@ private:
                                   __gnu_pbds::tree_order_statistics_node_update>;
 
     int32_t RankOf(int32_t score) const;
-    Entry EntryAt(Tree::const_iterator row, std::size_t index) const;
+    // The rows at places first..last of the table (0-based, clipped to its end), `skip` left out.
+    std::vector<Entry> Rows(std::size_t first, std::size_t last, std::size_t skip) const;
 
     Tree tree_;
     std::unordered_map<std::string, int32_t> bestByDevice_;

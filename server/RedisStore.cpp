@@ -20,15 +20,24 @@ redis.call('HSET', players, device, ARGV[3] .. '|' .. ARGV[4])
 local function rank(score)
   return redis.call('ZCOUNT', scores, '(' .. score, '+inf') + 1
 end
+-- Walking in table order, a row scoring less than the one before is ranked by its place; a tie
+-- keeps the rank before. Only the first row needs a ZCOUNT.
 local function rows(first, last, skip)
   local out = {}
   if last < first then return out end
   local flat = redis.call('ZREVRANGE', scores, first, last, 'WITHSCORES')
+  if #flat == 0 then return out end
+  local members = {}
+  for i = 1, #flat, 2 do members[#members + 1] = flat[i] end
+  local shown = redis.call('HMGET', players, unpack(members))
+  local current, previous = rank(flat[2]), flat[2]
   for i = 1, #flat, 2 do
     local at = first + (i - 1) / 2
+    if flat[i + 1] ~= previous then
+      current, previous = at + 1, flat[i + 1]
+    end
     if at ~= skip then
-      local shown = redis.call('HGET', players, flat[i]) or '0|'
-      out[#out + 1] = {shown, tonumber(flat[i + 1]), rank(flat[i + 1]), at + 1}
+      out[#out + 1] = {shown[(i + 1) / 2] or '0|', tonumber(flat[i + 1]), current, at + 1}
     end
   end
   return out

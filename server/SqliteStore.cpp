@@ -1,6 +1,7 @@
 #include "server/SqliteStore.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace scores {
 
@@ -29,6 +30,7 @@ SqliteStore::SqliteStore(const std::string& path) {
         // crash of the process loses nothing; only a power cut may drop the latest commits.
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=NORMAL");
+        Execute("PRAGMA wal_autocheckpoint=0");  // the checkpointer thread does it
         Execute(
             "CREATE TABLE IF NOT EXISTS players(game TEXT NOT NULL, device TEXT NOT NULL, "
             "name TEXT NOT NULL, avatar INTEGER NOT NULL, score INTEGER NOT NULL, "
@@ -38,6 +40,7 @@ SqliteStore::SqliteStore(const std::string& path) {
             Fail("prepare");
         }
         LoadIndexes();
+        checkpointer_ = std::thread(&SqliteStore::Checkpoint, this, path);
     } catch (...) {
         sqlite3_finalize(upsert_);
         sqlite3_close(db_);
@@ -46,9 +49,31 @@ SqliteStore::SqliteStore(const std::string& path) {
 }
 
 SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    checkpointer_.join();
     sqlite3_finalize(upsert_);
     sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
+}
+
+void SqliteStore::Checkpoint(std::string path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+        std::unique_lock lock(checkpointMutex_);
+        while (
+            !checkpointWake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_; })) {
+            lock.unlock();
+            // Passive: copies what it can without waiting for, or blocking, the writer.
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+    sqlite3_close(db);
 }
 
 void SqliteStore::Fail(const char* what) {

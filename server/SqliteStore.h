@@ -4,9 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "server/RankIndex.h"
 #include "server/ScoreStore.h"
@@ -31,11 +33,18 @@ private:
                int32_t score, int32_t avatar);
     void LoadIndexes();
     [[noreturn]] void Fail(const char* what);
+    // Copies the log into the file once a second on its own connection, so the sync a
+    // checkpoint needs never holds up a submission.
+    void Checkpoint(std::string path);
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, RankIndex> indexes_;  // by game
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace scores
