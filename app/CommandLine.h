@@ -14,7 +14,7 @@ struct GameOptions {
     std::string deviceId;           // empty: setting "device_id", else /etc/machine-id
     std::string settingsFile;       // read after the defaults and the data folder's settings
     std::string assetsDir;          // empty: $TESSERA_ASSETS, else the build's assets folder
-    int variant = 10;               // 8, 9, 10 or 11
+    std::optional<int> variant;     // 8, 9, 10 or 11: start in its play scene, not loading
     std::optional<std::uint32_t> seed;  // the game's random numbers, for a repeatable run
     std::string script;                 // a replay of touches and keys (engine/input/InputScript.h)
     std::string dumpState;              // where to write the game's state when the run ends

@@ -27,9 +27,9 @@
 
 namespace {
 
-// The loading scene comes first once it exists; until then the play scene.
-const char* FirstScene() {
-    return engine::Engine::Get().HasScene("Loading") ? "Loading" : "GamePlay";
+// The loading scene, or with --variant the play scene of that variant at once (replays, tests).
+const char* FirstScene(const GameOptions& options) {
+    return options.variant ? "GamePlay" : "Loading";
 }
 
 // Defaults, then the player's own file in the data folder, then --settings. A missing file is
@@ -84,7 +84,7 @@ int Play(engine::SdlBackend& backend, const GameOptions& options) {
         return 2;
     }
     RegisterScenes();
-    engine::Engine::Get().LoadSceneNow(FirstScene());
+    engine::Engine::Get().LoadSceneNow(FirstScene(options));
     if (options.offscreen) {
         RunOffscreen(backend, *options.seconds, script ? &*script : nullptr);
     } else {
@@ -148,9 +148,12 @@ int RunGame(const GameOptions& options) {
     platform.activity().settings.advertSeconds = advertSeconds;
     Manager::developerKeys = options.developerKeys;
     engine::DefaultFakeSdks().social.deferredLink = options.deepLink;
-    Data::InitStatic();  // the stored settings and tutorial step
-    Data::idTypeGame = options.variant;
-    Data::Init();
+    if (options.variant) {
+        // What the loading scene does before it loads the play scene.
+        Data::InitStatic();
+        Data::idTypeGame = *options.variant;
+        Data::Init();
+    }
 
     int exitCode = 1;
     try {

@@ -26,11 +26,11 @@
 #include "scenes/Assets.h"
 #include "scenes/BlockTemplates.h"
 #include "scenes/GamePlayUi.h"
+#include "scenes/SceneBasics.h"
 #include "scenes/ServicesObjects.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/BlockEndGame.h"
-#include "screens/CCamera.h"
 #include "screens/CellShadown.h"
 #include "screens/CrackController.h"
 #include "screens/MyResources.h"
@@ -42,8 +42,6 @@ namespace {
 // above the cell under its anchor, which is then the cell the player sees under it.
 constexpr float kTrayY = -5.0f;       // the guide hand starts over the middle slot at y -5.56
 constexpr float kControllerY = -100;  // far below the tray: its touch ray meets a piece first
-constexpr float kCameraZ = -10;
-constexpr float kBackgroundZ = 10;
 constexpr float kBoardFrameZ = 1;
 constexpr float kBoardFrameMargin = 0.3f;
 constexpr int kColours = 6;
@@ -193,23 +191,8 @@ std::vector<engine::Ref<engine::GameObject>> EffectTemplates() {
     return effects;
 }
 
-void MakeCamera() {
-    engine::GameObject* object = engine::GameObject::Create("Main Camera");
-    object->tag = "MainCamera";
-    object->transform().localPosition = {0, 0, kCameraZ};
-    object->AddComponent<engine::Camera>()->orthographicSize = 6.4f;
-    // The full 720-pixel design width on every phone; taller screens show more above and below.
-    auto* fit = object->AddComponent<CCamera>();
-    fit->minWidth = fit->maxWidth = 720;
-    fit->minHeight = 1280;
-    fit->maxHeight = 1560;
-}
-
 void MakeBackdrop() {
-    engine::GameObject* background = engine::GameObject::Create("Background");
-    background->transform().localPosition = {0, 0, kBackgroundZ};
-    AddSprite(*background, SpriteNames::BACKGROUND);
-
+    MakeBackground();
     const int n = Data::MATRIX_N;
     const float side = Data::DISTANCE_BLOCK * static_cast<float>(n) + 2 * kBoardFrameMargin;
     const engine::Vec3 centre =
@@ -346,7 +329,7 @@ void BuildGamePlayScene() {
         Data::idTypeGame = 10;
         Data::Init();
     }
-    MakeCamera();
+    MakeMainCamera();
     CreateSoundPool();
     CreateMusicManager();
     MakeBackdrop();

@@ -23,6 +23,7 @@
 #include "play/Manager.h"
 #include "play/SaveMe.h"
 #include "play/TimeCount.h"
+#include "scenes/SceneBasics.h"
 #include "scenes/SharedPopups.h"
 #include "scenes/UiKit.h"
 #include "scenes/art/SpriteNames.h"
@@ -39,10 +40,8 @@ using namespace ui;
 
 namespace {
 
-// Canvas units (one per design pixel, 720 x 1280); y grows upwards.
-constexpr Vec2 kDesign{720, 1280};
-// The world camera shows 12.8 units over the 1280 of the design height, centred on the canvas.
-constexpr float kUnitsPerWorldUnit = 100;
+constexpr Vec2 kDesign = kDesignSize;
+constexpr float kUnitsPerWorldUnit = kCanvasUnitsPerWorldUnit;
 constexpr float kCornerInset = 60;
 constexpr int kRefreshIndicators = 4;  // 0..3 refreshes left
 

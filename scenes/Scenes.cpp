@@ -2,5 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/LoadingScene.h"
 
-void RegisterScenes() { engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene); }
+void RegisterScenes() {
+    engine::Engine& engine = engine::Engine::Get();
+    engine.RegisterScene("Loading", BuildLoadingScene);
+    engine.RegisterScene("GamePlay", BuildGamePlayScene);
+}

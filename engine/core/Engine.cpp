@@ -44,7 +44,9 @@ Engine::Engine() : loaded_(std::make_unique<Scene>("Empty", Scene::Kind::Loaded)
     AddPreUpdateSystem({ProcessUiEvents, ResetUiEvents});
 }
 
-void Engine::AddFrameSystem(FrameSystem system) { systems_.push_back(std::move(system)); }
+void Engine::AddFrameSystem(FrameSystem system) {
+    systems_.push_back(std::move(system));
+}
 
 void Engine::AddPreUpdateSystem(FrameSystem system) {
     preUpdateSystems_.push_back(std::move(system));
@@ -315,26 +317,42 @@ GameObject* Engine::FindTemplate(const std::string& name) const {
     return nullptr;
 }
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
-    builders_[name] = std::move(builder);
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder,
+                           std::vector<PreparationStep> preparation) {
+    builders_[name] = {std::move(builder), std::move(preparation)};
 }
 
-bool Engine::HasScene(const std::string& name) const { return builders_.contains(name); }
+bool Engine::HasScene(const std::string& name) const {
+    return builders_.contains(name);
+}
 
-void Engine::LoadScene(const std::string& name) { pendingLoad_ = name; }
+void Engine::LoadScene(const std::string& name) {
+    pendingLoad_ = name;
+}
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
     pendingAsync_ = std::make_shared<AsyncOperation>();
     pendingAsync_->sceneName = name;
+    asyncStepsDone_ = 0;
     return pendingAsync_;
+}
+
+void Engine::PrepareAsync() {
+    const auto it = builders_.find(pendingAsync_->sceneName);
+    const std::size_t steps = it == builders_.end() ? 0 : it->second.preparation.size();
+    if (asyncStepsDone_ < steps) {
+        it->second.preparation[asyncStepsDone_++]();
+    }
+    const float prepared = steps == 0 ? 1 : static_cast<float>(asyncStepsDone_) / steps;
+    pendingAsync_->progress = std::max(pendingAsync_->progress, 0.9f * prepared);
 }
 
 void Engine::ApplySceneLoads() {
     if (pendingAsync_) {
-        pendingAsync_->progress = std::max(pendingAsync_->progress, 0.9f);
-        if (pendingAsync_->allowSceneActivation) {
+        PrepareAsync();
+        if (pendingAsync_->progress >= 0.9f && pendingAsync_->allowSceneActivation) {
             auto operation = std::move(pendingAsync_);
-            LoadSceneNow(operation->sceneName);
+            BuildScene(operation->sceneName, true);
             operation->progress = 1;
             operation->isDone = true;
         }
@@ -357,16 +375,21 @@ void Engine::UnloadLoadedScene() {
     loaded_->roots_.clear();
 }
 
-void Engine::LoadSceneNow(const std::string& name) {
+void Engine::LoadSceneNow(const std::string& name) { BuildScene(name, false); }
+
+void Engine::BuildScene(const std::string& name, bool prepared) {
     auto it = builders_.find(name);
     if (it == builders_.end()) {
         Log::Error("scene: no scene named \"" + name + "\" is registered");
         return;
     }
+    for (std::size_t i = 0; !prepared && i < it->second.preparation.size(); ++i) {
+        it->second.preparation[i]();
+    }
     UnloadLoadedScene();
     loaded_ = std::make_unique<Scene>(name, Scene::Kind::Loaded);
     building_ = true;
-    it->second();
+    it->second.build();
     building_ = false;
     auto queue = std::move(wakeQueue_);
     wakeQueue_.clear();

@@ -25,8 +25,10 @@
 
 namespace engine {
 
-// A scene being loaded in the background. Its progress stops at 0.9 while activation is held
-// back; once allowed, the scene replaces the loaded one at the end of a frame and isDone is set.
+// A scene being loaded in the background. Its progress counts the scene's preparation steps,
+// one done at the end of each frame, up to 0.9 when all are done, and stops there while
+// activation is held back; once allowed, the scene replaces the loaded one at the end of a frame
+// and isDone is set.
 struct AsyncOperation {
     std::string sceneName;
     float progress = 0;
@@ -37,6 +39,10 @@ struct AsyncOperation {
 class Engine {
 public:
     using SceneBuilder = std::function<void()>;
+    // Work a scene needs before it is built (drawing its art, say). Each step must be harmless
+    // to run again: every load of the scene runs the steps, one a frame when it loads in the
+    // background, all at once before the builder otherwise.
+    using PreparationStep = std::function<void()>;
     // An engine system polled once a frame in step 3 (tweens, HTTP); reset drops its state.
     struct FrameSystem {
         std::function<void()> update;
@@ -57,7 +63,8 @@ public:
     void AddPreUpdateSystem(FrameSystem system);
 
     // Scenes are built by code: the builder makes the scene's objects with GameObject::Create.
-    void RegisterScene(const std::string& name, SceneBuilder builder);
+    void RegisterScene(const std::string& name, SceneBuilder builder,
+                       std::vector<PreparationStep> preparation = {});
     bool HasScene(const std::string& name) const;
     void LoadScene(const std::string& name);  // replaces the loaded scene at the end of the frame
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -107,7 +114,15 @@ private:
         double due;
     };
 
-    std::map<std::string, SceneBuilder> builders_;
+    struct RegisteredScene {
+        SceneBuilder build;
+        std::vector<PreparationStep> preparation;
+    };
+    void PrepareAsync();
+    // Replaces the loaded scene by `name`, running its preparation first unless `prepared`.
+    void BuildScene(const std::string& name, bool prepared);
+
+    std::map<std::string, RegisteredScene> builders_;
     std::unique_ptr<Scene> loaded_;
     Scene persistent_{"DontDestroyOnLoad", Scene::Kind::Persistent};
     Scene templates_{"Templates", Scene::Kind::Templates};
@@ -117,6 +132,7 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::string pendingLoad_;
     std::shared_ptr<AsyncOperation> pendingAsync_;
+    std::size_t asyncStepsDone_ = 0;
     std::vector<FrameSystem> systems_;
     std::vector<FrameSystem> preUpdateSystems_;
     Scheduler scheduler_;

@@ -13,13 +13,14 @@ constexpr float kWorldPixelsPerUnit = 150;  // 1.5 pixels per design pixel
 constexpr float kUiPixelsPerUnit = 100;     // one pixel per design pixel
 constexpr int kCellPixels = 126;            // 0.84 units, the 8 x 8 board's pitch
 
-void DrawCellSprites(SpriteList& out);    // jewels, net, shadow, crack, end blocks
-void DrawItemSprites(SpriteList& out);    // bomb, star, envelope, rocket, clock, hand, effects
-void DrawScreenSprites(SpriteList& out);  // background, board frame, panels, buttons, bars
-void DrawIconSprites(SpriteList& out);    // round icon buttons
-void DrawLabelSprites(SpriteList& out);   // titles, end labels, praise, captions
-void DrawPopupSprites(SpriteList& out);   // revive dial, new-best celebration
+void DrawCellSprites(SpriteList& out);         // jewels, net, shadow, crack, end blocks
+void DrawItemSprites(SpriteList& out);         // bomb, star, envelope, rocket, clock, hand, effects
+void DrawScreenSprites(SpriteList& out);       // background, board frame, panels, buttons, bars
+void DrawIconSprites(SpriteList& out);         // round icon buttons
+void DrawLabelSprites(SpriteList& out);        // titles, end labels, praise, captions
+void DrawPopupSprites(SpriteList& out);        // revive dial, new-best celebration
 void DrawLeaderBoardSprites(SpriteList& out);  // table rows, own row, avatar badge
+void DrawMenuSprites(SpriteList& out);         // the loading screen and the menu: figure, buttons
 
 // A bevelled jewel filling `box`: deep rim, four lit bevel faces, a gradient face, a glossy
 // highlight and a twinkle.

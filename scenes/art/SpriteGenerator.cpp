@@ -14,6 +14,7 @@ std::vector<engine::SpritePtr> DrawAllSprites() {
     DrawLabelSprites(sprites);
     DrawPopupSprites(sprites);
     DrawLeaderBoardSprites(sprites);
+    DrawMenuSprites(sprites);
     return sprites;
 }
 

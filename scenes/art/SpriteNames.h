@@ -111,4 +111,14 @@ public:
         const float clamp = index == 0 ? 2.52f : index == 1 ? 2.4f : 1.9f;
         return 3.6f - clamp - 0.05f;
     }
+
+    // The loading screen and the menu (UI).
+    static constexpr const char* MENU_CHARACTER = "menu_character";      // the mascot, 300 x 300
+    static constexpr const char* MENU_TABLE = "menu_table";              // glass card, nine-slice
+    static constexpr const char* LOADING_BAR_FILL = "loading_bar_fill";  // 472 x 36, fills 480 x 44
+    // Small boards on the variant buttons, 72 x 72.
+    static constexpr const char* MENU_BOARD_10 = "menu_board_10";
+    static constexpr const char* MENU_BOARD_8 = "menu_board_8";
+    static constexpr const char* MENU_BOARD_TIMED = "menu_board_timed";
+    static constexpr const char* MENU_BOARD_BOMBS = "menu_board_bombs";
 };

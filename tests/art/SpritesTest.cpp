@@ -98,6 +98,13 @@ const std::vector<Expected> kExpected = {
     {S::PRAISE_AMAZING, false, Centre::Any},
     {S::PRAISE_EXCELLENT, false, Centre::Any},
     {S::PRAISE_UNBELIEVABLE, false, Centre::Any},
+    {S::MENU_CHARACTER, false, Centre::Opaque},
+    {S::MENU_TABLE, true, Centre::Any},
+    {S::LOADING_BAR_FILL, false, Centre::Opaque},
+    {S::MENU_BOARD_10, false, Centre::Opaque},
+    {S::MENU_BOARD_8, false, Centre::Opaque},
+    {S::MENU_BOARD_TIMED, false, Centre::Opaque},
+    {S::MENU_BOARD_BOMBS, false, Centre::Opaque},
 };
 
 std::uint32_t Alpha(const engine::Sprite& s, int x, int y) {

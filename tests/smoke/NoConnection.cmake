@@ -9,7 +9,7 @@ find_program(STRACE strace REQUIRED)
 set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 execute_process(
     COMMAND ${STRACE} -f -qq -e trace=connect,sendto,sendmsg,sendmmsg -o ${WORK}/calls.txt
-            ${TESSERA} --offscreen --seconds 20 --seed 7 --script ${SCRIPT}
+            ${TESSERA} --offscreen --seconds 20 --variant 10 --seed 7 --script ${SCRIPT}
             --data-dir ${WORK}/data --device-id no-connection-test
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

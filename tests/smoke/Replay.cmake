@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE ${WORK})
 foreach(run a b)
     execute_process(
-        COMMAND ${TESSERA} --offscreen --seconds 15 --seed 42 --script ${SCRIPT}
+        COMMAND ${TESSERA} --offscreen --seconds 15 --variant 10 --seed 42 --script ${SCRIPT}
                 --data-dir ${WORK}/${run} --device-id replay-test --dump-state ${WORK}/${run}.json
         RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
