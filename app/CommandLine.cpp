@@ -26,6 +26,8 @@ constexpr const char* kUsage =
     "  --assets DIR          read assets from DIR (also $TESSERA_ASSETS)\n"
     "  --variant 8|9|10|11   start straight in that game (classic 8x8, timed, classic 10x10,\n"
     "                        bombs) instead of the loading screen\n"
+    "  --menu                start in the menu instead of the loading screen\n"
+    "  --size WxH            the window's (or offscreen image's) size in pixels; 720x1280\n"
     "  --seed N              seed the game's random numbers, for a repeatable run\n"
     "  --script FILE         replay the touches and keys of FILE, a JSON list of\n"
     "                        {\"t\": s, \"phase\": \"down\"|\"move\"|\"up\", \"x\": wx, \"y\": "
@@ -38,6 +40,9 @@ constexpr const char* kUsage =
     "  --dev                 developer keys: T writes the board to help_start_3.json in the\n"
     "                        data folder, X ends the game, P shows the item tip\n"
     "  --help                print this text\n";
+
+constexpr long long kMinSide = 64;
+constexpr long long kMaxSide = 8192;
 
 std::optional<long long> WholeNumber(const std::string& text) {
     long long value = 0;
@@ -112,6 +117,18 @@ const std::map<std::string, ValueOption>& ValueOptions() {
              o.variant = static_cast<int>(*id);
              return "";
          }},
+        {"--size",
+         [](GameOptions& o, const std::string& v) -> std::string {
+             const std::size_t x = v.find('x');
+             const auto w = WholeNumber(v.substr(0, x));
+             const auto h = x == std::string::npos ? std::nullopt : WholeNumber(v.substr(x + 1));
+             if (!w || !h || *w < kMinSide || *h < kMinSide || *w > kMaxSide || *h > kMaxSide) {
+                 return "--size is WIDTHxHEIGHT, each from 64 to 8192 pixels, not \"" + v + "\"";
+             }
+             o.width = static_cast<int>(*w);
+             o.height = static_cast<int>(*h);
+             return "";
+         }},
         {"--seed",
          [](GameOptions& o, const std::string& v) -> std::string {
              const auto seed = WholeNumber(v);
@@ -156,6 +173,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (word == "--offscreen") {
             line.options.offscreen = true;
+            continue;
+        }
+        if (word == "--menu") {
+            line.options.startInMenu = true;
             continue;
         }
         if (word == "--dev") {

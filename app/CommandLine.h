@@ -15,6 +15,9 @@ struct GameOptions {
     std::string settingsFile;       // read after the defaults and the data folder's settings
     std::string assetsDir;          // empty: $TESSERA_ASSETS, else the build's assets folder
     std::optional<int> variant;     // 8, 9, 10 or 11: start in its play scene, not loading
+    bool startInMenu = false;       // start in the menu scene, not loading
+    int width = 720;                // the window's or offscreen image's size, pixels
+    int height = 1280;
     std::optional<std::uint32_t> seed;  // the game's random numbers, for a repeatable run
     std::string script;                 // a replay of touches and keys (engine/input/InputScript.h)
     std::string dumpState;              // where to write the game's state when the run ends

@@ -27,8 +27,12 @@
 
 namespace {
 
-// The loading scene, or with --variant the play scene of that variant at once (replays, tests).
+// The loading scene, or with --variant the play scene of that variant at once (replays,
+// tests), or with --menu the menu.
 const char* FirstScene(const GameOptions& options) {
+    if (options.startInMenu) {
+        return "Menu";
+    }
     return options.variant ? "GamePlay" : "Loading";
 }
 
@@ -157,7 +161,9 @@ int RunGame(const GameOptions& options) {
 
     int exitCode = 1;
     try {
-        engine::SdlBackend backend({.offscreen = options.offscreen}, platform);
+        engine::SdlBackend backend(
+            {.offscreen = options.offscreen, .width = options.width, .height = options.height},
+            platform);
         exitCode = Play(backend, options);
         // Every component's OnDestroy runs while the audio device and the platform still exist.
         engine::Engine::Get().Reset();
