@@ -6,6 +6,7 @@
 
 #include "board/Data.h"
 #include "infra/MusicManager.h"
+#include "services/LoadingScreenRelease.h"
 
 namespace {
 
@@ -20,6 +21,12 @@ constexpr float kFull = 100;
 
 void LoadManager::Awake() {
     Instance = this;
+    // The package check answers through the services' release hook.
+    services::SetLoadingScreenRelease([] {
+        if (LoadManager* loader = Instance.get()) {
+            loader->SetCanShowScreen();
+        }
+    });
     Data::InitStatic();
 }
 

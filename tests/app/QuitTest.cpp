@@ -111,6 +111,18 @@ TEST_P(QuitTest, StoppedMidGameSavesItAndTheNextStartShowsIt) {
     EXPECT_EQ(restarted["tray"], stopped["tray"]);
 }
 
+TEST(MenuQuitTest, TheBackKeyInTheMenuEndsTheProcessWithStatusZero) {
+    TempDir data;
+    WriteFile(data.File("back.json"), R"([{"t": 2.5, "key": "back"}])");
+    const auto start = std::chrono::steady_clock::now();
+    // Without the quit the run would take minutes of real time.
+    Child game({"--offscreen", "--menu", "--seconds", "100000", "--script", data.File("back.json"),
+                "--data-dir", data.path()});
+    ASSERT_TRUE(game.started());
+    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, QuitTest, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& info) {
                              return info.param == SIGTERM ? "SIGTERM" : "SIGINT";

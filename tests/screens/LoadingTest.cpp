@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "scenes/Scenes.h"
 #include "screens/LoadManager.h"
+#include "services/LoadingScreenRelease.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -139,6 +140,17 @@ TEST_F(SlowLoadTest, ShowScreenBeforeTheLoadIsReadyFollowsTheProgressAtOnePercen
     EXPECT_EQ(ActiveScene(), "Slow");
     EXPECT_EQ(stepsDone, kSteps);
     // Released by the call, long before the seven seconds.
+    EXPECT_LT(engine::Time::time(), LoadManager::kShowSceneAfterSeconds);
+}
+
+TEST_F(LoadingTest, ThePackageCheckReleasesTheBarThroughTheServicesHook) {
+    Boot("Loading");
+    Seconds(1);
+    ASSERT_FALSE(loader().canShowScene());
+    services::ReleaseLoadingScreen();
+    EXPECT_TRUE(loader().canShowScene());
+    RunUntilReplaced(5);
+    EXPECT_EQ(ActiveScene(), "GamePlay");
     EXPECT_LT(engine::Time::time(), LoadManager::kShowSceneAfterSeconds);
 }
 
