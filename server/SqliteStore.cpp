@@ -31,6 +31,8 @@ SqliteStore::SqliteStore(const std::string& path) {
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=NORMAL");
         Execute("PRAGMA wal_autocheckpoint=0");  // the checkpointer thread does it
+        // Room for a million players' pages in memory (used only as the table grows).
+        Execute("PRAGMA cache_size=-262144");
         Execute(
             "CREATE TABLE IF NOT EXISTS players(game TEXT NOT NULL, device TEXT NOT NULL, "
             "name TEXT NOT NULL, avatar INTEGER NOT NULL, score INTEGER NOT NULL, "
