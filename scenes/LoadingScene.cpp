@@ -6,6 +6,7 @@
 #include "infra/AudioSetup.h"
 #include "scenes/Assets.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/ServicesObjects.h"
 #include "scenes/UiKit.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/LoadManager.h"
@@ -55,4 +56,5 @@ void BuildLoadingScene() {
         ->SetNativeSize();
     Label("Loading", *canvas, kCentre, {0, kBarY + 70}, {500, 50}, "LOADING...", 32, kSoftInk);
     MakeProgressBar(*canvas, *loader);
+    AddLoadingServices();
 }

@@ -12,10 +12,11 @@
 #include "engine/platform/Settings.h"
 #include "engine/storage/EngineStorage.h"
 #include "engine/time/Time.h"
+#include "play/Manager.h"
+#include "screens/LoadManager.h"
 #include "services/AttributionCheck.h"
 #include "services/BVersion.h"
 #include "services/GameManager.h"
-#include "services/LoadingScreenRelease.h"
 #include "tests/services/ServicesFixture.h"
 #include "tests/support/FaultyHttpPeer.h"
 
@@ -51,6 +52,14 @@ TEST_F(AttributionTest, FirstStartSwitchesTheBVersionOnAndSavesIt) {
     EXPECT_TRUE(backend().Logged("Attribution changed"));
     EngineStorage::Unload();  // as read again after a restart
     EXPECT_TRUE(BVersion::IsOn());
+}
+
+TEST_F(AttributionTest, TheLoadingScreenSwitchesTheBVersionOnBeforeThePlaySceneReadsIt) {
+    Boot("Loading");
+    EXPECT_TRUE(BVersion::IsOn());
+    EXPECT_TRUE(FramesUntil(
+        [] { return engine::SceneManager::ActiveSceneName() == "GamePlay" && Manager::instance; },
+        std::chrono::seconds(60)));
 }
 
 TEST_F(AttributionTest, DefaultSettingsSendNothing) {
@@ -149,17 +158,15 @@ TEST_P(PackageCheckTest, ReleasesTheLoadingScreenWhateverTheAnswer) {
     TestHttpServer server;
     server.Reply("/", c.status, "pack");
     server.Start();
-    int released = 0;
-    services::SetLoadingScreenRelease([&] { ++released; });
     engine::Settings::Set("package_check", "true");
     engine::Settings::Set("package_check_server",
                           c.status == 0 ? FaultyHttpPeer::RefusedUrl("/") : server.Url("/"));
-    Boot(kLoadingServices);
+    Boot("Loading");
     const int changes = CountLogged("Attribution changed");  // the start-up switch's
-    ASSERT_TRUE(FramesUntil([&] { return released > 0; }));
-    Frames(2);
+    ASSERT_TRUE(FramesUntil([] { return LoadManager::Instance->canShowScene(); }));
+    // Released by the answer, long before the loading screen's own wait would have.
+    EXPECT_LT(engine::Time::time(), LoadManager::kShowSceneAfterSeconds / 2);
 
-    EXPECT_EQ(released, 1);
     EXPECT_TRUE(backend().Logged(std::to_string(c.status) + "!!!!"));
     EXPECT_EQ(CountLogged("Attribution changed") - changes, c.setToB ? 1 : 0);
     if (c.status != 0) {

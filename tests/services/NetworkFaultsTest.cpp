@@ -20,7 +20,6 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/ServicesObjects.h"
 #include "services/BVersion.h"
-#include "services/LoadingScreenRelease.h"
 #include "services/ServiceLog.h"
 #include "tests/services/ServicesFixture.h"
 #include "tests/support/FaultyHttpPeer.h"
@@ -104,11 +103,9 @@ protected:
         engine::Settings::Set("http_timeout_ms", kTimeoutMs);
         engine::Settings::Set("http_connect_timeout_ms", kTimeoutMs);
         backend().platform().SetAdvertisingIdentifier(kAdId);
-        services::SetLoadingScreenRelease([this] { released = true; });
     }
 
     std::unique_ptr<FaultyHttpPeer> peer;
-    bool released = false;
 };
 
 TEST_P(NetworkFaultsTest, FramesStayShortAndOnlyLogLinesResult) {
@@ -125,8 +122,8 @@ TEST_P(NetworkFaultsTest, FramesStayShortAndOnlyLogLinesResult) {
             ADD_FAILURE() << "frame " << frames << ": " << cost.Describe();
         }
         ++frames;
-        const bool allAnswered =
-            CountLogged("Code: ") >= 6 && released && backend().Logged("attribution query: status");
+        const bool allAnswered = CountLogged("Code: ") >= 6 && backend().Logged("!!!!") &&
+                                 backend().Logged("attribution query: status");
         if (allAnswered && engine::Http::PendingCount() == 0 && frames > 30) {
             break;
         }
@@ -140,7 +137,6 @@ TEST_P(NetworkFaultsTest, FramesStayShortAndOnlyLogLinesResult) {
     EXPECT_GE(CountLogged("Code: "), 6);
     EXPECT_TRUE(backend().Logged("attribution query: status"));
     EXPECT_TRUE(backend().Logged("!!!!"));
-    EXPECT_TRUE(released);
     EXPECT_EQ(CountLogged("Attribution changed"), 1);  // the start-up switch only
     EXPECT_TRUE(backend().Logged("0!!!!")) << "no answer, so status 0";
     EXPECT_TRUE(Manager::instance) << "the game runs on";

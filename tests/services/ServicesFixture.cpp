@@ -7,6 +7,7 @@
 #include "engine/net/Http.h"
 #include "scenes/Assets.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/ServicesObjects.h"
 #include "services/LoadingScreenRelease.h"
 #include "services/ServiceLog.h"
@@ -17,6 +18,7 @@ ServicesTest::ServicesTest() {
     Data::ResetToInitialValues();
     services::ForgetReportedSenders();
     engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
+    engine::Engine::Get().RegisterScene("Loading", BuildLoadingScene);
     engine::Engine::Get().RegisterScene(kLoadingServices, [] {
         GenerateAssetsOnce();
         AddLoadingServices();
