@@ -94,8 +94,9 @@ void EngineStorage::DeleteKey(const std::string& key) {
 
 void EngineStorage::Save() {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : Loaded().values) {
-        std::visit([&](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : Loaded().values) {
+        // Not a structured binding: clang 14 (the fuzz build) cannot capture one.
+        std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
     }
     const std::string path = FilePath();
     if (auto error = DurableFile::ReplaceWhole(path, json.dump(2))) {
