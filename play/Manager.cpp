@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ADMgr.h"
+#include "ads/CountryManager.h"
 #include "board/Cells.h"
 #include "board/Data.h"
 #include "board/PoolAddTime.h"
@@ -25,11 +26,14 @@
 #include "play/HighScore.h"
 #include "play/SaveMe.h"
 #include "play/TimeCount.h"
+#include "rewards/Cash.h"
+#include "rewards/Tanchuang.h"
 #include "screens/GamePlayUI.h"
 #include "screens/LeaderBoard.h"
 #include "screens/MyResources.h"
 #include "screens/Setting.h"
 #include "screens/TipController.h"
+#include "services/BVersion.h"
 
 using engine::Tween;
 using Utilities::PlayerPrefs;
@@ -73,8 +77,7 @@ void Manager::Start() {
         boomLayer->SetActive(true);
     }
     // The cash-out entry exists only for attributed installs.
-    if (engine::EngineStorage::GetInt("NOTORGANICIOS", 0) != 1 &&
-        engine::EngineStorage::GetInt("GetUnityAttributeTo", 0) != 1 && TiXianObj) {
+    if (!BVersion::IsOn() && TiXianObj) {
         TiXianObj->SetActive(false);
     }
     blocks.clear();
@@ -123,7 +126,13 @@ void Manager::HandleBackKey() {
     }
     switch (Data::idPopup) {
         case 1:
-            With(Setting::instance, [](Setting& s) { s.ResumeButton(); });
+            // The envelope popup opens under the settings id; while it is up the key declines
+            // it, instead of resuming the hidden settings popup with play going on behind it.
+            if (Tanchuang* envelope = Tanchuang::instance.get(); envelope && envelope->IsShown()) {
+                envelope->NoThank();
+            } else {
+                With(Setting::instance, [](Setting& s) { s.ResumeButton(); });
+            }
             break;
         case 2:
             With(GameOver::instance, [](GameOver& g) { g.ReSetButton(); });
@@ -448,9 +457,11 @@ void Manager::ShowHongBaoPanel() {
 
 void Manager::ClickTiXian() {
     SoundManager::PlaySound("btn", 0.6f);
-    // The region setting comes with the ad bridges; until then the overseas screen opens.
-    if (TiXianHaiWaiCanvas) {
-        TiXianHaiWaiCanvas->SetActive(true);
+    const CountryManager* region = CountryManager::instance.get();
+    const engine::Ref<engine::GameObject>& screen =
+        region && region->IsChinese ? TiXianCanvas : TiXianHaiWaiCanvas;
+    if (screen) {
+        screen->SetActive(true);
     }
 }
 
@@ -502,9 +513,7 @@ void Manager::StopShake() {
 
 void Manager::SetText() {
     if (RmbText) {
-        char money[64];
-        std::snprintf(money, sizeof money, "%.2f", RMBCount);
-        RmbText->text = money;
+        RmbText->text = Cash::BalanceText(RMBCount);
     }
     if (StarText) {
         StarText->text = std::to_string(StarCount);

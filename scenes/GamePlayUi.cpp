@@ -23,6 +23,7 @@
 #include "play/Manager.h"
 #include "play/SaveMe.h"
 #include "play/TimeCount.h"
+#include "scenes/RewardsUi.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/SharedPopups.h"
 #include "scenes/UiKit.h"
@@ -65,7 +66,7 @@ engine::Text* CounterPill(const std::string& name, GameObject& header, Anchor an
     return Label("Value", *pill, kStretch, {22, 0}, {-56, 0}, start, 28);
 }
 
-void MakeHeader(GameObject& canvas, GamePlayUiRefs& refs) {
+GameObject* MakeHeader(GameObject& canvas, GamePlayUiRefs& refs) {
     GameObject* header = Element("GamePlayUI", canvas, kTop, {0, -130}, {kDesign.x, 260});
     auto* ui = header->AddComponent<GamePlayUI>();
 
@@ -85,6 +86,7 @@ void MakeHeader(GameObject& canvas, GamePlayUiRefs& refs) {
     Label("BestLabel", *header, kCentre, {0, buttonY + 20}, {200, 30}, "BEST", 22, kGold);
     ui->txtBest = Label("txtBest", *header, kCentre, {0, buttonY - 14}, {240, 40}, "0", 34, kGold);
     ui->txtScore = Label("txtScore", *header, kCentre, {0, -40}, {600, 100}, "0", 84);
+    return header;
 }
 
 // The refresh indicators below the tray: a grey refresh button when none is left, else a badge
@@ -207,7 +209,6 @@ void MakeHighScore(GameObject& canvas) {
         WideButton("ShareButton", *frame, {0, -260}, 340, SpriteNames::BUTTON_BLUE, "SHARE",
                    Call(highScore, &HighScore::ShareButton));
 }
-
 
 // A caption-only button: a quiet choice under the main one.
 GameObject* TextButton(const std::string& name, GameObject& parent, Vec2 position, Vec2 size,
@@ -341,7 +342,7 @@ GamePlayUiRefs BuildGamePlayUi() {
     GameObject& canvas = *canvasObject;
 
     // Drawn in this order: later ones on top.
-    MakeHeader(canvas, refs);
+    GameObject* header = MakeHeader(canvas, refs);
     MakeRefreshIndicators(canvas, refs);
     MakeTimeCount();
     MakeSaveMe(canvas);
@@ -350,6 +351,7 @@ GamePlayUiRefs BuildGamePlayUi() {
     MakeGameOver(canvas);
     MakeHighScore(canvas);
     BuildLeaderBoardPopup(canvas);
+    refs.rewards = BuildRewardsUi(canvas, *header);
     refs.TipText = Notice("TipText", canvas, "NO VIDEO AVAILABLE, TRY AGAIN LATER");
     MakeAds(canvas);
     MakeShare();
@@ -370,4 +372,7 @@ void GamePlayUiRefs::WireInto(Manager& manager) const {
     manager.RmbText = RmbText;
     manager.StarText = StarText;
     manager.blackOut = blackOut;
+    manager.TiXianCanvas = rewards.TiXianCanvas;
+    manager.TiXianHaiWaiCanvas = rewards.TiXianHaiWaiCanvas;
+    manager.TiXianObj = rewards.TiXianObj;
 }

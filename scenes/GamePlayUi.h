@@ -1,15 +1,16 @@
 #pragma once
 // The play scene's screen-space UI (a 720 x 1280 design canvas): the header above the board,
 // the refresh indicators below the tray, the popups (settings, item tip, revive offer, game
-// over, new best, leaderboard), the short notices and the full-screen fade; and the advertising
-// facade. It wires the fields and buttons of its own components and hands back the objects the
-// play controller refers to.
+// over, new best, leaderboard, red envelope, cash-out, stamina), the short notices and the
+// full-screen fade; and the advertising facade. It wires the fields and buttons of its own
+// components and hands back the objects the play controller refers to.
 
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
+#include "scenes/RewardsUi.h"
 
 // Where the refresh indicators sit, so the scene can put the tray's refresh button (a world
 // collider) under them: the centre, in world units at the camera's orthographic size 6.4. Left
@@ -28,6 +29,7 @@ struct GamePlayUiRefs {
     engine::Ref<engine::Text> RmbText;               // cash balance
     engine::Ref<engine::Text> StarText;              // stars
     engine::Ref<engine::Image> blackOut;             // full-screen fade, inactive
+    RewardsUiRefs rewards;                           // cash-out screens and their entry
 
     // Hands the play controller the UI objects it drives.
     void WireInto(Manager& manager) const;

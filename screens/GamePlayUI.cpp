@@ -4,9 +4,9 @@
 
 #include "board/Data.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "infra/PlayerPrefs.h"
 #include "infra/SceneInstance.h"
+#include "rewards/Tanchuang.h"
 #include "screens/Setting.h"
 
 void GamePlayUI::Awake() {
@@ -46,5 +46,12 @@ void GamePlayUI::SettingClick() {
 }
 
 void GamePlayUI::RedEnvelopClick() {
-    engine::Log::Info("RedEnvelopClick: no red-envelope popup");
+    if (Data::isPauseGame || Data::isPlayEffect) {
+        return;
+    }
+    // The settings id: the back key then resumes as from the settings popup.
+    Data::idPopup = Data::POPUP_SETTINGS;
+    if (Tanchuang* popup = Tanchuang::instance.get()) {
+        popup->ShowTC();
+    }
 }

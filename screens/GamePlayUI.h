@@ -34,6 +34,6 @@ public:
     // Opens the settings popup and pauses the game, unless the game is paused already or an
     // effect is running.
     void SettingClick();
-    // The red-envelope popup is not part of this build yet: the press is only logged.
+    // Opens the red-envelope popup, unless the game is paused or an effect is running.
     void RedEnvelopClick();
 };

@@ -21,6 +21,7 @@ void DrawLabelSprites(SpriteList& out);        // titles, end labels, praise, ca
 void DrawPopupSprites(SpriteList& out);        // revive dial, new-best celebration
 void DrawLeaderBoardSprites(SpriteList& out);  // table rows, own row, avatar badge
 void DrawMenuSprites(SpriteList& out);         // the loading screen and the menu: figure, buttons
+void DrawRewardSprites(SpriteList& out);       // envelope popup, cash-out, stamina
 
 // A bevelled jewel filling `box`: deep rim, four lit bevel faces, a gradient face, a glossy
 // highlight and a twinkle.

@@ -15,6 +15,7 @@ std::vector<engine::SpritePtr> DrawAllSprites() {
     DrawPopupSprites(sprites);
     DrawLeaderBoardSprites(sprites);
     DrawMenuSprites(sprites);
+    DrawRewardSprites(sprites);
     return sprites;
 }
 

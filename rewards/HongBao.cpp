@@ -1,0 +1,162 @@
+#include "rewards/HongBao.h"
+
+#include "ads/AdManager.h"
+#include "ads/CountryManager.h"
+#include "ads/KestrinManager.h"
+#include "ads/MediationManager.h"
+#include "board/Data.h"
+#include "engine/tween/Tween.h"
+#include "infra/ComEventCenter.h"
+#include "infra/SceneInstance.h"
+#include "play/Manager.h"
+#include "rewards/Cash.h"
+#include "rewards/Tanchuang.h"
+#include "services/BVersion.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void HongBao::Awake() {
+    RegisterSceneInstance(instance, *this);
+}
+
+void HongBao::OnDestroy() {
+    Subscribe(false);
+}
+
+void HongBao::SetActive(bool isActive) {
+    Tanchuang* popup = Tanchuang::instance.get();
+    if (!popup) {
+        return;
+    }
+    if (isActive) {
+        popup->ShowTC();
+    } else {
+        popup->HideTC();
+    }
+}
+
+void HongBao::OnPopupShown() {
+    Show(WeiDaKai, true);
+    Show(DaKai, false);
+    Show(CloseBtn, false);
+    // Opening and crediting follow the paid videos: the mediation layer announces them on the
+    // event bus, and the panel listens only while its popup is open.
+    Subscribe(true);
+}
+
+void HongBao::OnPopupHidden() {
+    Subscribe(false);
+}
+
+void HongBao::Subscribe(bool on) {
+    if (on == subscribed_) {
+        return;
+    }
+    const auto open = EventCallBack<>::Bind(this, &HongBao::CallBack);
+    const auto keep = EventCallBack<>::Bind(this, &HongBao::SaveCallBack);
+    if (on) {
+        ComEventCenter::AddListener(ComEventTypeEnum::OpenCallBack, open);
+        ComEventCenter::AddListener(ComEventTypeEnum::SaveDollarCallBack, keep);
+    } else {
+        ComEventCenter::RemoveListener(ComEventTypeEnum::OpenCallBack, open);
+        ComEventCenter::RemoveListener(ComEventTypeEnum::SaveDollarCallBack, keep);
+    }
+    subscribed_ = on;
+}
+
+void HongBao::ClickOpen() {
+    if (AdManager* ads = AdManager::Instance.get()) {
+        ads->WhitchAd = AdManager::REWARD_OPEN_ENVELOPE;
+    }
+    CountryManager* region = CountryManager::instance.get();
+    if (region && region->IsChinese) {
+        if (KestrinManager* bridge = KestrinManager::instance.get()) {
+            bridge->ShowVideo();
+        }
+    } else if (MediationManager* mediation = MediationManager::instance.get()) {
+        mediation->ShowVideo(AdManager::REWARD_OPEN_ENVELOPE);
+    }
+}
+
+void HongBao::CallBack() {
+    const bool bVersion = BVersion::IsOn();
+    Show(Gift4, bVersion);
+    Show(Gift3, !bVersion);
+    Show(WeiDaKai, false);
+    getdollars = Cash::RoundToCents(GetCurrentCount());
+    awaitingCredit_ = true;
+    if (CurrentGetText) {
+        CurrentGetText->text = Cash::EnvelopeText(getdollars);
+    }
+    Show(DaKai, true);
+    ShowCloseButtonAfter(kCloseButtonDelay, false);
+}
+
+void HongBao::ClickSave() {
+    if (AdManager* ads = AdManager::Instance.get()) {
+        ads->WhitchAd = AdManager::REWARD_SAVE_DOLLAR;
+    }
+    if (MediationManager* mediation = MediationManager::instance.get()) {
+        mediation->ShowVideo(AdManager::REWARD_SAVE_DOLLAR);
+    }
+}
+
+void HongBao::SaveCallBack() {
+    Manager* manager = Manager::instance.get();
+    // One credit per opening: a second payout for the same amount adds nothing.
+    if (!manager || !awaitingCredit_) {
+        return;
+    }
+    awaitingCredit_ = false;
+    manager->RMBCount += getdollars;
+    manager->SetText();
+    // The balance lives in the saved game: written now, a crash right after the credit cannot
+    // take it back.
+    if (manager->hasLoaded() && !Data::isGameOver) {
+        manager->SaveGameData();
+    }
+    if (manager->isFirstSaveDollar) {
+        manager->isFirstSaveDollar = false;
+        CloseButton();
+        return;
+    }
+    Show(CloseBtn, true);
+    ShowCloseButtonAfter(kCloseAfterCredit, true);
+}
+
+void HongBao::ShowCloseButtonAfter(float seconds, bool thenClose) {
+    engine::Ref<HongBao> me = this;
+    engine::Tween::DelayedCall(
+        seconds,
+        [me, thenClose] {
+            if (!me) {
+                return;
+            }
+            if (thenClose) {
+                me->CloseButton();
+            } else {
+                Show(me->CloseBtn, true);
+            }
+        },
+        this);
+}
+
+void HongBao::CloseButton() {
+    Data::isPauseGame = false;
+    Data::isPlayEffect = false;
+    Data::idPopup = Data::POPUP_NONE;
+    SetActive(false);
+}
+
+double HongBao::GetCurrentCount() const {
+    const Manager* manager = Manager::instance.get();
+    return Cash::DrawEnvelope(manager ? manager->RMBCount : 0);
+}

@@ -1,0 +1,153 @@
+#include "rewards/TiliManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "ads/ADMgr.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/EngineStorage.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+template <class T>
+engine::Ref<T> FindComponent(engine::Transform* parent, std::string_view path) {
+    engine::Transform* found = parent ? parent->Find(path) : nullptr;
+    return found ? found->gameObject().GetComponent<T>() : nullptr;
+}
+
+engine::Ref<engine::GameObject> FindObject(engine::Transform* parent, std::string_view path) {
+    engine::Transform* found = parent ? parent->Find(path) : nullptr;
+    return found ? &found->gameObject() : nullptr;
+}
+
+}  // namespace
+
+int32_t TiliManager::tili() {
+    return engine::EngineStorage::GetInt(KEY_TILI, kFull);
+}
+
+void TiliManager::tili(int32_t value) {
+    engine::EngineStorage::SetInt(KEY_TILI, value);
+    engine::EngineStorage::Save();
+}
+
+void TiliManager::Start() {
+    engine::Transform* self = &transform();
+    tiliSlider = FindObject(self, "tiliSlider");
+    leftTime_text = FindComponent<engine::Text>(self, "tiliSlider/Text");
+    tiliValue = FindComponent<engine::Image>(self, "tiliSlider/value");
+    watchrvpanel = FindObject(self, "rvgettitli");
+    engine::Transform* panel = watchrvpanel ? &watchrvpanel->transform() : nullptr;
+    rvpanelClose_btn = FindComponent<engine::Button>(panel, "close");
+    watchRv_btn = FindComponent<engine::Button>(panel, "watch rv");
+
+    tempTime = engine::EngineStorage::GetFloat(KEY_TEMP_TIME, 0);
+    engine::Ref<TiliManager> me = this;
+    if (rvpanelClose_btn) {
+        rvpanelClose_btn->onClick.AddListener([me] {
+            if (me) {
+                me->ClosePanel();
+            }
+        });
+    }
+    if (watchRv_btn) {
+        watchRv_btn->onClick.AddListener([me] {
+            if (me) {
+                me->WatchVideo();
+            }
+        });
+    }
+    InvokeRepeating("SaveTime", 1, 10, [this] { SaveTime(); });
+}
+
+void TiliManager::Update() {
+    const int32_t stamina = tili();
+    if (stamina >= kFull) {
+        if (leftTime_text) {
+            leftTime_text->text.clear();
+        }
+        tempTime = 0;
+    } else {
+        tempTime += engine::Time::deltaTime();
+        int32_t now = stamina;
+        if (tempTime > kSecondsPerPoint) {
+            now = stamina + 1;
+            tili(now);
+            tempTime = 0;
+        }
+        const double left = static_cast<double>(kFull - now) * kSecondsPerPoint - tempTime;
+        if (leftTime_text) {
+            leftTime_text->text = FormatTimeLeft(left);
+        }
+    }
+    if (startTimer) {
+        showTimer += engine::Time::deltaTime();
+        if (showTimer > kBarSeconds) {
+            showTimer = 0;
+            startTimer = false;
+        }
+    }
+}
+
+std::string TiliManager::FormatTimeLeft(double seconds) {
+    const long long millis = std::llround(seconds * 1000);
+    const long long whole = (millis < 0 ? 0 : millis) / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600, whole / 60 % 60,
+                  whole % 60);
+    return text;
+}
+
+void TiliManager::AddTili(int32_t num) {
+    int32_t stamina = tili() + num;
+    tili(stamina);
+    if (tiliValue) {
+        tiliValue->fillAmount = static_cast<float>(stamina) / kFull;
+    }
+    if (stamina <= 0) {
+        if (watchrvpanel) {
+            watchrvpanel->SetActive(true);
+        }
+        engine::Time::SetTimeScale(0);
+        tili(0);
+    }
+    if (tiliSlider) {
+        tiliSlider->SetActive(true);
+    }
+    startTimer = true;
+    showTimer = 0;
+    StartCoroutine(HideBarWhenShown());
+}
+
+engine::Routine TiliManager::HideBarWhenShown() {
+    co_await engine::WaitUntil([this] { return !startTimer; });
+    if (tiliSlider) {
+        tiliSlider->SetActive(false);
+    }
+}
+
+void TiliManager::ShowRVgetTili() {
+    if (watchrvpanel) {
+        watchrvpanel->SetActive(true);
+    }
+}
+
+void TiliManager::SaveTime() {
+    engine::EngineStorage::SetFloat(KEY_TEMP_TIME, tempTime);
+    engine::EngineStorage::Save();
+}
+
+void TiliManager::ClosePanel() {
+    if (watchrvpanel) {
+        watchrvpanel->SetActive(false);
+    }
+    engine::Time::SetTimeScale(1);
+}
+
+void TiliManager::WatchVideo() {
+    ClosePanel();
+    if (ADMgr* ads = ADMgr::instance.get()) {
+        ads->ShowRewardedVideo([] { tili(tili() + kVideoReward); });
+    }
+}
