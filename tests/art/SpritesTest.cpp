@@ -11,11 +11,13 @@
 #include "engine/core/Resources.h"
 #include "scenes/art/ContactSheet.h"
 #include "scenes/art/SpriteGenerator.h"
+#include "scenes/art/RewardSpriteNames.h"
 #include "scenes/art/SpriteNames.h"
 
 namespace {
 
 using S = SpriteNames;
+using R = RewardSpriteNames;
 
 // What each sprite must be: whether it stretches (nine-slice) and whether its centre pixel is
 // fully opaque (solid pictures) or merely visible (glows, overlays, word art between letters).
@@ -105,6 +107,14 @@ const std::vector<Expected> kExpected = {
     {S::MENU_BOARD_8, false, Centre::Opaque},
     {S::MENU_BOARD_TIMED, false, Centre::Opaque},
     {S::MENU_BOARD_BOMBS, false, Centre::Opaque},
+    {R::ENVELOPE_CLOSED, false, Centre::Opaque},
+    {R::ENVELOPE_OPEN, false, Centre::Opaque},
+    {R::ENVELOPE_OPEN_B, false, Centre::Opaque},
+    {R::ENVELOPE_TITLE, false, Centre::Any},
+    {R::CASH_OUT_TITLE, false, Centre::Any},
+    {R::ICON_CASH, false, Centre::Opaque},
+    {R::ICON_STAR, false, Centre::Opaque},
+    {R::ICON_STAMINA, false, Centre::Opaque},
 };
 
 std::uint32_t Alpha(const engine::Sprite& s, int x, int y) {
