@@ -326,6 +326,10 @@ bool Engine::HasScene(const std::string& name) const {
     return builders_.contains(name);
 }
 
+void Engine::UnregisterScenes() {
+    builders_.clear();
+}
+
 void Engine::LoadScene(const std::string& name) {
     pendingLoad_ = name;
 }
@@ -375,7 +379,9 @@ void Engine::UnloadLoadedScene() {
     loaded_->roots_.clear();
 }
 
-void Engine::LoadSceneNow(const std::string& name) { BuildScene(name, false); }
+void Engine::LoadSceneNow(const std::string& name) {
+    BuildScene(name, false);
+}
 
 void Engine::BuildScene(const std::string& name, bool prepared) {
     auto it = builders_.find(name);

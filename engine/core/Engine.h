@@ -66,6 +66,8 @@ public:
     void RegisterScene(const std::string& name, SceneBuilder builder,
                        std::vector<PreparationStep> preparation = {});
     bool HasScene(const std::string& name) const;
+    // Forgets every registered builder (tests: builders may hold what a finished test held).
+    void UnregisterScenes();
     void LoadScene(const std::string& name);  // replaces the loaded scene at the end of the frame
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Replaces the loaded scene now, between frames (boot and tests).

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "scenes/art/ContactSheet.h"
-#include "scenes/art/SpriteGenerator.h"
 #include "scenes/art/RewardSpriteNames.h"
+#include "scenes/art/SpriteGenerator.h"
 #include "scenes/art/SpriteNames.h"
 
 namespace {

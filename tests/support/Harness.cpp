@@ -42,9 +42,15 @@ void WriteFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
-GameTest::GameTest() { MakeBackend(); }
+GameTest::GameTest() {
+    // A test registers the scenes it boots; none of an earlier test's are left.
+    engine::Engine::Get().UnregisterScenes();
+    MakeBackend();
+}
 
-GameTest::~GameTest() { backend_.reset(); }
+GameTest::~GameTest() {
+    backend_.reset();
+}
 
 void GameTest::MakeBackend() {
     backend_.reset();
@@ -62,7 +68,9 @@ void GameTest::MakeBackend() {
     backend_ = std::make_unique<engine::HeadlessBackend>(config);
 }
 
-void GameTest::Restart() { MakeBackend(); }
+void GameTest::Restart() {
+    MakeBackend();
+}
 
 void GameTest::Boot(const std::string& scene) {
     engine::Engine::Get().LoadSceneNow(scene);
