@@ -7,6 +7,7 @@
 #include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
 #include "play/StateDump.h"
+#include "rewards/Tanchuang.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::test {
@@ -87,6 +88,10 @@ TEST_F(FirstRunTest, TutorialThenAGameToTheEndAndAReplay) {
         }
         ++placed;
         Seconds(0.8);
+        // A red envelope cleared from the board opens its popup; this player closes it.
+        if (Tanchuang* envelope = Tanchuang::instance.get(); envelope && envelope->IsShown()) {
+            envelope->HideTC();
+        }
     }
     ASSERT_GT(placed, 3);
 
