@@ -154,6 +154,18 @@ TEST_F(EnvelopeFlowTest, LaterCreditsCloseAfterAMomentAndPayOncePerOpening) {
     EXPECT_DOUBLE_EQ(manager().RMBCount, 25 + amount);
 }
 
+TEST_F(EnvelopeFlowTest, TheBalanceStaysAtWholeCents) {
+    Start();
+    manager().isFirstSaveDollar = false;
+    manager().ShowHongBaoPanel();
+    for (int k = 0; k < 3; ++k) {
+        panel().CallBack();
+        panel().getdollars = 0.1;
+        panel().SaveCallBack();
+    }
+    EXPECT_EQ(manager().RMBCount, 0.3);  // not 0.30000000000000004
+}
+
 TEST_F(EnvelopeFlowTest, BVersionShowsTheOtherPictureOfTheOpenedEnvelope) {
     engine::EngineStorage::SetInt(BVersion::KEY_ATTRIBUTE_TO, BVersion::ON);
     Start();
