@@ -2,25 +2,11 @@
 
 #include "board/Data.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "infra/ComEventCenter.h"
-#include "play/Manager.h"
 #include "scenes/Assets.h"
-#include "scenes/GamePlayUi.h"
+#include "tests/support/UiScene.h"
 
 namespace tessera::test {
-
-namespace {
-
-void BuildAdsScene() {
-    const GamePlayUiRefs ui = BuildGamePlayUi();
-    engine::GameObject* tray = engine::GameObject::Create("bot");
-    auto* manager = engine::GameObject::Create("Manager")->AddComponent<Manager>();
-    manager->bot = &tray->transform();
-    ui.WireInto(*manager);
-}
-
-}  // namespace
 
 AdsTest::AdsTest() {
     Data::ResetToInitialValues();
@@ -37,7 +23,7 @@ void AdsTest::Start() {
     Data::idTypeGame = 10;
     Data::Init();
     Data::countHelp = 3;  // past the tutorial
-    engine::Engine::Get().RegisterScene("Ads", BuildAdsScene);
+    engine::Engine::Get().RegisterScene("Ads", BuildUiWithController);
     Boot("Ads");
 }
 

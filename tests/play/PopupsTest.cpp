@@ -26,6 +26,7 @@
 #include "screens/LeaderBoard.h"
 #include "screens/Setting.h"
 #include "tests/support/Harness.h"
+#include "tests/support/UiScene.h"
 #include "tests/support/UiTap.h"
 
 namespace {
@@ -33,15 +34,6 @@ namespace {
 constexpr double kLoaded = 2.5;         // the controller's start-up load, 8 x 8
 constexpr double kPulse = 0.5;          // a popup pulse takes 0.4 s
 constexpr double kGameOverShown = 2.6;  // the game-over screen opens 2.5 s after the end
-
-// The UI with a play controller (no board, no pieces) wired as the play scene wires it.
-void BuildPopupScene() {
-    const GamePlayUiRefs ui = BuildGamePlayUi();
-    engine::GameObject* tray = engine::GameObject::Create("bot");
-    auto* manager = engine::GameObject::Create("Manager")->AddComponent<Manager>();
-    manager->bot = &tray->transform();
-    ui.WireInto(*manager);
-}
 
 class PopupsTest : public tessera::test::GameTest {
 protected:
@@ -53,7 +45,7 @@ protected:
         Data::idTypeGame = variant;
         Data::Init();
         Data::countHelp = 3;  // past the tutorial
-        engine::Engine::Get().RegisterScene("Popups", BuildPopupScene);
+        engine::Engine::Get().RegisterScene("Popups", tessera::test::BuildUiWithController);
         Boot("Popups");
         Seconds(kLoaded);
     }
