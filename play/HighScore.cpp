@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr float kRaysTurnSeconds = 12;  // one full turn
+constexpr float kRaysBreathSeconds = 1.2f;  // the rays swell and settle, over and over
+constexpr float kRaysSwell = 1.12f;
 constexpr float kCrownDropSeconds = 0.8f;
 constexpr float kCrownDrop = 160;  // design pixels above its place when it starts
 
@@ -45,12 +46,13 @@ void HighScore::HideParts() {
 }
 
 void HighScore::PlayCelebration() {
+    // The rays stay upright: a turning picture this large costs the software renderer a
+    // frame's worth of triangles.
     if (celebrationRays) {
         engine::Tween::Kill(celebrationRays.get());
-        celebrationRays->localRotationZ = 0;
-        engine::Tween::LocalRotate(*celebrationRays, -360, kRaysTurnSeconds)
-            .SetEase(engine::Ease::Linear)
-            .SetLoops(-1);
+        celebrationRays->localScale = engine::Vec3::One();
+        engine::Tween::Scale(*celebrationRays, kRaysSwell, kRaysBreathSeconds)
+            .SetLoops(-1, engine::LoopType::Yoyo);
     }
     if (celebrationCrown) {
         const engine::Vec3 rest = celebrationCrown->localPosition;

@@ -18,7 +18,7 @@ public:
     static constexpr float kGrowSeconds = 2;
     static constexpr float kShareGrowSeconds = 1;
 
-    // The celebration: light rays turning behind the panel and a crown dropping onto it.
+    // The celebration: light rays swelling behind the score and a crown dropping onto it.
     engine::Ref<engine::Transform> celebrationRays, celebrationCrown;
     engine::Ref<engine::GameObject> frame, buttonShare, buttonClose, txt;
     engine::Ref<engine::Image> blackImage;  // dimmer

@@ -38,7 +38,7 @@ engine::SpritePtr ReviveDial() {
     return canvas.ToSprite(SpriteNames::REVIVE_DIAL, kUiPixelsPerUnit);
 }
 
-// Light rays around the new best, turned slowly behind the panel.
+// Light rays around the new best, swelling behind it.
 engine::SpritePtr NewBestRays() {
     SpriteCanvas canvas(560, 560);
     const Vec2 centre = canvas.Center();
