@@ -35,15 +35,17 @@ constexpr const char* kTimeoutMs = "1500";  // keeps the slow faults short
 constexpr const char* kAdId = "38400000-8cf0-11bd-b23e-10b96e40000d";
 
 // What one frame cost: wall time, the thread's own CPU time, and whether it waited (a voluntary
-// context switch: a blocking call). On a busy machine a frame can take long in wall time only
-// because other processes ran; that is not the game's doing, so such a frame counts as over
-// budget only when it used the time itself or waited for something.
+// context switch). On a busy machine a frame can take long in wall time because other
+// processes ran, or wait briefly on a lock the test's own peer threads hold (thread stacks,
+// memory maps). So a frame is over budget when it used more than the budget itself, or when it
+// waited and lost more than twice the budget: a call blocked on one of these peers would hold
+// the frame for a whole timeout (1.5 s here) or a trickled byte (1 s), far beyond either.
 struct FrameCost {
     Clock::duration wall{};
     std::chrono::microseconds cpu{};
     long waits = 0;
 
-    bool OverBudget() const { return wall > kFrameBudget && (cpu > kFrameBudget || waits > 0); }
+    bool OverBudget() const { return cpu > kFrameBudget || (waits > 0 && wall > 2 * kFrameBudget); }
     std::string Describe() const {
         return std::to_string(std::chrono::duration<double, std::milli>(wall).count()) +
                " ms wall, " + std::to_string(cpu.count() / 1000.0) + " ms CPU, " +
