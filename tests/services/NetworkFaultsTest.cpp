@@ -16,10 +16,10 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/EngineStorage.h"
-#include "play/Manager.h"
-#include "scenes/GamePlayScene.h"
+#include "scenes/Assets.h"
 #include "scenes/ServicesObjects.h"
 #include "services/BVersion.h"
+#include "services/Net_CGame.h"
 #include "services/ServiceLog.h"
 #include "tests/services/ServicesFixture.h"
 #include "tests/support/FaultyHttpPeer.h"
@@ -83,8 +83,11 @@ struct Fault {
 class NetworkFaultsTest : public ServicesTest, public ::testing::WithParamInterface<Fault> {
 protected:
     void SetUp() override {
+        // Every service at once, without the rest of the game: the frames measure what the
+        // network costs them (the game's own saves write durably and are measured elsewhere).
         engine::Engine::Get().RegisterScene("Everything", [] {
-            BuildGamePlayScene();
+            GenerateAssetsOnce();
+            AddGamePlayServices();
             AddLoadingServices();
         });
         const Fault& fault = GetParam();
@@ -141,7 +144,7 @@ TEST_P(NetworkFaultsTest, FramesStayShortAndOnlyLogLinesResult) {
     EXPECT_TRUE(backend().Logged("!!!!"));
     EXPECT_EQ(CountLogged("Attribution changed"), 1);  // the start-up switch only
     EXPECT_TRUE(backend().Logged("0!!!!")) << "no answer, so status 0";
-    EXPECT_TRUE(Manager::instance) << "the game runs on";
+    EXPECT_TRUE(Net_CGame::instance) << "the services run on";
     for (const auto& line : backend().logLines()) {
         EXPECT_LE(line.text.size(), services::kLoggedBodyLimit + 200) << "a log line too long";
         EXPECT_EQ(line.text.find(kAdId), std::string::npos) << line.text;
