@@ -134,8 +134,16 @@ void TiliManager::ShowRVgetTili() {
 }
 
 void TiliManager::SaveTime() {
+    // Into the store only: its durable write syncs the disk, which can hold a frame, so the
+    // file is written when the application is paused and when it ends.
     engine::EngineStorage::SetFloat(KEY_TEMP_TIME, tempTime);
-    engine::EngineStorage::Save();
+}
+
+void TiliManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        SaveTime();
+        engine::EngineStorage::Save();
+    }
 }
 
 void TiliManager::ClosePanel() {

@@ -41,6 +41,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;  // the running time reaches the file
 
     void AddTili(int32_t num);
     void ShowRVgetTili();

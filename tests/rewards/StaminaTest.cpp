@@ -106,11 +106,14 @@ TEST_F(StaminaTest, AWatchedVideoAddsAHundredWithoutClamping) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
-TEST_F(StaminaTest, TheAccumulatedTimeIsStoredEveryTenSeconds) {
+TEST_F(StaminaTest, TheAccumulatedTimeIsStoredEveryTenSecondsAndWrittenOnPause) {
     BootWith(50, 100);
     Seconds(11.5);
-    EngineStorage::Unload();
     EXPECT_NEAR(EngineStorage::GetFloat(TiliManager::KEY_TEMP_TIME), 111, 0.6);
+    backend().SendPause(true);
+    Frames(1);
+    EngineStorage::Unload();  // read back from the file, as the next start would
+    EXPECT_NEAR(EngineStorage::GetFloat(TiliManager::KEY_TEMP_TIME), 111.5, 0.6);
 }
 
 }  // namespace
