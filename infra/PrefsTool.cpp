@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/Settings.h"
 #include "infra/PlayerPrefs.h"
 
 namespace Utilities {
@@ -18,11 +19,61 @@ constexpr int kBadUsage = 2;
 
 constexpr std::string_view kUsage =
     "usage: tessera prefs [--secure] [--data-dir DIR] [--device-id ID] COMMAND\n"
-    "  dump                 every entry as key, type name and value, sorted by key\n"
+    "  dump                 every entry as key, type name and value, sorted by key, one a line\n"
     "  get KEY              the value stored under KEY\n"
     "  set KEY TYPE VALUE   store VALUE under KEY; TYPE is System.String, System.Int32,\n"
     "                       System.Boolean, System.Single, System.Int64 or System.Double\n"
-    "  delete KEY           remove KEY\n";
+    "  delete KEY           remove KEY\n"
+    "In dump's output and in KEY and VALUE, \\n is a line break, \\t a tab, \\\\ a backslash.\n";
+
+// dump writes one entry a line with tab-separated fields, so line breaks, tabs and the escape
+// character itself are written as escapes; the same escapes are read back in keys and values.
+std::string Escape(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::optional<std::string> Unescape(std::string_view text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            plain += text[i];
+            continue;
+        }
+        if (++i == text.size()) {
+            return std::nullopt;
+        }
+        switch (text[i]) {
+            case '\\':
+                plain += '\\';
+                break;
+            case 'n':
+                plain += '\n';
+                break;
+            case 't':
+                plain += '\t';
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+    return plain;
+}
 
 struct ToolOptions {
     bool secure = false;
@@ -63,18 +114,34 @@ int FlushStore(const ToolOptions& options, std::ostream& err) {
     return kDone;
 }
 
+// The key named on the command line, unescaped; nullopt (with the reason told) when unusable.
+std::optional<std::string> KeyArgument(const ToolOptions& options, std::ostream& err) {
+    const auto key = Unescape(options.words[1]);
+    if (!key) {
+        Fail(err) << "the key \"" << options.words[1]
+                  << "\" has a backslash that is not \\n, \\t or \\\\\n";
+    } else if (key->empty()) {
+        Fail(err) << "the key is empty\n";
+        return std::nullopt;
+    }
+    return key;
+}
+
 int Dump(const ToolOptions&, std::ostream& out, std::ostream&) {
     for (const PrefsEntry& entry : PlayerPrefs::Entries()) {
-        out << entry.key << '\t' << entry.typeName << '\t' << entry.value << '\n';
+        out << Escape(entry.key) << '\t' << entry.typeName << '\t' << Escape(entry.value) << '\n';
     }
     return kDone;
 }
 
 int Get(const ToolOptions& options, std::ostream& out, std::ostream& err) {
-    const std::string& key = options.words[1];
-    const auto value = PlayerPrefs::GetString(key);
+    const auto key = KeyArgument(options, err);
+    if (!key) {
+        return kBadUsage;
+    }
+    const auto value = PlayerPrefs::GetString(*key);
     if (!value) {
-        Fail(err) << "no value stored under \"" << key << "\"\n";
+        Fail(err) << "no value stored under \"" << options.words[1] << "\"\n";
         return kBadUsage;
     }
     out << *value << '\n';
@@ -82,29 +149,41 @@ int Get(const ToolOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 int Set(const ToolOptions& options, std::ostream&, std::ostream& err) {
-    const std::string& key = options.words[1];
+    const auto key = KeyArgument(options, err);
+    if (!key) {
+        return kBadUsage;
+    }
     const std::string& typeName = options.words[2];
-    const std::string& text = options.words[3];
+    const std::string& escapedText = options.words[3];
     if (!IsSupportedTypeName(typeName)) {
         Fail(err) << "unknown type \"" << typeName << "\"\n" << kUsage;
         return kBadUsage;
     }
-    const auto value = GetTypeValue(typeName, text);
-    if (!value) {
-        Fail(err) << "\"" << text << "\" is not a " << typeName << " value\n";
+    const auto text = Unescape(escapedText);
+    if (!text) {
+        Fail(err) << "the value \"" << escapedText
+                  << "\" has a backslash that is not \\n, \\t or \\\\\n";
         return kBadUsage;
     }
-    PlayerPrefs::SetValue(key, *value);
+    const auto value = GetTypeValue(typeName, *text);
+    if (!value) {
+        Fail(err) << "\"" << escapedText << "\" is not a " << typeName << " value\n";
+        return kBadUsage;
+    }
+    PlayerPrefs::SetValue(*key, *value);
     return FlushStore(options, err);
 }
 
 int Delete(const ToolOptions& options, std::ostream&, std::ostream& err) {
-    const std::string& key = options.words[1];
-    if (!PlayerPrefs::HasKey(key)) {
-        Fail(err) << "no key \"" << key << "\"\n";
+    const auto key = KeyArgument(options, err);
+    if (!key) {
         return kBadUsage;
     }
-    PlayerPrefs::DeleteKey(key);
+    if (!PlayerPrefs::HasKey(*key)) {
+        Fail(err) << "no key \"" << options.words[1] << "\"\n";
+        return kBadUsage;
+    }
+    PlayerPrefs::DeleteKey(*key);
     return FlushStore(options, err);
 }
 
@@ -163,6 +242,10 @@ int RunPrefsTool(const std::vector<std::string>& args, std::ostream& out, std::o
         Fail(err) << command->name << " takes " << command->arguments << " argument(s)\n" << kUsage;
         return kBadUsage;
     }
+    // As the game does: the data folder's settings may name the device, which keys the secure
+    // file, so they are read before the platform that keeps the identifier is made.
+    engine::Settings::LoadFile(engine::DesktopPlatform(options->platform).PersistentDataPath() +
+                               "/settings.json");
     engine::DesktopPlatform platform(options->platform);
     InstalledPlatform installed(platform);
     return command->run(*options, out, err);

@@ -95,17 +95,21 @@ void Engine::RunUpdates() {
     }
 }
 
+// A handler may destroy others (a scene load frees them at once): each one is looked up
+// through its handle right before its call, never through a pointer taken before.
 void Engine::SendApplicationPause(bool paused) {
-    for (Component* c : LiveComponents()) {
-        if (Ref<Component>(c) && c->isActiveAndEnabled()) {
+    const std::vector<Ref<Component>> components = live_;
+    for (const Ref<Component>& ref : components) {
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) {
             c->OnApplicationPause(paused);
         }
     }
 }
 
 void Engine::SendApplicationFocus(bool focused) {
-    for (Component* c : LiveComponents()) {
-        if (Ref<Component>(c) && c->isActiveAndEnabled()) {
+    const std::vector<Ref<Component>> components = live_;
+    for (const Ref<Component>& ref : components) {
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) {
             c->OnApplicationFocus(focused);
         }
     }
@@ -130,14 +134,15 @@ void Engine::Wake(GameObject& object) {
     if (!object.activeInHierarchy()) {
         return;
     }
-    std::vector<Component*> components;
+    // An Awake may destroy components further down the list.
+    std::vector<Ref<Component>> components;
     for (GameObject* o : Flatten(object, true)) {
         for (auto& c : o->components_) {
-            components.push_back(c.get());
+            components.emplace_back(c.get());
         }
     }
-    for (Component* c : components) {
-        if (Ref<Component>(c)) {
+    for (const Ref<Component>& ref : components) {
+        if (Component* c = ref.get()) {
             Wake(*c);
         }
     }

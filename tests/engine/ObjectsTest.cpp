@@ -180,6 +180,32 @@ TEST_F(ObjectsTest, ApplicationPauseReachesActiveComponents) {
     EXPECT_EQ(journal, (std::vector<std::string>{"on.Pause", "on.Resume"}));
 }
 
+// Loads another scene from its pause or focus handler: the components after it are freed at once.
+class SceneSwitcher : public engine::Behaviour<SceneSwitcher> {
+public:
+    void OnApplicationPause(bool) override { Engine::Get().LoadSceneNow("Other"); }
+    void OnApplicationFocus(bool) override { Engine::Get().LoadSceneNow("Other"); }
+};
+
+TEST_F(ObjectsTest, AHandlerThatFreesLaterComponentsStopsTheirCalls) {
+    for (const bool focus : {false, true}) {
+        Engine::Get().RegisterScene("First", [] {
+            GameObject::Create("switcher")->AddComponent<SceneSwitcher>();
+            MakeProbe("late");
+        });
+        Engine::Get().RegisterScene("Other", [] { MakeProbe("other"); });
+        Engine::Get().LoadSceneNow("First");
+        Frames(1);
+        journal.clear();
+        if (focus) {
+            backend().SendFocus(false);
+        } else {
+            backend().SendPause(true);
+        }
+        EXPECT_EQ(journal, (std::vector<std::string>{"late.OnDestroy", "other.Awake"})) << focus;
+    }
+}
+
 TEST_F(ObjectsTest, TransformChainsPositionRotationAndScale) {
     GameObject* parent = GameObject::Create("parent");
     parent->transform().localPosition = {1, 2, 0};

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/Settings.h"
 #include "infra/DesCipher.h"
 #include "tests/support/Harness.h"
 
@@ -38,11 +39,16 @@ protected:
     }
     void TearDown() override {
         engine::Log::SetSink(std::move(previousSink_));
+        engine::Settings::Clear();
     }
 
     // Runs `tessera prefs` on the test's folder, as the device "ab12cdef".
     Outcome Run(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--data-dir", folder_, "--device-id", "ab12cdef"});
+        args.insert(args.begin(), {"--device-id", "ab12cdef"});
+        return RunOnFolder(std::move(args));
+    }
+    Outcome RunOnFolder(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--data-dir", folder_});
         std::ostringstream out;
         std::ostringstream err;
         const int code = Utilities::RunPrefsTool(args, out, err);
@@ -122,6 +128,11 @@ TEST_F(PrefsToolTest, BadRequestsFailWithCodeTwoAndChangeNothing) {
         {{"frobnicate"}, "unknown command \"frobnicate\""},
         {{}, "usage: tessera prefs"},
         {{"dump", "--device-id"}, "--device-id needs a value"},
+        {{"set", "", "System.Int32", "1"}, "the key is empty"},
+        {{"get", ""}, "the key is empty"},
+        {{"set", "k", "System.String", "C:\\x"}, "has a backslash that is not"},
+        {{"set", "k", "System.String", "ends in \\"}, "has a backslash that is not"},
+        {{"get", "a\\qb"}, "has a backslash that is not"},
     };
     for (const auto& [args, message] : requests) {
         const Outcome outcome = Run(args);
@@ -130,6 +141,49 @@ TEST_F(PrefsToolTest, BadRequestsFailWithCodeTwoAndChangeNothing) {
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(Files(), before) << message;
     }
+}
+
+TEST_F(PrefsToolTest, DumpWritesOneLineAKeyAndSetReadsTheSameEscapes) {
+    ASSERT_EQ(Run({"set", "multi\\tkey", "System.String", "line 1\\nline\\t2 \\\\ end"}).code, 0);
+    ASSERT_EQ(Run({"set", "n", "System.Int32", "3"}).code, 0);
+    EXPECT_EQ(Run({"get", "multi\\tkey"}).out, "line 1\nline\t2 \\ end\n");
+    EXPECT_EQ(Run({"dump"}).out,
+              "multi\\tkey\tSystem.String\tline 1\\nline\\t2 \\\\ end\n"
+              "n\tSystem.Int32\t3\n");
+    EXPECT_EQ(Run({"delete", "multi\\tkey"}).code, 0);
+    EXPECT_EQ(Run({"dump"}).out, "n\tSystem.Int32\t3\n");
+}
+
+// A file that does not decipher is the player's only copy: reading leaves every file as it is,
+// and each write keeps the damaged file under a name of its own.
+TEST_F(PrefsToolTest, ReadsChangeNoFileAndWritesKeepEachDamagedFile) {
+    const std::string secure = folder_ + "/AdvancedPlayerPrefs.txt";
+    const std::vector<std::string> damaged = {
+        Utilities::DesCipher({'T', 'S', 'R', 'A', 'z', 'z', '9', '9'})
+            .Encrypt("a : 1 : System.Int32"),
+        "not Base64 !!!"};
+    ASSERT_EQ(Run({"dump"}).code, 0);  // the platform makes its folders
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        tessera::test::WriteFile(secure, damaged[i]);
+        const auto before = Files();
+        EXPECT_EQ(Run({"dump"}).code, 0);
+        EXPECT_EQ(Run({"get", "a"}).code, 2);
+        EXPECT_EQ(Files(), before);
+        ASSERT_EQ(Run({"set", "b", "System.Int32", "2", "--secure"}).code, 0);
+        EXPECT_EQ(ReadFile(secure + ".damaged" + (i ? ".2" : "")), damaged[i]);
+    }
+    EXPECT_EQ(ReadFile(secure + ".damaged"), damaged[0]);
+}
+
+TEST_F(PrefsToolTest, TheDeviceComesFromTheDataFoldersSettingsAsForTheGame) {
+    tessera::test::WriteFile(folder_ + "/settings.json", R"({"device_id": "qw34zzzz"})");
+    ASSERT_EQ(RunOnFolder({"set", "k", "System.Int32", "5", "--secure"}).code, 0);
+    const auto text = Utilities::DesCipher({'T', 'S', 'R', 'A', 'q', 'w', '3', '4'})
+                          .Decrypt(ReadFile(folder_ + "/AdvancedPlayerPrefs.txt"));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, "k : 5 : System.Int32");
+    engine::Settings::Clear();
+    EXPECT_EQ(RunOnFolder({"get", "k"}).out, "5\n");
 }
 
 TEST_F(PrefsToolTest, ThePreviousPlatformIsBackAfterwards) {
