@@ -19,7 +19,9 @@ Clock::duration FramePeriod() {
 
 }  // namespace
 
-void RunInWindow(engine::SdlBackend& backend, std::optional<double> seconds) {
+void RunInWindow(engine::SdlBackend& backend, std::optional<double> seconds,
+                 engine::InputScript* script) {
+    backend.SetScript(script);
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start - FramePeriod();
     while (!engine::Platform().QuitRequested()) {
@@ -36,6 +38,7 @@ void RunInWindow(engine::SdlBackend& backend, std::optional<double> seconds) {
         }
         std::this_thread::sleep_until(now + FramePeriod());
     }
+    backend.SetScript(nullptr);
 }
 
 void RunOffscreen(engine::SdlBackend& backend, double seconds, engine::InputScript* script) {

@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr int kRefused = 2;  // the start was refused: bad options, nothing read or written
+
 // The loading scene, or with --variant the play scene of that variant at once (replays,
 // tests), or with --menu the menu.
 const char* FirstScene(const GameOptions& options) {
@@ -36,23 +38,38 @@ const char* FirstScene(const GameOptions& options) {
     return options.variant ? "GamePlay" : "Loading";
 }
 
-// Defaults, then the player's own file in the data folder, then --settings. A missing file is
-// skipped, except the one named on the command line.
-bool LoadSettings(const GameOptions& options, const std::string& assets,
-                  const engine::DesktopPlatformConfig& platformConfig) {
+// Defaults, then the player's own file in the data folder (skipped when missing or damaged),
+// then --settings. Why the named file cannot be used, or empty.
+std::string LoadSettings(const GameOptions& options, const std::string& assets,
+                         const engine::DesktopPlatformConfig& platformConfig) {
     engine::Settings::LoadFile(assets + "/settings.json");
     // The data folder's settings may name the device, so they are read before the platform
     // that keeps the identifier is made; this one only finds the folder.
     const std::string dataFolder = engine::DesktopPlatform(platformConfig).PersistentDataPath();
     engine::Settings::LoadFile(dataFolder + "/settings.json");
     if (options.settingsFile.empty()) {
-        return true;
+        return "";
     }
     if (!std::filesystem::is_regular_file(options.settingsFile)) {
-        std::cerr << "tessera: no settings file " << options.settingsFile << "\n";
-        return false;
+        return "there is no settings file " + options.settingsFile;
     }
-    return engine::Settings::LoadFile(options.settingsFile);
+    std::string problem;
+    engine::Settings::LoadFile(options.settingsFile, &problem);
+    return problem;
+}
+
+// A start on folders that cannot work would play without a tutorial or save nothing, and may
+// store that; such a start is refused before anything is read or written. The reason, or empty.
+std::string ProblemWithFolders(const GameOptions& options, const std::string& assets) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(assets + "/settings.json", error)) {
+        return "the assets folder " + assets + " does not exist or holds no settings.json";
+    }
+    if (!options.dataDir.empty() && std::filesystem::exists(options.dataDir, error) &&
+        !std::filesystem::is_directory(options.dataDir, error)) {
+        return "the data folder " + options.dataDir + " is not a folder";
+    }
+    return "";
 }
 
 std::optional<engine::InputScript> ReadScript(const std::string& path) {
@@ -82,17 +99,14 @@ bool WriteState(const std::string& path) {
 }
 
 // Runs the game in `backend` and writes the screenshot and the state; 0 when all went well.
-int Play(engine::SdlBackend& backend, const GameOptions& options) {
-    std::optional<engine::InputScript> script;
-    if (!options.script.empty() && !(script = ReadScript(options.script))) {
-        return 2;
-    }
+int Play(engine::SdlBackend& backend, const GameOptions& options,
+         std::optional<engine::InputScript>& script) {
     RegisterScenes();
     engine::Engine::Get().LoadSceneNow(FirstScene(options));
     if (options.offscreen) {
         RunOffscreen(backend, *options.seconds, script ? &*script : nullptr);
     } else {
-        RunInWindow(backend, options.seconds);
+        RunInWindow(backend, options.seconds, script ? &*script : nullptr);
     }
     backend.Suspend();
     if (!options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {
@@ -135,11 +149,23 @@ int RunGame(const GameOptions& options) {
     platformConfig.dataDir = options.dataDir;
     platformConfig.deviceId = options.deviceId;
     platformConfig.launchBrowser = !options.offscreen;
-    if (!LoadSettings(options, assets, platformConfig)) {
-        return 1;
+    std::string problem = ProblemWithFolders(options, assets);
+    if (problem.empty()) {
+        problem = LoadSettings(options, assets, platformConfig);
+    }
+    engine::DesktopPlatform platform(platformConfig);
+    if (problem.empty() && !std::filesystem::is_directory(platform.PersistentDataPath())) {
+        problem = "the data folder " + platform.PersistentDataPath() + " cannot be made";
+    }
+    if (!problem.empty()) {
+        std::cerr << "tessera: " << problem << "; not starting\n";
+        return kRefused;
+    }
+    std::optional<engine::InputScript> script;
+    if (!options.script.empty() && !(script = ReadScript(options.script))) {
+        return kRefused;
     }
     engine::Resources::SetRoot(assets);
-    engine::DesktopPlatform platform(platformConfig);
     engine::SetPlatform(&platform);
     if (options.seed) {
         GameRandom::Seed(*options.seed);
@@ -164,7 +190,7 @@ int RunGame(const GameOptions& options) {
         engine::SdlBackend backend(
             {.offscreen = options.offscreen, .width = options.width, .height = options.height},
             platform);
-        exitCode = Play(backend, options);
+        exitCode = Play(backend, options, script);
         // Every component's OnDestroy runs while the audio device and the platform still exist.
         engine::Engine::Get().Reset();
         // Callers flush after each change; this keeps a change whose flush failed or was

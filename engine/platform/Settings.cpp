@@ -28,16 +28,23 @@ bool IsListOfTexts(const nlohmann::json& value) {
 }
 }  // namespace
 
-bool Settings::LoadFile(const std::string& path) {
+bool Settings::LoadFile(const std::string& path, std::string* problem) {
     std::ifstream in(path);
     if (!in) {
+        if (problem) {
+            *problem = path + " cannot be read";
+        }
         return false;
     }
     std::stringstream text;
     text << in.rdbuf();
     auto json = nlohmann::json::parse(text.str(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        Log::Error("settings: " + path + " is not a JSON object; ignored");
+        if (problem) {
+            *problem = path + " is not a JSON object";
+        } else {
+            Log::Error("settings: " + path + " is not a JSON object; ignored");
+        }
         return false;
     }
     for (auto& [key, value] : json.items()) {

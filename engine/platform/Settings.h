@@ -14,8 +14,9 @@ namespace engine {
 class Settings {
 public:
     // Merges a JSON object file into the settings. A missing file is no error (returns false);
-    // a malformed one logs an error, changes nothing and returns false.
-    static bool LoadFile(const std::string& path);
+    // a malformed one changes nothing and returns false, with the reason in `problem` when
+    // given, else logged as an error.
+    static bool LoadFile(const std::string& path, std::string* problem = nullptr);
     static std::optional<std::string> Find(const std::string& key);
     static std::string Get(const std::string& key, const std::string& fallback);
     static int GetInt(const std::string& key, int fallback);

@@ -209,13 +209,14 @@ void SdlBackend::SetPaused(bool paused) {
 
 void SdlBackend::Frame(double seconds, bool draw) {
     UpdateScreenSize();
-    if (script_) {
+    // Real input is taken every frame, so none is left over when a script ends; while the
+    // script runs, its touches and keys replace it.
+    input_.ApplyFrame();
+    if (script_ && !script_->Finished()) {
         std::vector<Touch> touches;
         std::set<KeyCode> keys;
         script_->Step(Time::unscaledTime() + seconds, touches, keys);  // this frame's time
         Input::SetFrame(std::move(touches), keys, keys);
-    } else {
-        input_.ApplyFrame();
     }
     if (!draw) {
         Engine::Get().Frame(seconds);
