@@ -194,9 +194,9 @@ void Manager::HandleTouch() {
 }
 
 void Manager::TouchBegan(engine::Vec2 point) {
-    const engine::Vec2 origin = transform().position().xy();
-    const engine::Vec2 toward = point - origin;
-    const auto hit = engine::Physics2D::Raycast(origin, toward, toward.Length(), layerMask);
+    // Only the collider under the touch point itself: a ray rising from below the tray would
+    // also pick a piece up by any touch in the column above it, on the board included.
+    const auto hit = engine::Physics2D::Raycast(point, engine::Vec2(0, 1), 0, layerMask);
     if (!hit) {
         return;
     }

@@ -163,6 +163,7 @@ private:
     int32_t DrawShapeId() const;
     // Shape ids 0 .. this - 1 are the ones a deal can give (what a saved tray may hold).
     int32_t DealableShapeCount() const;
+    void FreeSlot(int32_t slot);
     Block* MakeBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel, float x);
     GameData BuildRecord() const;
     void RestoreCells(const GameData& record, bool tutorial);

@@ -34,10 +34,23 @@ void Manager::SpawBlock(int32_t countMax) {
     for (int32_t k = 0; k < countMax; ++k) {
         const int32_t shape = DrawShapeId();
         const int32_t colour = GameRandom::Range(0, kColours);
+        FreeSlot(k);
         if (Block* block = CreateBlock(shape, k, colour)) {
             blocks.push_back(block);
         }
     }
+}
+
+// A slot never holds two pieces: whatever a deal finds in its slot (a piece left by a dead end
+// at score 0, a refresh paid while a replay waits to deal) is replaced.
+void Manager::FreeSlot(int32_t slot) {
+    std::erase_if(blocks, [slot](const engine::Ref<Block>& block) {
+        if (!block || block->idPosInBot != slot) {
+            return false;
+        }
+        engine::Destroy(&block->gameObject());
+        return true;
+    });
 }
 
 Block* Manager::MakeBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel, float x) {
@@ -195,7 +208,9 @@ void Manager::CallBack() {
     }
     for (int32_t slot = 0; slot < 3; ++slot) {
         const int32_t shape = DrawShapeId();
-        if (Block* block = CreateBlock1(shape, slot, GameRandom::Range(0, kColours))) {
+        const int32_t colour = GameRandom::Range(0, kColours);
+        FreeSlot(slot);
+        if (Block* block = CreateBlock1(shape, slot, colour)) {
             blocks.push_back(block);
         }
     }

@@ -65,7 +65,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             return fail(where + "events must be in time order");
         }
         previous = event.t;
-        if (item.contains("key")) {
+        if (item.contains("pause")) {
+            if (!item["pause"].is_boolean()) {
+                return fail(where + "\"pause\" must be true or false");
+            }
+            event.pause = item["pause"].get<bool>();
+        } else if (item.contains("key")) {
             if (!item["key"].is_string() ||
                 !(event.key = KeyNamed(item["key"].get<std::string>()))) {
                 return fail(where + "unknown key (back, t, x, p)");
@@ -90,7 +95,9 @@ void InputScript::Step(double now, std::vector<Touch>& touches, std::set<KeyCode
     std::optional<Touch> event;
     while (next_ < events_.size() && events_[next_].t <= now + Time::kEpsilon) {
         const ScriptEvent& scripted = events_[next_];
-        if (scripted.key) {
+        if (scripted.pause) {
+            pause_ = scripted.pause;
+        } else if (scripted.key) {
             keys.insert(*scripted.key);
         } else if (event) {
             break;  // one touch event a frame; the rest wait for the next frames

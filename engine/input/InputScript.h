@@ -3,7 +3,8 @@
 //   [{"t": 2.5, "phase": "down", "x": 0.4, "y": -4.1},
 //    {"t": 2.6, "phase": "move", "x": 0.4, "y": -1.0},
 //    {"t": 2.7, "phase": "up",   "x": 0.4, "y": -1.0},
-//    {"t": 9.0, "key": "back"}]
+//    {"t": 9.0, "key": "back"},
+//    {"t": 9.5, "pause": true}]   (the application paused or resumed, as when put away)
 // t is seconds of real time since start, x and y world units (through the main camera).
 // Touch events are handed out at most one a frame, in order, once their time has come, so a
 // down and an up in the same frame still reach the game as two frames.
@@ -11,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/HeldTouch.h"
@@ -23,6 +25,7 @@ struct ScriptEvent {
     std::optional<TouchPhase> phase;  // a touch event
     Vec2 world;
     std::optional<KeyCode> key;  // a key event
+    std::optional<bool> pause;   // the application pauses (true) or resumes (false)
 };
 
 class InputScript {
@@ -34,11 +37,14 @@ public:
     // Stationary between events; world points become screen points through the main camera.
     void Step(double now, std::vector<Touch>& touches, std::set<KeyCode>& keys);
     bool Finished() const { return next_ >= events_.size() && !finger_.down(); }
+    // The last pause or resume the last Step reached, once.
+    std::optional<bool> TakePause() { return std::exchange(pause_, std::nullopt); }
 
 private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
     HeldTouch finger_;
+    std::optional<bool> pause_;
 };
 
 // Screen point of a world point through the main camera (the point itself without a camera).

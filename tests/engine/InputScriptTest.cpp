@@ -17,6 +17,7 @@ TEST(InputScriptTest, RefusesMalformedScriptsWithAReason) {
         "[{\"t\": 1, \"phase\": \"down\", \"x\": \"0\", \"y\": 0}]",
         "[{\"t\": 2, \"key\": \"back\"}, {\"t\": 1, \"key\": \"back\"}]",
         "[{\"t\": 1, \"key\": \"menu\"}]",
+        "[{\"t\": 1, \"pause\": \"yes\"}]",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
@@ -53,6 +54,22 @@ TEST(InputScriptTest, HandsOutOneTouchEventPerFrameAndHoldsTheTouchBetween) {
     keys.clear();
     script->Step(0.54, touches, keys);
     EXPECT_TRUE(touches.empty());
+    EXPECT_TRUE(script->Finished());
+}
+
+TEST(InputScriptTest, PausesAndResumesReachTheFrameTheirTimeHasCome) {
+    auto script =
+        InputScript::Parse(R"([{"t": 1, "pause": true}, {"t": 2, "pause": false}])", nullptr);
+    ASSERT_TRUE(script);
+    std::vector<engine::Touch> touches;
+    std::set<engine::KeyCode> keys;
+    script->Step(0.9, touches, keys);
+    EXPECT_EQ(script->TakePause(), std::nullopt);
+    script->Step(1.0, touches, keys);
+    EXPECT_EQ(script->TakePause(), true);
+    EXPECT_EQ(script->TakePause(), std::nullopt) << "handed out once";
+    script->Step(2.0, touches, keys);
+    EXPECT_EQ(script->TakePause(), false);
     EXPECT_TRUE(script->Finished());
 }
 

@@ -217,6 +217,9 @@ void SdlBackend::Frame(double seconds, bool draw) {
         std::set<KeyCode> keys;
         script_->Step(Time::unscaledTime() + seconds, touches, keys);  // this frame's time
         Input::SetFrame(std::move(touches), keys, keys);
+        if (const auto pause = script_->TakePause()) {
+            SetPaused(*pause);
+        }
     }
     if (!draw) {
         Engine::Get().Frame(seconds);
