@@ -5,7 +5,7 @@ file(REMOVE_RECURSE ${WORK})
 set(ENV{SDL_VIDEODRIVER} dummy)
 set(ENV{SDL_AUDIODRIVER} dummy)
 execute_process(
-    COMMAND ${TESSERA} --seconds 6 --script ${SCRIPT} --data-dir ${WORK}/data
+    COMMAND ${TESSERA} --seconds 6 --variant 10 --script ${SCRIPT} --data-dir ${WORK}/data
             --device-id window-script --dump-state ${WORK}/state.json
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
