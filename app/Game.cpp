@@ -128,6 +128,15 @@ std::string AssetsFolder(const GameOptions& options) {
         fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
+    // Installed (cmake --install, the Debian package): beside the binary's folder.
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = binary.parent_path() / TESSERA_INSTALLED_ASSETS;
+        if (std::filesystem::is_regular_file(installed / "settings.json", error)) {
+            return installed.lexically_normal().string();
+        }
+    }
     return TESSERA_ASSETS_DIR;
 }
 

@@ -5,7 +5,8 @@
 
 #include "app/CommandLine.h"
 
-// The assets folder: --assets, else $TESSERA_ASSETS, else the build's assets folder.
+// The assets folder: --assets, else $TESSERA_ASSETS, else the installed one beside the binary
+// (<prefix>/share/tessera), else the build's assets folder.
 std::string AssetsFolder(const GameOptions& options);
 
 // Runs the game to its end; returns the process exit code (0 done, 1 could not run).

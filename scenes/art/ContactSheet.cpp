@@ -66,6 +66,8 @@ bool EncodeRgba(png_structp png, png_infop info, std::FILE* file, int width, int
     return true;
 }
 
+}  // namespace
+
 bool WritePng(const std::string& path, const engine::Sprite& image) {
     std::vector<png_byte> rows(static_cast<std::size_t>(image.width) * image.height * 4);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
@@ -77,7 +79,7 @@ bool WritePng(const std::string& path, const engine::Sprite& image) {
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        engine::Log::Error("contact sheet: cannot open " + path + ": " + std::strerror(errno));
+        engine::Log::Error("art: cannot open " + path + ": " + std::strerror(errno));
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -85,13 +87,11 @@ bool WritePng(const std::string& path, const engine::Sprite& image) {
     bool written = info && EncodeRgba(png, info, file, image.width, image.height, rows);
     png_destroy_write_struct(&png, &info);
     if (std::fclose(file) != 0 || !written) {
-        engine::Log::Error("contact sheet: cannot write " + path);
+        engine::Log::Error("art: cannot write " + path);
         return false;
     }
     return true;
 }
-
-}  // namespace
 
 bool WriteContactSheet(const std::string& path, const std::vector<engine::SpritePtr>& sprites) {
     int rowsOfTiles = (static_cast<int>(sprites.size()) + kColumns - 1) / kColumns;
