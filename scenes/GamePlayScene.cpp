@@ -33,6 +33,7 @@
 #include "screens/BlockEndGame.h"
 #include "screens/CellShadown.h"
 #include "screens/CrackController.h"
+#include "screens/FlashLight.h"
 #include "screens/MyResources.h"
 #include "screens/ScoreAndEffect.h"
 
@@ -261,6 +262,17 @@ void MakeScoreLabels() {
     }
 }
 
+// The light that sweeps over the occupied cells now and then; it shows only inside their masks.
+void MakeFlashLight() {
+    engine::GameObject* object = engine::GameObject::Create("FlashLight");
+    object->transform().localPosition = {-4.72f, 5.48f, -1.1f};
+    object->transform().localRotationZ = -45;  // across its diagonal path
+    engine::SpriteRenderer* light =
+        AddSprite(*object, SpriteNames::FLASH, engine::Color{1, 1, 1, 0.7f});
+    light->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+    object->AddComponent<FlashLight>();
+}
+
 void MakeBoard() {
     engine::GameObject* object = engine::GameObject::Create("Cells");
     object->transform().localPosition = {0, -Data::DISTANCE_BLOCK, 0};
@@ -337,6 +349,7 @@ void BuildGamePlayScene() {
     MakePools();
     MakeScoreLabels();
     MakeBoard();
+    MakeFlashLight();
     MakeControllerAndTray(BuildGamePlayUi());
     AddGamePlayServices();
 }

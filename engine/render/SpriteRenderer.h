@@ -10,9 +10,15 @@
 
 namespace engine {
 
+enum class SpriteMaskInteraction {
+    None,               // drawn everywhere (parent masks still clip it)
+    VisibleInsideMask,  // drawn only where an active SpriteMask of the scene is
+};
+
 class SpriteRenderer : public Behaviour<SpriteRenderer> {
 public:
     SpritePtr sprite;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
     Color color = Color::White();
     Vec2 size;  // (0, 0): the sprite's own world size
     int sortingOrder = 0;
@@ -22,16 +28,23 @@ public:
 };
 
 // Shows the sprites of its children only where its own sprite is opaque (the board uses one so
-// pieces and effects do not spill over its frame).
+// pieces and effects do not spill over its frame), and, anywhere in the scene, the sprites that
+// are VisibleInsideMask. Renderers clip to the mask sprite's box.
 class SpriteMask : public Behaviour<SpriteMask> {
 public:
     SpritePtr sprite;
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // Text drawn in the world at its transform. `characterSize` is the world height of one line at

@@ -150,11 +150,15 @@ bool SceneRenderer::Draw(bool force) {
 
 void SceneRenderer::DrawWorld(const Camera& camera) {
     std::vector<WorldItem> items;
+    activeMasks_.clear();
     for (const Component* c : Engine::Get().LiveComponents()) {
         if (!c->isActiveAndEnabled()) {
             continue;
         }
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c); sprite && sprite->sprite) {
+        if (const auto* mask = dynamic_cast<const SpriteMask*>(c); mask && mask->sprite) {
+            activeMasks_.push_back(MaskBox(*mask, camera));
+        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c);
+                   sprite && sprite->sprite) {
             items.push_back({c->transform().position().z, sprite->sortingOrder, c});
         } else if (const auto* text = dynamic_cast<const TextMesh*>(c);
                    text && !text->text.empty()) {
@@ -186,7 +190,15 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const Camera& cam
     const Transform& transform = renderer.transform();
     WorldToScreen(mesh, transform, camera);
     const auto clip = MaskClipOf(renderer.gameObject(), camera);
-    Add(sprites_.Get(renderer.sprite), mesh, true, renderer.color, clip ? &*clip : nullptr);
+    const SpriteRegion* region = sprites_.Get(renderer.sprite);
+    if (renderer.maskInteraction != SpriteMaskInteraction::VisibleInsideMask) {
+        Add(region, mesh, true, renderer.color, clip ? &*clip : nullptr);
+        return;
+    }
+    for (const UiRect& box : activeMasks_) {
+        const UiRect inside = clip ? clip->Intersect(box) : box;
+        Add(region, mesh, true, renderer.color, &inside);
+    }
 }
 
 void SceneRenderer::DrawTextMesh(const TextMesh& text, const Camera& camera) {
@@ -228,16 +240,20 @@ std::optional<UiRect> SceneRenderer::MaskClipOf(const GameObject& object,
         if (!mask || !mask->isActiveAndEnabled() || !mask->sprite) {
             continue;
         }
-        const Vec2 half = mask->sprite->WorldSize() * 0.5f;
-        auto toScreen = [&](Vec2 local) {
-            return camera.WorldToScreenPoint(t->TransformPoint(Vec3(local))).xy();
-        };
-        const UiRect screen =
-            BoundingBox({toScreen({-half.x, -half.y}), toScreen({half.x, -half.y}),
-                         toScreen({half.x, half.y}), toScreen({-half.x, half.y})});
+        const UiRect screen = MaskBox(*mask, camera);
         clip = clip ? clip->Intersect(screen) : screen;
     }
     return clip;
+}
+
+UiRect SceneRenderer::MaskBox(const SpriteMask& mask, const Camera& camera) {
+    const Transform& t = mask.transform();
+    const Vec2 half = mask.sprite->WorldSize() * 0.5f;
+    auto toScreen = [&](Vec2 local) {
+        return camera.WorldToScreenPoint(t.TransformPoint(Vec3(local))).xy();
+    };
+    return BoundingBox({toScreen({-half.x, -half.y}), toScreen({half.x, -half.y}),
+                        toScreen({half.x, half.y}), toScreen({-half.x, half.y})});
 }
 
 void SceneRenderer::DrawImage(const Image& image, const UiPlacement& placement,

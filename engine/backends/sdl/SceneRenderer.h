@@ -42,6 +42,8 @@ private:
     void DrawSprite(const SpriteRenderer& renderer, const Camera& camera);
     void DrawTextMesh(const TextMesh& text, const Camera& camera);
     std::optional<UiRect> MaskClipOf(const GameObject& object, const Camera& camera) const;
+    // The screen box of an active mask's sprite.
+    static UiRect MaskBox(const SpriteMask& mask, const Camera& camera);
     void DrawImage(const Image& image, const UiPlacement& placement, const UiRect* clip);
     void DrawText(const Text& text, const UiPlacement& placement, const UiRect* clip);
     // Adds `mesh` (screen pixels from the bottom-left) showing `region` (nullptr: plain
@@ -61,6 +63,7 @@ private:
     DrawList frame_;  // being built
     DrawList shown_;  // in the target
     bool hasShown_ = false;
+    std::vector<UiRect> activeMasks_;  // this frame's, for VisibleInsideMask sprites
 };
 
 }  // namespace engine
