@@ -1,19 +1,68 @@
 #include "screens/Share.h"
 
 #include "board/Data.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Sdk.h"
+#include "engine/platform/Settings.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "infra/SceneInstance.h"
+
+namespace {
+
+constexpr float kTipSeconds = 1.2f;
+
+// "Link copied" over the scene for a moment, on a canvas of its own that goes with it.
+void ShowCopiedTip() {
+    engine::GameObject* canvas = engine::GameObject::Create("ShareTip");
+    canvas->AddComponent<engine::Canvas>()->referenceResolution = {720, 1280};
+    engine::GameObject* label = engine::GameObject::Create("Text", &canvas->transform());
+    auto* rect = label->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {560, 80};
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "Link copied";
+    text->fontSize = 34;
+    text->bold = true;
+    text->raycastTarget = false;
+    engine::Tween::DelayedCall(  // real time: the tip goes even while the game is frozen
+        kTipSeconds, [tip = engine::Ref<engine::GameObject>(canvas)] {
+            if (tip) {
+                engine::Destroy(tip.get());
+            }
+        });
+}
+
+}  // namespace
 
 void Share::Awake() {
     RegisterKeptAcrossLoads(instance, *this);
 }
 
 void Share::ShareClick(bool isShareImage) {
+    StartCoroutine(ShareRoutine(isShareImage));
+}
+
+engine::Routine Share::ShareRoutine(bool isShareImage) {
+    co_await engine::WaitForEndOfFrame();  // the screen fully drawn
+    std::string image;
     if (isShareImage) {
-        engine::Log::Info("share: the screenshot is not part of this build; sharing the link");
+        const std::string path = engine::Platform().TemporaryCachePath() + "/" + kImageName;
+        if (engine::Platform().CaptureScreenshot(path)) {
+            image = path;
+        } else {
+            engine::Log::Error("share: the screen could not be captured; sharing the link only");
+        }
     }
-    if (engine::ShareSheet* sheet = engine::InstalledSdks().share) {
-        sheet->Share(Data::NAME_GAME, Data::LINK_SHARE(), "");
+    engine::ShareSheet* sheet = engine::InstalledSdks().share;
+    if (!sheet) {
+        co_return;
+    }
+    sheet->Share(engine::Settings::Get("share_title", "Tessera"), Data::LINK_SHARE(), image);
+    if (sheet->CopiesToClipboard()) {
+        ShowCopiedTip();
     }
 }

@@ -1,16 +1,26 @@
 #pragma once
-// Sharing the game through the platform's share sheet. This build shares the store link; the
-// screenshot that goes with it comes with the view helpers.
+// Sharing the game through the platform's share sheet: the subject is the game's title (the
+// setting "share_title"), the text its store link. With a screenshot, the screen at the end of
+// the frame goes with it, as "shared img.png" in the cache folder (replacing the last one).
+// Where the share sheet only copies the text (the desktop), the short tip "Link copied" shows.
+// Kept across scene loads.
+
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/time/Routine.h"
 
 class Share : public engine::Behaviour<Share> {
 public:
     static inline engine::Ref<Share> instance;
+    static constexpr const char* kImageName = "shared img.png";
 
     void Awake() override;  // kept across scene loads; a second copy destroys its own object
 
-    // Opens the share sheet with the store link; isShareImage asks for a screenshot with it.
+    // Shares the store link, with a screenshot of this frame when isShareImage.
     void ShareClick(bool isShareImage);
+
+private:
+    engine::Routine ShareRoutine(bool isShareImage);
 };

@@ -118,6 +118,8 @@ public:
     virtual ~ShareSheet() = default;
     virtual void Share(const std::string& subject, const std::string& text,
                        const std::string& imagePath) = 0;  // imagePath may be empty
+    // True where there is no sheet and the text only goes to the clipboard (the desktop).
+    virtual bool CopiesToClipboard() const { return false; }
 };
 
 // One skeleton: initialise, play a named animation on a track, advance and apply.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -53,12 +54,16 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
     }
     SetAudioDevice(audio_.get());
     platform_.screenCapture = [this](const std::string& path) { return SaveScreenshot(path); };
+    previousShare_ = std::exchange(InstalledSdks().share, &share_);
     SDL_StopTextInput();  // on until an InputField is edited
     UpdateScreenSize();
 }
 
 SdlBackend::~SdlBackend() {
     platform_.screenCapture = nullptr;
+    if (InstalledSdks().share == &share_) {
+        InstalledSdks().share = previousShare_;
+    }
     if (audio_ && CurrentAudioDevice() == audio_.get()) {
         SetAudioDevice(nullptr);
     }

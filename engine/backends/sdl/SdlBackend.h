@@ -22,6 +22,7 @@
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SdlAudioDevice.h"
 #include "engine/backends/sdl/SdlInput.h"
+#include "engine/backends/sdl/SdlShareSheet.h"
 #include "engine/backends/sdl/TestAdvertOverlay.h"
 #include "engine/backends/sdl/TextTextures.h"
 #include "engine/platform/DesktopPlatform.h"
@@ -86,6 +87,8 @@ private:
     std::unique_ptr<TestAdvertOverlay> advert_;  // the desktop test advert, over the game
     bool advertWasUp_ = false;                   // the frame after it goes must be drawn in full
     std::unique_ptr<SdlAudioDevice> audio_;
+    SdlShareSheet share_;
+    ShareSheet* previousShare_ = nullptr;
     SdlInput input_;
     InputScript* script_ = nullptr;
     bool paused_ = false;
