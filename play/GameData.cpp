@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "infra/JsonFields.h"
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -23,20 +25,6 @@ template <class T>
 void Read(const Json& object, const char* key, T& field) {
     if (auto it = object.find(key); it != object.end() && !it->is_null()) {
         field = it->get<T>();  // throws on a value of another type
-    }
-}
-
-// A JSON integer for an int32 field: floats and out-of-range numbers are not records of ours.
-void ReadInt(const Json& object, const char* key, int32_t& field) {
-    if (auto it = object.find(key); it != object.end() && !it->is_null()) {
-        if (!it->is_number_integer()) {
-            throw std::invalid_argument(std::string(key) + " is not a whole number");
-        }
-        const auto value = it->get<int64_t>();
-        if (value < INT32_MIN || value > INT32_MAX) {
-            throw std::out_of_range(std::string(key) + " is out of range");
-        }
-        field = static_cast<int32_t>(value);
     }
 }
 

@@ -3,22 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "infra/JsonFields.h"
+
 namespace {
 
 using Json = nlohmann::json;
-
-void ReadInt(const Json& object, const char* key, int32_t& field) {
-    if (auto it = object.find(key); it != object.end() && !it->is_null()) {
-        if (!it->is_number_integer()) {
-            throw std::invalid_argument(std::string(key) + " is not a whole number");
-        }
-        const auto value = it->get<int64_t>();
-        if (value < INT32_MIN || value > INT32_MAX) {
-            throw std::out_of_range(std::string(key) + " is out of range");
-        }
-        field = static_cast<int32_t>(value);
-    }
-}
 
 void ReadText(const Json& object, const char* key, std::string& field) {
     if (auto it = object.find(key); it != object.end() && !it->is_null()) {
