@@ -304,8 +304,7 @@ int32_t Manager::StoredBestScore() const {
 
 void Manager::StoreBestScoreAndForgetGame() {
     PlayerPrefs::SetInt(Data::KEY_BEST_SCORE, bestScore);
-    PlayerPrefs::DeleteKey(Data::KEY_GAME_DATA);
-    PlayerPrefs::Flush();
+    ForgetBoardKeepCarried();
 }
 
 void Manager::GameOverFunction() {
@@ -315,6 +314,7 @@ void Manager::GameOverFunction() {
     GameTotalNumber += 1;
     Data::isPauseGame = true;
     Data::isGameOver = true;
+    gameEnded_ = true;
     With(GameOver::instance, [](GameOver& g) { g.ResetScore(); });
     StoreBestScoreAndForgetGame();
     With(Cells::instance, [](Cells& c) { c.GameOverEffect(); });
@@ -346,8 +346,7 @@ void Manager::ResetButton() {
     Data::isPlayEffect = true;
     Data::isPauseGame = false;
     Data::isGameOver = false;
-    PlayerPrefs::DeleteKey(Data::KEY_GAME_DATA);
-    PlayerPrefs::Flush();
+    ForgetBoardKeepCarried();
     bool anyCleared = false;
     With(Cells::instance, [&](Cells& c) { anyCleared = c.EatCells(true); });
     ResetGame(!anyCleared);
@@ -357,6 +356,7 @@ void Manager::ResetButton() {
 void Manager::ResetGame(bool isNow) {
     ResetBlock();
     SpawBlock(3);
+    gameEnded_ = false;
     score = 0;
     countStep = 0;
     isSaveMe = false;
@@ -418,6 +418,7 @@ void Manager::ResetStart() {
         [this] {
             With(Cells::instance, [](Cells& c) { c.EffectIn(); });
             SpawBlock(3);
+            gameEnded_ = false;
             CheckAbilitiContinue();
             BlocksIn();
         },

@@ -160,14 +160,23 @@ private:
     void ShakeIcon2();
     int32_t StoredBestScore() const;
     void StoreBestScoreAndForgetGame();
+    // Deletes the saved game but keeps what outlives it: the balance, the stars, the lifetime
+    // counts and the first-time flags, which a new game takes over.
+    void ForgetBoardKeepCarried();
     int32_t DrawShapeId() const;
     // Shape ids 0 .. this - 1 are the ones a deal can give (what a saved tray may hold).
     int32_t DealableShapeCount() const;
     void FreeSlot(int32_t slot);
     Block* MakeBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel, float x);
     GameData BuildRecord() const;
+    GameData BuildCarriedRecord() const;
+    void TakeCarried(const GameData& record);
+    void TakeCarriedFromAnEndedGame();
     void RestoreCells(const GameData& record, bool tutorial);
     static float LoadDelay();
 
     bool loaded_ = false;  // LoadScene has run: saving is allowed from now on
+    // From the game over until the next game is dealt: the board on screen is finished, so a
+    // save keeps only what carries over, never the finished board as a game to resume.
+    bool gameEnded_ = false;
 };

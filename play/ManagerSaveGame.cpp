@@ -18,6 +18,11 @@ using Utilities::PlayerPrefs;
 namespace {
 
 constexpr int kColours = 6;
+
+// Beside the saved game: what an ended game hands to the next one until that one is saved.
+std::string CarriedKey() {
+    return Data::KEY_GAME_DATA + ".carried";
+}
 constexpr float kFullTime = 120;
 
 struct HandPath {
@@ -71,7 +76,7 @@ std::string ProblemWith(const GameData& record, int32_t shapeCount) {
 }  // namespace
 
 GameData Manager::BuildRecord() const {
-    GameData record;
+    GameData record = BuildCarriedRecord();
     record.score = score;
     if (const Cells* board = Cells::instance.get()) {
         record.cells = board->GetCellsData();
@@ -79,16 +84,9 @@ GameData Manager::BuildRecord() const {
     }
     record.countStep = countStep;
     record.ChangeCount = ChangeCount;
-    record.isFirstOpenGift = isFirstOpenGift;
-    record.isFirstSaveDollar = isFirstSaveDollar;
-    record.RMBCount = RMBCount;
-    record.StarCount = StarCount;
     record.isHaveNotOpen = isHaveNotOpen;
     record.ReviveCount = ReviveCount;
     record.isHaveRedEnvelope = isHaveRedEnvelope;
-    record.GameTotalNumber = GameTotalNumber;
-    record.TotalMoveCount = TotalMoveCount;
-    record.isNewUser = isNewUser;
     for (const engine::Ref<Block>& block : blocks) {
         if (block) {
             record.blocks.push_back(block->GetBlockData());
@@ -97,7 +95,58 @@ GameData Manager::BuildRecord() const {
     return record;
 }
 
+GameData Manager::BuildCarriedRecord() const {
+    GameData record;
+    record.RMBCount = RMBCount;
+    record.StarCount = StarCount;
+    record.GameTotalNumber = GameTotalNumber;
+    record.TotalMoveCount = TotalMoveCount;
+    record.isNewUser = isNewUser;
+    record.isFirstOpenGift = isFirstOpenGift;
+    record.isFirstSaveDollar = isFirstSaveDollar;
+    return record;
+}
+
+void Manager::TakeCarried(const GameData& record) {
+    RMBCount = record.RMBCount;
+    StarCount = record.StarCount;
+    GameTotalNumber = record.GameTotalNumber;
+    TotalMoveCount = record.TotalMoveCount;
+    isNewUser = record.isNewUser;
+    isFirstOpenGift = record.isFirstOpenGift;
+    isFirstSaveDollar = record.isFirstSaveDollar;
+}
+
+void Manager::ForgetBoardKeepCarried() {
+    PlayerPrefs::DeleteKey(Data::KEY_GAME_DATA);
+    PlayerPrefs::SetString(CarriedKey(), BuildCarriedRecord().ToJson());
+    PlayerPrefs::Flush();
+}
+
+void Manager::TakeCarriedFromAnEndedGame() {
+    const std::string text = PlayerPrefs::GetString(CarriedKey()).value_or("");
+    if (text.empty()) {
+        return;
+    }
+    std::string problem;
+    if (std::optional<GameData> carried = GameData::FromJson(text, &problem)) {
+        TakeCarried(*carried);
+        SetText();
+        return;
+    }
+    const std::string backup = CarriedKey() + ".damaged";
+    engine::Log::Error("carried values under " + CarriedKey() + " cannot be read (" + problem +
+                       "); kept under " + backup + ", the new game starts from nothing");
+    PlayerPrefs::SetString(backup, text);
+    PlayerPrefs::DeleteKey(CarriedKey());
+    PlayerPrefs::Flush();
+}
+
 void Manager::SaveGameData() {
+    if (gameEnded_) {
+        ForgetBoardKeepCarried();
+        return;
+    }
     GameData record = BuildRecord();
     if (Data::idTypeGame == 9) {
         if (const TimeCount* countdown = TimeCount::instance.get()) {
@@ -105,6 +154,7 @@ void Manager::SaveGameData() {
         }
     }
     PlayerPrefs::SetString(Data::KEY_GAME_DATA, record.ToJson());
+    PlayerPrefs::DeleteKey(CarriedKey());  // the running game's record carries them now
     PlayerPrefs::Flush();
 }
 
@@ -164,6 +214,7 @@ void Manager::LoadGameData() {
         }
     }
     if (!record) {
+        TakeCarriedFromAnEndedGame();
         SpawBlock(3);
         if (Data::idTypeGame == 9) {
             if (TimeCount* countdown = TimeCount::instance.get()) {
@@ -172,17 +223,11 @@ void Manager::LoadGameData() {
         }
     } else {
         SetScore(record->score);
-        isFirstOpenGift = record->isFirstOpenGift;
-        isFirstSaveDollar = record->isFirstSaveDollar;
+        TakeCarried(*record);
         ChangeCount = record->ChangeCount;
         ReviveCount = record->ReviveCount;
-        RMBCount = record->RMBCount;
-        StarCount = record->StarCount;
         isHaveNotOpen = record->isHaveNotOpen;
-        isNewUser = record->isNewUser;
         isHaveRedEnvelope = record->isHaveRedEnvelope;
-        GameTotalNumber = record->GameTotalNumber;
-        TotalMoveCount = record->TotalMoveCount;
         SetChangeCountText(ChangeCount);
         if (isHaveNotOpen && RedenvelopeIcon) {
             RedenvelopeIcon->SetActive(true);

@@ -119,5 +119,79 @@ TEST_F(ReviveTest, ABeatenBestIsCelebratedWithItsSound) {
     EXPECT_EQ(sounds.back(), "newbest");
 }
 
+// A game that has ended stays ended: the app going to the background or losing focus after the
+// revive was declined must not write the finished board back as a game to resume.
+class AnEndedGameIsNotSavedAgain : public ReviveTest,
+                                   public ::testing::WithParamInterface<double> {};
+
+TEST_P(AnEndedGameIsNotSavedAgain, ByAPauseOrAFocusChange) {
+    StoreDeadEnd();
+    StartGame(Data::VARIANT_CLASSIC_8);
+    ASSERT_EQ(Data::idPopup, Data::POPUP_REVIVE);
+    manager().RMBCount = 2.5;
+    manager().StarCount = 7;
+    SaveMe::instance->ButtonNoThank();
+    Seconds(GetParam());
+
+    backend().SendPause(true);
+    backend().SendPause(false);
+    backend().SendFocus(false);
+    backend().SendFocus(true);
+    EXPECT_EQ(StoredGame(), "");
+
+    Restart();
+    StartGame(Data::VARIANT_CLASSIC_8);
+    EXPECT_EQ(manager().score, 0);
+    EXPECT_EQ(Occupied(), 0);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    // What outlives a game is kept: the balance, the stars, the count of finished games.
+    EXPECT_EQ(manager().RMBCount, 2.5);
+    EXPECT_EQ(manager().StarCount, 7);
+    EXPECT_EQ(manager().GameTotalNumber, 1);
+}
+
+TEST_F(ReviveTest, TheBalanceOfAnEndedGameOutlivesAQuitWithoutAnyLaterSave) {
+    StoreDeadEnd();
+    StartGame(Data::VARIANT_CLASSIC_8);
+    manager().RMBCount = 4.25;
+    SaveMe::instance->ButtonNoThank();
+    Frames(1);
+
+    Restart();  // as after a kill: nothing was saved after the game over itself
+    StartGame(Data::VARIANT_CLASSIC_8);
+
+    EXPECT_EQ(manager().RMBCount, 4.25);
+    EXPECT_EQ(manager().score, 0);
+}
+
+TEST_F(ReviveTest, UnreadableCarriedValuesAreKeptAsideAndTheGameStartsFresh) {
+    PlayerPrefs::SetString("MapData0808.carried", "{\"RMBCount\": ");
+    PlayerPrefs::Flush();
+
+    StartGame(Data::VARIANT_CLASSIC_8);
+
+    EXPECT_EQ(manager().RMBCount, 0);
+    EXPECT_EQ(Tray().size(), 3u);
+    EXPECT_EQ(PlayerPrefs::GetString("MapData0808.carried.damaged").value_or(""),
+              "{\"RMBCount\": ");
+}
+
+// During the greying of the board, then with the game-over screen open.
+INSTANTIATE_TEST_SUITE_P(Moments, AnEndedGameIsNotSavedAgain, ::testing::Values(0.5, 3.0));
+
+TEST_F(ReviveTest, AReplayAfterTheEndIsSavedAgain) {
+    StoreDeadEnd();
+    StartGame(Data::VARIANT_CLASSIC_8);
+    SaveMe::instance->ButtonNoThank();
+    Seconds(3);
+    ASSERT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    manager().RePlayButton();
+    Seconds(2);
+
+    backend().SendPause(true);
+
+    EXPECT_NE(StoredGame(), "");
+}
+
 }  // namespace
 }  // namespace tessera::test
