@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "board/Data.h"
+
 namespace {
 
 constexpr const char* kUsage =
@@ -111,7 +113,7 @@ const std::map<std::string, ValueOption>& ValueOptions() {
         {"--variant",
          [](GameOptions& o, const std::string& v) -> std::string {
              const auto id = WholeNumber(v);
-             if (!id || *id < 8 || *id > 11) {
+             if (!id || *id < Data::VARIANT_CLASSIC_8 || *id > Data::VARIANT_BOMBS) {
                  return "--variant is one of 8, 9, 10 and 11, not \"" + v + "\"";
              }
              o.variant = static_cast<int>(*id);

@@ -61,7 +61,7 @@ public:
         for (int i = 0; i < kN; ++i) {
             for (int j = 0; j < kN; ++j) {
                 if ((i * 7 + j * 3) % 5 < 2) {
-                    board().SetActiveCell(true, 0, 1, i, j);
+                    board().SetActiveCell(true, 0, Cell::STATUS_FILLED, i, j);
                     mask |= Bit(i, j);
                 }
             }
@@ -79,7 +79,7 @@ private:
         engine::HeadlessConfig config;
         config.dataDir = folder;
         backend_ = std::make_unique<engine::HeadlessBackend>(config);
-        Data::idTypeGame = kN;
+        Data::idTypeGame = Data::VARIANT_CLASSIC_10;
         Data::Init();
         Data::isSound = 0;
         Data::countHelp = 3;
@@ -226,8 +226,8 @@ void BM_DropDoubleClear(benchmark::State& state) {
         state.PauseTiming();
         board.ResetCells();
         for (int k = 2; k < kN; ++k) {
-            board.SetActiveCell(true, 0, 1, 0, k);
-            board.SetActiveCell(true, 0, 1, k, 0);
+            board.SetActiveCell(true, 0, Cell::STATUS_FILLED, 0, k);
+            board.SetActiveCell(true, 0, Cell::STATUS_FILLED, k, 0);
         }
         Block* piece = world.Deal(9);  // 2 x 2
         piece->isEffectMove = true;    // as after its lift

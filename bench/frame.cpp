@@ -64,7 +64,7 @@ public:
         engine::SetPlatform(platform_.get());
         backend_ = std::make_unique<engine::SdlBackend>(engine::SdlBackendConfig{.offscreen = true},
                                                         *platform_);
-        Data::idTypeGame = 10;
+        Data::idTypeGame = Data::VARIANT_CLASSIC_10;
         Data::Init();
         Data::isSound = 0;
         Data::isMusic = 0;

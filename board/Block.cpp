@@ -65,8 +65,8 @@ void Block::Awake() {
     const engine::Vec3 anchor = trans[0]->position();
     for (std::size_t k = 0; k < trans.size(); ++k) {
         const engine::Vec3 at = trans[k]->position();
-        matrixLocal[k] =
-            BPoint(Nearest((at.y - anchor.y) / pitch), Nearest((at.x - anchor.x) / pitch), 1);
+        matrixLocal[k] = BPoint(Nearest((at.y - anchor.y) / pitch),
+                                Nearest((at.x - anchor.x) / pitch), Cell::STATUS_FILLED);
     }
 }
 
@@ -86,7 +86,7 @@ void Block::RemapReferences(const engine::CloneMap& map) {
 }
 
 BPoint Block::LocalToWorld(int k, int i, int j) const {
-    return BPoint(i + matrixLocal[k].x + 1, j + matrixLocal[k].y, 1);
+    return BPoint(i + matrixLocal[k].x + 1, j + matrixLocal[k].y, Cell::STATUS_FILLED);
 }
 
 std::vector<BPoint> Block::GetMatrixWorld(int i, int j) const {

@@ -49,7 +49,7 @@ void Cell::SetActive(bool isActive, int32_t idSprite, int32_t content) {
     if (content == 0) {
         sprFront->color = engine::Color::White();
         ShowEmpty();
-        status = 0;
+        status = STATUS_EMPTY;
         isAbilityFull = isActive;
         return;
     }
@@ -61,7 +61,7 @@ void Cell::SetActive(bool isActive, int32_t idSprite, int32_t content) {
 
 void Cell::Reset() {
     sprFront->color = engine::Color::Clear();
-    isAbilityFull = status != 0;
+    isAbilityFull = status != STATUS_EMPTY;
 }
 
 void Cell::Clear() {
@@ -73,9 +73,9 @@ void Cell::Clear(float delta) {
         if (BlockEndGame* block = pool->GetObjectForType()) {
             block->SetTranform(transform());
             const MyResources* sprites = Sprites();
-            if (sprites && Data::idTypeGame == 11) {
+            if (sprites && Data::idTypeGame == Data::VARIANT_BOMBS) {
                 block->SetSprite(sprites->spriteCellBomb);
-            } else if (sprites && Data::idTypeGame == 9) {
+            } else if (sprites && Data::idTypeGame == Data::VARIANT_TIMED) {
                 block->SetSprite(sprites->spriteCellTime);
             }
         }
@@ -113,17 +113,17 @@ void Cell::EatEffect(int32_t idSprite, int delta) {
 
 void Cell::ShakeItem(int i, int j, bool isShake) const {
     switch (status) {
-        case 5:
+        case STATUS_TIME:
             if (PoolAddTime* holder = PoolAddTime::instance.get()) {
                 holder->Effect(i, j, isShake);
             }
             break;
-        case 4:
+        case STATUS_COLLECTIBLE:
             if (PoolsRocket* holder = PoolsRocket::instance.get()) {
                 holder->Effect(i, j, isShake);
             }
             break;
-        case 3:
+        case STATUS_BOMB:
             if (PoolsBomb* holder = PoolsBomb::instance.get()) {
                 holder->Effect(i, j, isShake);
             }
@@ -144,7 +144,7 @@ void Cell::ChangeSprite(int i, int j) {
 }
 
 void Cell::ResetSprite(int i, int j) {
-    if (status == 0) {
+    if (status == STATUS_EMPTY) {
         ShowEmpty();
     } else {
         ShowFront();

@@ -131,7 +131,7 @@ Cell* Cells::CellAt(int i, int j) const {
 
 bool Cells::IsActiveCell(int i, int j) const {
     const Cell* cell = CellAt(i, j);
-    return !cell || cell->status != 0;
+    return !cell || cell->status != Cell::STATUS_EMPTY;
 }
 
 void Cells::SetActiveCell(bool isActive, int32_t idSprite, int32_t status, int i, int j) {
@@ -143,13 +143,13 @@ void Cells::SetActiveCell(bool isActive, int32_t idSprite, int32_t status, int i
     if (isActive) {
         return;
     }
-    if (Data::idTypeGame == 11 && PoolsBomb::instance) {
+    if (Data::idTypeGame == Data::VARIANT_BOMBS && PoolsBomb::instance) {
         for (const engine::Ref<Bomb>& bomb : PoolsBomb::instance->listBomb) {
             if (bomb && bomb->CheckVisible(i, j)) {
                 bomb->IsEat = true;
             }
         }
-    } else if (Data::idTypeGame == 9 && PoolAddTime::instance) {
+    } else if (Data::idTypeGame == Data::VARIANT_TIMED && PoolAddTime::instance) {
         for (const engine::Ref<TimeAdd>& item : PoolAddTime::instance->listAddTime) {
             if (item && item->CheckVisible(i, j)) {
                 item->IsEat = true;
@@ -218,7 +218,7 @@ void Cells::ResetAbilitySpriteCells(const std::vector<BPoint>& matrix) {
     Lines lines;
     for (const BPoint& p : matrix) {
         if (Cell* cell = CellAt(p.x, p.y)) {
-            cell->isAbilityFull = cell->status != 0;
+            cell->isAbilityFull = cell->status != Cell::STATUS_EMPTY;
             lines.rows.Add(p.x);
             lines.columns.Add(p.y);
         }
@@ -288,7 +288,8 @@ void Cells::MarkToEat(int i, int j) {
     cell.IsAbilityEat = true;
     // The move check waits for the collectible's flight; a cell coded 4 with no collectible
     // on it (a restored record) has no flight to end the wait, so it must not start one.
-    if (cell.status == 4 && PoolsRocket::instance && PoolsRocket::instance->HasRocketAt(i, j)) {
+    if (cell.status == Cell::STATUS_COLLECTIBLE && PoolsRocket::instance &&
+        PoolsRocket::instance->HasRocketAt(i, j)) {
         Data::isHaveRocketFly = true;
     }
 }
@@ -387,7 +388,7 @@ void Cells::EatCells(const std::vector<BPoint>& matrix, int32_t idSprite) {
 bool Cells::EatCells(bool IsHide) {
     bool any = false;
     ForEachCell([&](int i, int j, Cell& cell) {
-        if (cell.status != 0) {
+        if (cell.status != Cell::STATUS_EMPTY) {
             EatCell(i, j, 0, cell.IdSprite, IsHide);
             any = true;
         }
@@ -398,11 +399,12 @@ bool Cells::EatCells(bool IsHide) {
 
 bool Cells::EatCellsHalf() {
     int occupied = 0;
-    ForEachCell([&](int, int, Cell& cell) { occupied += cell.status != 0 ? 1 : 0; });
+    ForEachCell(
+        [&](int, int, Cell& cell) { occupied += cell.status != Cell::STATUS_EMPTY ? 1 : 0; });
     const int keep = occupied / 2;
     int remaining = occupied;
     ForEachCell([&](int i, int j, Cell& cell) {
-        if (cell.status != 0 && remaining > keep) {
+        if (cell.status != Cell::STATUS_EMPTY && remaining > keep) {
             EatCell(i, j, 0, cell.IdSprite, true);
             --remaining;
         }
@@ -434,7 +436,7 @@ void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
     for (int i = xRandom; i < xRandom + kSaveMeSide; ++i) {
         for (int j = yRandom; j < yRandom + kSaveMeSide; ++j) {
             Cell* cell = CellAt(i, j);
-            if (!cell || cell->status == 0) {
+            if (!cell || cell->status == Cell::STATUS_EMPTY) {
                 continue;
             }
             ++*pending;
@@ -462,7 +464,7 @@ void Cells::EatCell(int i, int j, int delta, int32_t idSprite, bool isHide) {
     if (!cell) {
         return;
     }
-    SetActiveCell(false, 0, 0, i, j);
+    SetActiveCell(false, 0, Cell::STATUS_EMPTY, i, j);
     cell->isAbilityFull = false;
     cell->IsAbilityEat = false;
     cell->EatEffect(idSprite, delta);
@@ -489,14 +491,14 @@ void Cells::SetActiveEffect(int32_t idSprite, int i, int j, int delta, bool isHi
             }
         }
     }
-    if (Data::idTypeGame == 11 && PoolsBomb::instance) {
+    if (Data::idTypeGame == Data::VARIANT_BOMBS && PoolsBomb::instance) {
         const auto bombs = PoolsBomb::instance->listBomb;
         for (const engine::Ref<Bomb>& bomb : bombs) {
             if (bomb && bomb->CheckVisible(i, j)) {
                 PoolsBomb::instance->PoolObject(bomb, WaveDelay(delta));
             }
         }
-    } else if (Data::idTypeGame == 9 && PoolAddTime::instance) {
+    } else if (Data::idTypeGame == Data::VARIANT_TIMED && PoolAddTime::instance) {
         const auto items = PoolAddTime::instance->listAddTime;
         for (const engine::Ref<TimeAdd>& item : items) {
             if (item && item->CheckVisible(i, j)) {
@@ -531,7 +533,7 @@ std::optional<BPoint> Cells::ChooseItemCell() const {
         const Cell* cell = CellAt(i, j);
         if (cell && IsActiveCell(i, j) && cell->status != Cell::STATUS_BOMB &&
             cell->status != Cell::STATUS_COLLECTIBLE && cell->status != Cell::STATUS_TIME) {
-            return BPoint{i, j, 1};
+            return BPoint{i, j, Cell::STATUS_FILLED};
         }
     }
     return std::nullopt;
@@ -662,7 +664,7 @@ void Cells::CheckAddTime() {
 
 void Cells::GameOverEffect() {
     ForEachCell([](int i, int, Cell& cell) {
-        if (cell.status != 0) {
+        if (cell.status != Cell::STATUS_EMPTY) {
             cell.Clear(0.1f * static_cast<float>(i));
         }
     });
@@ -670,7 +672,7 @@ void Cells::GameOverEffect() {
 
 void Cells::ResetCells() {
     ForEachCell([this](int i, int j, Cell& cell) {
-        SetActiveCell(false, 0, 0, i, j);
+        SetActiveCell(false, 0, Cell::STATUS_EMPTY, i, j);
         cell.Reset();
         cell.Clear();
     });
@@ -684,7 +686,7 @@ void Cells::ResetCells() {
 
 void Cells::SetSpriteMask(bool isActive) {
     ForEachCell([isActive](int, int, Cell& cell) {
-        if (!isActive || cell.status != 0) {
+        if (!isActive || cell.status != Cell::STATUS_EMPTY) {
             cell.SetSpriteMask(isActive, 0);
         }
     });
@@ -693,17 +695,17 @@ void Cells::SetSpriteMask(bool isActive) {
 std::vector<GameData::CellData> Cells::GetCellsData() const {
     std::vector<GameData::CellData> records;
     ForEachCell([&records](int i, int j, const Cell& cell) {
-        if (cell.status == 0) {
+        if (cell.status == Cell::STATUS_EMPTY) {
             return;
         }
         GameData::CellData record{i, j, cell.IdSprite, cell.status, 0, 0};
-        if (Data::idTypeGame == 11 && PoolsBomb::instance) {
+        if (Data::idTypeGame == Data::VARIANT_BOMBS && PoolsBomb::instance) {
             for (const engine::Ref<Bomb>& bomb : PoolsBomb::instance->listBomb) {
                 if (bomb && bomb->CheckVisible(i, j)) {
                     record.count = bomb->Count;
                 }
             }
-        } else if (Data::idTypeGame == 9 && PoolAddTime::instance) {
+        } else if (Data::idTypeGame == Data::VARIANT_TIMED && PoolAddTime::instance) {
             for (const engine::Ref<TimeAdd>& item : PoolAddTime::instance->listAddTime) {
                 if (item && item->CheckVisible(i, j)) {
                     record.addTime = item->Count;
@@ -718,7 +720,7 @@ std::vector<GameData::CellData> Cells::GetCellsData() const {
 std::vector<GameData::RocData> Cells::GetRocData() const {
     std::vector<GameData::RocData> records;
     ForEachCell([&records](int i, int j, const Cell& cell) {
-        if (cell.status != 0) {
+        if (cell.status != Cell::STATUS_EMPTY) {
             records.push_back({i, j, cell.RocSprite});
         }
     });

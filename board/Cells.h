@@ -34,7 +34,8 @@ public:
 
     // Occupied, or no cell built there yet.
     bool IsActiveCell(int i, int j) const;
-    // Fills (status != 0, colour idSprite) or empties (status 0) one cell.
+    // Fills (status other than STATUS_EMPTY, colour idSprite) or empties (STATUS_EMPTY) one
+    // cell.
     void SetActiveCell(bool isActive, int32_t idSprite, int32_t status, int i, int j);
     void SetActiveCells(bool isActive, int32_t idJewel, const std::vector<BPoint>& matrix);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/Cell.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/EngineStorage.h"
 #include "infra/GameRandom.h"
@@ -21,22 +22,22 @@ struct Variant {
     float scaleBlockTypeGame;
 };
 
-constexpr Variant kClassic8{"Qorvane2DPelora", "BEST0808", "MapData0808", 8, 0.84f, -2.94f,
-                            -2.15f, 0.4f, 1.0f};
-constexpr Variant kTimed{"Qorvane2DRPelora", "BEST0808R", "MapData0808R", 8, 0.84f, -2.94f,
-                         -2.15f, 0.4f, 1.0f};
-constexpr Variant kClassic10{"Block_vorund_jewelcu", "BEST", "MapData", 10, 0.67f, -3.01f,
-                             -2.23f, 0.5f, 0.796f};
-constexpr Variant kBombs{"Qorvane2DBPelora", "BEST0808B", "MapData0808B", 8, 0.84f, -2.94f,
-                         -2.15f, 0.4f, 1.0f};
+constexpr Variant kClassic8{
+    "Qorvane2DPelora", "BEST0808", "MapData0808", 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f};
+constexpr Variant kTimed{
+    "Qorvane2DRPelora", "BEST0808R", "MapData0808R", 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f};
+constexpr Variant kClassic10{
+    "Block_vorund_jewelcu", "BEST", "MapData", 10, 0.67f, -3.01f, -2.23f, 0.5f, 0.796f};
+constexpr Variant kBombs{
+    "Qorvane2DBPelora", "BEST0808B", "MapData0808B", 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f};
 
 const Variant& VariantOf(int32_t id) {
     switch (id) {
-        case 8:
+        case Data::VARIANT_CLASSIC_8:
             return kClassic8;
-        case 9:
+        case Data::VARIANT_TIMED:
             return kTimed;
-        case 10:
+        case Data::VARIANT_CLASSIC_10:
             return kClassic10;
         default:
             return kBombs;
@@ -45,10 +46,18 @@ const Variant& VariantOf(int32_t id) {
 
 }  // namespace
 
-std::string Data::LINK_SHARE() { return engine::Settings::Get("link_share", ""); }
-std::string Data::LINK_RATE() { return engine::Settings::Get("link_rate", ""); }
-std::string Data::LINK_SERVER_SCORE() { return engine::Settings::Get("link_server_score", ""); }
-std::string Data::LINK_POLICY() { return engine::Settings::Get("link_policy", ""); }
+std::string Data::LINK_SHARE() {
+    return engine::Settings::Get("link_share", "");
+}
+std::string Data::LINK_RATE() {
+    return engine::Settings::Get("link_rate", "");
+}
+std::string Data::LINK_SERVER_SCORE() {
+    return engine::Settings::Get("link_server_score", "");
+}
+std::string Data::LINK_POLICY() {
+    return engine::Settings::Get("link_policy", "");
+}
 
 void Data::Init() {
     const Variant& v = VariantOf(idTypeGame);
@@ -101,12 +110,13 @@ int32_t NearestCell(float offset, float pitch) {
 
 BPoint Data::PosToMatrix(engine::Vec3 pos) {
     return {NearestCell(pos.y - B_BOT, DISTANCE_BLOCK), NearestCell(pos.x - B_LEFT, DISTANCE_BLOCK),
-            1};
+            Cell::STATUS_FILLED};
 }
 
 void Data::ResetToInitialValues() {
     isPauseGame = isGameOver = isPlayEffect = false;
-    idPopup = isSound = isMusic = 0;
+    idPopup = POPUP_NONE;
+    isSound = isMusic = 0;
     DISTANCE_BLOCK = 0;
     B_LEFT = -2.94f;
     B_BOT = -2.15f;

@@ -19,7 +19,7 @@ public:
     static constexpr int32_t VARIANT_CLASSIC_10 = 10;
     static constexpr int32_t VARIANT_BOMBS = 11;  // any value not listed above plays bombs
 
-    // Values of idPopup: which popup is open (6, 8 and 9 are unused).
+    // Values of idPopup: which popup is open.
     static constexpr int32_t POPUP_NONE = 0;
     static constexpr int32_t POPUP_SETTINGS = 1;
     static constexpr int32_t POPUP_GAME_OVER = 2;
@@ -29,6 +29,10 @@ public:
     static constexpr int32_t POPUP_REVIVE = 7;
     static constexpr int32_t POPUP_NEW_BEST = 10;
     static constexpr int32_t POPUP_ITEM_TIP = 11;
+    // Ids no popup writes: the play scene's back key ignores all three, the menu's only 6.
+    static constexpr int32_t POPUP_UNUSED_6 = 6;
+    static constexpr int32_t POPUP_UNUSED_8 = 8;
+    static constexpr int32_t POPUP_UNUSED_9 = 9;
 
     // Run-time flags.
     static inline bool isPauseGame = false;   // a popup or pause is up: pieces stay in the tray

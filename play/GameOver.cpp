@@ -90,7 +90,7 @@ void GameOver::ReSetButton() {
     }
     Data::isPauseGame = false;
     Data::isPlayEffect = false;
-    Data::idPopup = 0;
+    Data::idPopup = Data::POPUP_NONE;
     SetActive(false, false);
 }
 

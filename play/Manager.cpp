@@ -73,7 +73,7 @@ void Manager::OnDestroy() {
 }
 
 void Manager::Start() {
-    if (Data::idTypeGame == 11 && boomLayer) {
+    if (Data::idTypeGame == Data::VARIANT_BOMBS && boomLayer) {
         boomLayer->SetActive(true);
     }
     // The cash-out entry exists only for attributed installs.
@@ -93,14 +93,14 @@ void Manager::LoadScene() {
     // offer or ends at once, and its pause and popup must stand.
     Data::isPauseGame = false;
     Data::isPlayEffect = false;
-    Data::idPopup = 0;
+    Data::idPopup = Data::POPUP_NONE;
     if (Data::countHelp <= 2 && ReadFile()) {
         SetGuilHand(true);
     } else {
         LoadGameData();
     }
-    if ((Data::idTypeGame == 9 && !Data::isTipTime) ||
-        (Data::idTypeGame == 11 && !Data::isTipBoomb)) {
+    if ((Data::idTypeGame == Data::VARIANT_TIMED && !Data::isTipTime) ||
+        (Data::idTypeGame == Data::VARIANT_BOMBS && !Data::isTipBoomb)) {
         With(TipController::instance, [](TipController& tip) { tip.SetActive(true); });
     }
     BlocksIn();
@@ -125,7 +125,7 @@ void Manager::HandleBackKey() {
         return;
     }
     switch (Data::idPopup) {
-        case 1:
+        case Data::POPUP_SETTINGS:
             // The envelope popup opens under the settings id; while it is up the key declines
             // it, instead of resuming the hidden settings popup with play going on behind it.
             if (Tanchuang* envelope = Tanchuang::instance.get(); envelope && envelope->IsShown()) {
@@ -134,30 +134,30 @@ void Manager::HandleBackKey() {
                 With(Setting::instance, [](Setting& s) { s.ResumeButton(); });
             }
             break;
-        case 2:
+        case Data::POPUP_GAME_OVER:
             With(GameOver::instance, [](GameOver& g) { g.ReSetButton(); });
             break;
-        case 3:
+        case Data::POPUP_LEADERBOARD:
             With(LeaderBoard::instance, [](LeaderBoard& l) { l.Hide(); });
             break;
-        case 4:
+        case Data::POPUP_LEADERBOARD_NOTICE:
             With(LeaderBoard::instance, [](LeaderBoard& l) { l.SetActiveNoti(false); });
             break;
-        case 5:
+        case Data::POPUP_LEADERBOARD_RENAME:
             With(LeaderBoard::instance, [](LeaderBoard& l) { l.SetActiveRename(false); });
             break;
-        case 7:
+        case Data::POPUP_REVIVE:
             With(SaveMe::instance, [](SaveMe& s) { s.ButtonNoThank(); });
             break;
-        case 10:
+        case Data::POPUP_NEW_BEST:
             With(HighScore::instance, [](HighScore& h) { h.SetActive(false, 0); });
             break;
-        case 11:
+        case Data::POPUP_ITEM_TIP:
             With(TipController::instance, [](TipController& t) { t.SetActive(false); });
             break;
-        case 6:
-        case 8:
-        case 9:
+        case Data::POPUP_UNUSED_6:
+        case Data::POPUP_UNUSED_8:
+        case Data::POPUP_UNUSED_9:
             break;
         default:
             With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.SettingClick(); });
@@ -280,9 +280,11 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
         return;
     }
     spriteEnd->gameObject().SetActive(true);
-    const int which = (isNoMove || Data::idTypeGame == 8 || Data::idTypeGame == 10) ? 0
-                      : Data::idTypeGame == 9                                       ? 1
-                                                                                    : 2;
+    const int which = (isNoMove || Data::idTypeGame == Data::VARIANT_CLASSIC_8 ||
+                       Data::idTypeGame == Data::VARIANT_CLASSIC_10)
+                          ? 0
+                      : Data::idTypeGame == Data::VARIANT_TIMED ? 1
+                                                                : 2;
     if (MyResources* sprites = MyResources::instance.get();
         sprites && which < static_cast<int>(sprites->endsName.size())) {
         spriteEnd->sprite = sprites->endsName[which];
@@ -308,7 +310,7 @@ void Manager::StoreBestScoreAndForgetGame() {
 }
 
 void Manager::GameOverFunction() {
-    if (Data::idTypeGame == 9) {
+    if (Data::idTypeGame == Data::VARIANT_TIMED) {
         With(TimeCount::instance, [](TimeCount& t) { t.PauseTime(true); });
     }
     GameTotalNumber += 1;
@@ -333,7 +335,7 @@ void Manager::GameOverFunction() {
             }
             ResetBlock();
             With(PoolsBlockEnd::instance, [](PoolsBlockEnd& p) { p.PoolObject(); });
-            Data::idPopup = 2;
+            Data::idPopup = Data::POPUP_GAME_OVER;
             With(GameOver::instance, [this](GameOver& g) { g.SetActive(true, isHighScore); });
             EffectScore();
         },
@@ -365,10 +367,10 @@ void Manager::ResetGame(bool isNow) {
     With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.ResetScore(); });
     auto goOn = [this] {
         Data::isPlayEffect = false;
-        Data::idPopup = 0;
+        Data::idPopup = Data::POPUP_NONE;
         CheckAbilitiContinue();
         With(Cells::instance, [](Cells& c) { c.ResetEffect(); });
-        if (Data::idTypeGame == 9) {
+        if (Data::idTypeGame == Data::VARIANT_TIMED) {
             With(TimeCount::instance, [](TimeCount& t) { t.SetActive(true, 120); });
         }
         Tween::DelayedCall((Data::MATRIX_N - 1) * 0.1f,
@@ -399,7 +401,7 @@ void Manager::RePlayButton() {
     Data::isPlayEffect = false;
     Data::isPauseGame = false;
     Data::isGameOver = false;
-    Data::idPopup = 0;
+    Data::idPopup = Data::POPUP_NONE;
     countStep = 0;
     ResetStart();
 }
@@ -410,7 +412,7 @@ void Manager::ResetStart() {
     isHighScore = false;
     bestScore = StoredBestScore();
     With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.ResetScore(); });
-    if (Data::idTypeGame == 9) {
+    if (Data::idTypeGame == Data::VARIANT_TIMED) {
         With(TimeCount::instance, [](TimeCount& t) { t.SetActive(true, 120); });
     }
     Tween::DelayedCall(
@@ -430,7 +432,7 @@ void Manager::ResetStart() {
 void Manager::ResumeButton() {
     Data::isPauseGame = false;
     Data::isPlayEffect = false;
-    Data::idPopup = 0;
+    Data::idPopup = Data::POPUP_NONE;
 }
 
 void Manager::ClickSetBtn() {

@@ -148,7 +148,7 @@ void Manager::SaveGameData() {
         return;
     }
     GameData record = BuildRecord();
-    if (Data::idTypeGame == 9) {
+    if (Data::idTypeGame == Data::VARIANT_TIMED) {
         if (const TimeCount* countdown = TimeCount::instance.get()) {
             record.countTimeLeft = countdown->countTimeLeft;
         }
@@ -166,10 +166,10 @@ void Manager::RestoreCells(const GameData& record, bool tutorial) {
     for (std::size_t k = 0; k < record.cells.size(); ++k) {
         const GameData::CellData& cell = record.cells[k];
         board->SetActiveCell(true, cell.idSprite, cell.status, cell.i, cell.j);
-        if (Data::idTypeGame == 11 && cell.status == 3) {
+        if (Data::idTypeGame == Data::VARIANT_BOMBS && cell.status == Cell::STATUS_BOMB) {
             board->CreateBomb(cell.i, cell.j, cell.count);
         }
-        if (cell.status == 4) {
+        if (cell.status == Cell::STATUS_COLLECTIBLE) {
             if (tutorial) {
                 board->CreateRocket(cell.i, cell.j, 0);  // always a star
             } else {
@@ -178,7 +178,8 @@ void Manager::RestoreCells(const GameData& record, bool tutorial) {
                 board->InitRoc(roc.i1, roc.j1, roc.rocSprite);
             }
         }
-        if (!tutorial && Data::idTypeGame == 9 && cell.status == 5) {
+        if (!tutorial && Data::idTypeGame == Data::VARIANT_TIMED &&
+            cell.status == Cell::STATUS_TIME) {
             board->CreateAddTime(cell.i, cell.j, cell.addTime);
         }
     }
@@ -216,7 +217,7 @@ void Manager::LoadGameData() {
     if (!record) {
         TakeCarriedFromAnEndedGame();
         SpawBlock(3);
-        if (Data::idTypeGame == 9) {
+        if (Data::idTypeGame == Data::VARIANT_TIMED) {
             if (TimeCount* countdown = TimeCount::instance.get()) {
                 countdown->SetActive(true, kFullTime);
             }
@@ -235,11 +236,11 @@ void Manager::LoadGameData() {
         }
         SetText();
         RestoreCells(*record, false);
-        if (Data::idTypeGame == 9) {
+        if (Data::idTypeGame == Data::VARIANT_TIMED) {
             if (TimeCount* countdown = TimeCount::instance.get()) {
                 countdown->SetActive(true, record->countTimeLeft);
             }
-        } else if (Data::idTypeGame == 11) {
+        } else if (Data::idTypeGame == Data::VARIANT_BOMBS) {
             countStep = record->countStep;
         }
     }

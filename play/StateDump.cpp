@@ -64,7 +64,7 @@ std::string DumpGameState() {
                                            j < static_cast<int>(board->cells[i].size())
                                        ? board->cells[i][j].get()
                                        : nullptr;
-                row += static_cast<char>('0' + (cell ? cell->status : 0));
+                row += static_cast<char>('0' + (cell ? cell->status : Cell::STATUS_EMPTY));
             }
             rows.push_back(row);
         }

@@ -338,7 +338,7 @@ void MakeControllerAndTray(const GamePlayUiRefs& ui) {
 void BuildGamePlayScene() {
     GenerateAssetsOnce();
     if (Data::MATRIX_N == 0) {
-        Data::idTypeGame = 10;
+        Data::idTypeGame = Data::VARIANT_CLASSIC_10;
         Data::Init();
     }
     MakeMainCamera();

@@ -38,7 +38,7 @@ void GamePlayUI::SettingClick() {
         return;
     }
     Data::isPlayEffect = true;
-    Data::idPopup = 1;
+    Data::idPopup = Data::POPUP_SETTINGS;
     Data::isPauseGame = true;
     if (Setting* settings = Setting::instance.get()) {
         settings->SetActive(true);

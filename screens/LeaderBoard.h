@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/Data.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -33,7 +34,7 @@ public:
     engine::Ref<engine::Image> imgOkRename;         // its picture, greyed while refused
     engine::Ref<engine::Image> title;               // the heading: the variant's title
     engine::SpritePtr title88, title1010, titleBomb, titleTime;
-    int32_t idPopupPre = 0;  // the popup id to restore when the board closes
+    int32_t idPopupPre = Data::POPUP_NONE;  // the popup id to restore when the board closes
 
     void Awake() override;  // a second copy destroys its own object
 

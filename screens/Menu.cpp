@@ -21,7 +21,6 @@ using engine::Tween;
 
 constexpr float kMenuMusicVolume = 1;
 constexpr int kFrameRate = 60;
-constexpr int32_t kPopupIgnoredByBackKey = 6;
 
 constexpr float kTopRestY = -160;
 constexpr float kRotateOutX = 155;
@@ -216,7 +215,7 @@ void Menu::OnBackKey() {
                 board->SetActiveRename(false);
             }
             break;
-        case kPopupIgnoredByBackKey:
+        case Data::POPUP_UNUSED_6:
             break;
         default:
             engine::Platform().Quit();

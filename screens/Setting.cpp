@@ -25,7 +25,7 @@ void SetCanClickHongBao(bool canClick) {
 }
 
 void PauseCountdown(bool isPause) {
-    if (Data::idTypeGame != 9) {
+    if (Data::idTypeGame != Data::VARIANT_TIMED) {
         return;
     }
     if (TimeCount* countdown = TimeCount::instance.get()) {
@@ -101,7 +101,7 @@ void Setting::SetActive(bool isActive) {
 void Setting::ResumeButton() {
     Data::isPauseGame = false;
     Data::isPlayEffect = false;
-    Data::idPopup = 0;
+    Data::idPopup = Data::POPUP_NONE;
     SetActive(false);
 }
 
@@ -122,7 +122,7 @@ void Setting::ReSetButton() {
     }
     Data::isPauseGame = false;
     Data::isPlayEffect = false;
-    Data::idPopup = 0;
+    Data::idPopup = Data::POPUP_NONE;
     SetActive(false);
 }
 

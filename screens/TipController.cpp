@@ -23,10 +23,10 @@ void TipController::Awake() {
 }
 
 void TipController::Start() {
-    if (Data::idTypeGame == 9) {
+    if (Data::idTypeGame == Data::VARIANT_TIMED) {
         ShowSprite(icon, timeIcon);
         ShowSprite(txt, timeTxt);
-    } else if (Data::idTypeGame == 11) {
+    } else if (Data::idTypeGame == Data::VARIANT_BOMBS) {
         ShowSprite(icon, bombIcon);
         ShowSprite(txt, bombTxt);
     }
@@ -37,23 +37,23 @@ void TipController::SetActive(bool isActive) {
         if (frame) {
             OpenPopup(blackImage, *frame);
         }
-        Data::idPopup = 11;
+        Data::idPopup = Data::POPUP_ITEM_TIP;
         // Seen from the moment it opens: a player who quits with the tip open never sees it
         // again.
-        if (Data::idTypeGame == 9) {
+        if (Data::idTypeGame == Data::VARIANT_TIMED) {
             Data::isTipTime = true;
             Utilities::PlayerPrefs::SetBool(Data::KEY_TIP_TIME, true);
-        } else if (Data::idTypeGame == 11) {
+        } else if (Data::idTypeGame == Data::VARIANT_BOMBS) {
             Data::isTipBoomb = true;
             Utilities::PlayerPrefs::SetBool(Data::KEY_TIP_BOOMB, true);
         }
         Utilities::PlayerPrefs::Flush();
     } else if (frame) {
-        ClosePopup(blackImage, *frame, [] { Data::idPopup = 0; });
+        ClosePopup(blackImage, *frame, [] { Data::idPopup = Data::POPUP_NONE; });
     } else {
-        Data::idPopup = 0;
+        Data::idPopup = Data::POPUP_NONE;
     }
-    if (Data::idTypeGame == 9) {
+    if (Data::idTypeGame == Data::VARIANT_TIMED) {
         if (TimeCount* countdown = TimeCount::instance.get()) {
             countdown->PauseTime(isActive);
         }

@@ -17,8 +17,8 @@ public:
     engine::Ref<engine::Image> blackImage;  // the dimmer
     engine::Ref<engine::Image> icon;        // the item
     engine::Ref<engine::Image> txt;         // the caption (artwork, not text)
-    engine::SpritePtr bombIcon, bombTxt;    // bomb variant (11)
-    engine::SpritePtr timeIcon, timeTxt;    // timed variant (9)
+    engine::SpritePtr bombIcon, bombTxt;    // bomb variant
+    engine::SpritePtr timeIcon, timeTxt;    // timed variant
 
     void Awake() override;  // a second copy destroys its own object
     void Start() override;  // picks the variant's sprites

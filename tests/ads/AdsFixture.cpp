@@ -20,7 +20,7 @@ AdsTest::~AdsTest() {
 
 void AdsTest::Start() {
     GenerateAssetsOnce();
-    Data::idTypeGame = 10;
+    Data::idTypeGame = Data::VARIANT_CLASSIC_10;
     Data::Init();
     Data::countHelp = 3;  // past the tutorial
     engine::Engine::Get().RegisterScene("Ads", BuildUiWithController);

@@ -13,7 +13,7 @@ using tessera::test::BoardTest;
 class BlockTest : public BoardTest {};
 
 TEST_F(BlockTest, CellsTakeTheBoardPitchAndCellZeroIsTheOrigin) {
-    for (int variant : {8, 10}) {
+    for (int variant : {Data::VARIANT_CLASSIC_8, Data::VARIANT_CLASSIC_10}) {
         SCOPED_TRACE(variant);
         BootBoard(variant);
         for (int shape = 0; shape < kShapeCount; ++shape) {
@@ -43,7 +43,7 @@ TEST_F(BlockTest, TutorialStepsAcceptOnlyTheirAnchorWhateverTheBoardHolds) {
         int step;
         BPoint anchor;
     } steps[] = {{0, {4, 3, 1}}, {1, {5, 5, 1}}, {2, {4, 4, 1}}};
-    BootBoard(10, 0);
+    BootBoard(Data::VARIANT_CLASSIC_10, 0);
     Block& single = DealOnly(0, 0, 1);
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
@@ -63,7 +63,7 @@ TEST_F(BlockTest, TutorialHintUsesTheHintAnchorsExceptForBlock14) {
         int step;
         BPoint hint;
     } steps[] = {{0, {5, 3, 1}}, {1, {6, 5, 1}}, {2, {5, 4, 1}}};
-    BootBoard(10, 0);
+    BootBoard(Data::VARIANT_CLASSIC_10, 0);
     Block& square = DealOnly(9, 0, 1);
     ASSERT_EQ(square.gameObject().name, "Block9(Clone)");
     for (const auto& s : steps) {
@@ -85,7 +85,7 @@ TEST_F(BlockTest, TutorialHintUsesTheHintAnchorsExceptForBlock14) {
 }
 
 TEST_F(BlockTest, ReleasedBeforeAnyTargetWasComputedItGoesHome) {
-    BootBoard(10);
+    BootBoard(Data::VARIANT_CLASSIC_10);
     Block& square = TrayPiece(0);
     square.Up();  // its anchor still reads (0, 0), where it would fit
     Frames(1);
@@ -97,7 +97,7 @@ TEST_F(BlockTest, ReleasedBeforeAnyTargetWasComputedItGoesHome) {
 }
 
 TEST_F(BlockTest, LookAndRecord) {
-    BootBoard(10);
+    BootBoard(Data::VARIANT_CLASSIC_10);
     Block& piece = DealOnly(3, 4, 2);
     piece.SetColors(false);
     EXPECT_EQ(piece.sprsBlockFront[1]->color,

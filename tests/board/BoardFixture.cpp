@@ -15,7 +15,7 @@ namespace {
 constexpr double kLoaded = 3.2;
 // The tray the board tests use: (shape id, colour) per slot.
 constexpr int kStarterPieces[3][2] = {{9, 0}, {5, 3}, {12, 5}};
-constexpr double kLifted = 0.2;   // the lift takes 0.1 s
+constexpr double kLifted = 0.2;  // the lift takes 0.1 s
 
 }  // namespace
 
@@ -45,14 +45,14 @@ void BoardTest::BootBoard(int variant, int countHelp) {
 
 void BoardTest::Fill(const std::vector<BPoint>& cells, int colour) {
     for (const BPoint& p : cells) {
-        board().SetActiveCell(true, colour, 1, p.x, p.y);
+        board().SetActiveCell(true, colour, Cell::STATUS_FILLED, p.x, p.y);
     }
 }
 
 void BoardTest::FillRow(int row, const std::set<int>& exceptColumns, int colour) {
     for (int j = 0; j < N(); ++j) {
         if (!exceptColumns.contains(j)) {
-            board().SetActiveCell(true, colour, 1, row, j);
+            board().SetActiveCell(true, colour, Cell::STATUS_FILLED, row, j);
         }
     }
 }
@@ -60,7 +60,7 @@ void BoardTest::FillRow(int row, const std::set<int>& exceptColumns, int colour)
 void BoardTest::FillColumn(int column, const std::set<int>& exceptRows, int colour) {
     for (int i = 0; i < N(); ++i) {
         if (!exceptRows.contains(i)) {
-            board().SetActiveCell(true, colour, 1, i, column);
+            board().SetActiveCell(true, colour, Cell::STATUS_FILLED, i, column);
         }
     }
 }

@@ -23,7 +23,7 @@ std::vector<std::string> SoundsSince(const std::vector<std::string>& all, std::s
 class CellsTest : public BoardTest {};
 
 TEST_F(CellsTest, BoardIsBuiltAfterSevenTenthsOfASecondAndFadesInFromTheTopLeft) {
-    Data::idTypeGame = 10;
+    Data::idTypeGame = Data::VARIANT_CLASSIC_10;
     Data::Init();
     Boot("GamePlay");
     Seconds(0.65);
@@ -72,7 +72,7 @@ TEST_F(CellsTest, LineTestCountsRowsAndColumnsAndScoresTheBonusTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BootBoard(10, c.countHelp);
+        BootBoard(Data::VARIANT_CLASSIC_10, c.countHelp);
         std::set<int> droppedColumns, droppedRows;
         for (const BPoint& p : c.dropped) {
             droppedRows.insert(p.x);
@@ -95,7 +95,7 @@ TEST_F(CellsTest, LineTestCountsRowsAndColumnsAndScoresTheBonusTable) {
 }
 
 TEST_F(CellsTest, BonusOfAnyOtherCountIsTheFiveLineBonus) {
-    BootBoard(10);
+    BootBoard(Data::VARIANT_CLASSIC_10);
     EXPECT_EQ(board().GetScore(0), 1440);
     EXPECT_EQ(board().GetScore(7), 1440);
 }
@@ -114,7 +114,7 @@ TEST_F(CellsTest, HalfClearTakesTheUpperHalfOfTheCountFromTheBottomRowsFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filled.size());
-        BootBoard(8);
+        BootBoard(Data::VARIANT_CLASSIC_8);
         Fill(c.filled);
         EXPECT_EQ(board().EatCellsHalf(), c.cleared);
         EXPECT_EQ(Occupied(), c.left);
@@ -122,7 +122,7 @@ TEST_F(CellsTest, HalfClearTakesTheUpperHalfOfTheCountFromTheBottomRowsFirst) {
 }
 
 TEST_F(CellsTest, WholeBoardClearEmptiesEveryCellAtOnce) {
-    BootBoard(8);
+    BootBoard(Data::VARIANT_CLASSIC_8);
     EXPECT_FALSE(board().EatCells(true));
     Fill({{0, 0, 1}, {7, 7, 1}, {3, 4, 1}});
     EXPECT_TRUE(board().EatCells(true));
@@ -131,7 +131,7 @@ TEST_F(CellsTest, WholeBoardClearEmptiesEveryCellAtOnce) {
 }
 
 TEST_F(CellsTest, ReviveSquareShakesThenClearsAllOfItAndRunsTheMoveCheck) {
-    BootBoard(10);
+    BootBoard(Data::VARIANT_CLASSIC_10);
     Fill({{3, 3, 1}, {8, 8, 1}});
     Data::isGameOver = true;
     board().EatCellsSaveMe(2, 2);  // rows and columns 2..6
@@ -147,14 +147,14 @@ TEST_F(CellsTest, ReviveSquareShakesThenClearsAllOfItAndRunsTheMoveCheck) {
 }
 
 TEST_F(CellsTest, ReviveSquareWithNothingOnItClearsAtOnce) {
-    BootBoard(10);
+    BootBoard(Data::VARIANT_CLASSIC_10);
     Data::isGameOver = true;
     board().EatCellsSaveMe(0, 0);
     EXPECT_FALSE(Data::isGameOver);
 }
 
 TEST_F(CellsTest, GameOverGreysOccupiedCellsBottomRowFirst) {
-    BootBoard(11);
+    BootBoard(Data::VARIANT_BOMBS);
     Fill({{0, 1, 1}, {3, 4, 1}});
     board().GameOverEffect();
 
@@ -174,7 +174,7 @@ TEST_F(CellsTest, GameOverGreysOccupiedCellsBottomRowFirst) {
 }
 
 TEST_F(CellsTest, ResetEmptiesTheBoardAndItsBombsAndEffectInBringsItBack) {
-    BootBoard(11);
+    BootBoard(Data::VARIANT_BOMBS);
     Fill({{2, 2, 1}});
     const engine::Ref<Bomb> bomb = engine::GameObject::Create("bomb")->AddComponent<Bomb>();
     PoolsBomb::instance->listBomb.push_back(bomb);
@@ -195,9 +195,9 @@ TEST_F(CellsTest, ResetEmptiesTheBoardAndItsBombsAndEffectInBringsItBack) {
 }
 
 TEST_F(CellsTest, ClearingABombCellMarksTheBombAndRemovesItWhenTheWaveGetsThere) {
-    BootBoard(11);
+    BootBoard(Data::VARIANT_BOMBS);
     Fill({{1, 1, 1}});
-    board().SetActiveCell(true, 1, 3, 1, 3);
+    board().SetActiveCell(true, 1, Cell::STATUS_BOMB, 1, 3);
     auto* bomb = engine::GameObject::Create("bomb")->AddComponent<Bomb>();
     bomb->IBomb = 1;
     bomb->JBomb = 3;
@@ -214,10 +214,10 @@ TEST_F(CellsTest, ClearingABombCellMarksTheBombAndRemovesItWhenTheWaveGetsThere)
 }
 
 TEST_F(CellsTest, SavedGameRecordsListOccupiedCellsRowByRowWithTheirItems) {
-    BootBoard(11);
-    board().SetActiveCell(true, 3, 1, 0, 2);
-    board().SetActiveCell(true, 5, 3, 1, 1);
-    board().SetActiveCell(true, 4, 4, 1, 0);
+    BootBoard(Data::VARIANT_BOMBS);
+    board().SetActiveCell(true, 3, Cell::STATUS_FILLED, 0, 2);
+    board().SetActiveCell(true, 5, Cell::STATUS_BOMB, 1, 1);
+    board().SetActiveCell(true, 4, Cell::STATUS_COLLECTIBLE, 1, 0);
     board().cells[1][0]->RocSprite = 1;
     auto* bomb = engine::GameObject::Create("bomb")->AddComponent<Bomb>();
     bomb->IBomb = 1;
@@ -226,14 +226,15 @@ TEST_F(CellsTest, SavedGameRecordsListOccupiedCellsRowByRowWithTheirItems) {
     PoolsBomb::instance->listBomb.push_back(bomb);
 
     EXPECT_EQ(board().GetCellsData(),
-              (std::vector<GameData::CellData>{
-                  {0, 2, 3, 1, 0, 0}, {1, 0, 4, 4, 0, 0}, {1, 1, 5, 3, 7, 0}}));
+              (std::vector<GameData::CellData>{{0, 2, 3, Cell::STATUS_FILLED, 0, 0},
+                                               {1, 0, 4, Cell::STATUS_COLLECTIBLE, 0, 0},
+                                               {1, 1, 5, Cell::STATUS_BOMB, 7, 0}}));
     EXPECT_EQ(board().GetRocData(),
               (std::vector<GameData::RocData>{{0, 2, 0}, {1, 0, 1}, {1, 1, 0}}));
 }
 
 TEST_F(CellsTest, HintMarkersStandOnTheCellsAndGoBackTogether) {
-    BootBoard(10);
+    BootBoard(Data::VARIANT_CLASSIC_10);
     board().SetUnique({{2, 3, 1}, {2, 4, 1}});
     ASSERT_EQ(board().listUnique.size(), 2u);
     const engine::GameObject& marker = *board().listUnique[1];
@@ -251,7 +252,7 @@ TEST_F(CellsTest, HintMarkersStandOnTheCellsAndGoBackTogether) {
 }
 
 TEST_F(CellsTest, FlashMasksCoverOccupiedCellsOnlyAndAllGoOff) {
-    BootBoard(8);
+    BootBoard(Data::VARIANT_CLASSIC_8);
     Fill({{0, 0, 1}});
     board().SetSpriteMask(true);
     EXPECT_TRUE(board().cells[0][0]->spriteMask->enabled);

@@ -1,7 +1,6 @@
 // Variant settings, cell geometry and the stored settings read at start.
 #include <gtest/gtest.h>
 
-
 #include "board/Data.h"
 #include "engine/storage/EngineStorage.h"
 #include "infra/PlayerPrefs.h"
@@ -50,7 +49,7 @@ TEST_F(DataTest, EveryVariantIdGetsItsRowAndUnknownIdsGetTheBombRow) {
 }
 
 TEST_F(DataTest, CellCentresAndTheirInverse) {
-    Data::idTypeGame = 8;
+    Data::idTypeGame = Data::VARIANT_CLASSIC_8;
     Data::Init();
     EXPECT_EQ(Data::MatrixToPos(0, 0), (engine::Vec3{-2.94f, -2.15f, 0}));
     const engine::Vec3 corner = Data::MatrixToPos(7, 7);
@@ -58,7 +57,7 @@ TEST_F(DataTest, CellCentresAndTheirInverse) {
     EXPECT_NEAR(corner.y, 3.73f, 1e-5);
     EXPECT_EQ(Data::PosToMatrix({-2.94f, -2.15f, 0}), (BPoint{0, 0, 1}));
 
-    Data::idTypeGame = 10;
+    Data::idTypeGame = Data::VARIANT_CLASSIC_10;
     Data::Init();
     const engine::Vec3 far = Data::MatrixToPos(9, 9);
     EXPECT_NEAR(far.x, 3.02f, 1e-5);
@@ -67,7 +66,7 @@ TEST_F(DataTest, CellCentresAndTheirInverse) {
 }
 
 TEST_F(DataTest, HalvesGoToTheEvenNeighbourAndResultsAreNotClamped) {
-    Data::idTypeGame = 8;
+    Data::idTypeGame = Data::VARIANT_CLASSIC_8;
     Data::Init();
     const float pitch = Data::DISTANCE_BLOCK;
     const struct {

@@ -31,7 +31,7 @@ std::vector<std::string> SoundsSince(const std::vector<std::string>& all, std::s
 class DropTest : public BoardTest {};
 
 TEST_F(DropTest, RowAndColumnAtOnceScoreTwoLinesAndClearTheCrossingOnce) {
-    BootBoard(10);
+    BootBoard(Data::VARIANT_CLASSIC_10);
     FillRow(0, {0, 1});
     FillColumn(0, {0, 1});
     Block& square = TrayPiece(0);
@@ -66,7 +66,7 @@ TEST_F(DropTest, RowAndColumnAtOnceScoreTwoLinesAndClearTheCrossingOnce) {
 }
 
 TEST_F(DropTest, ClearedRowBurstsOutwardFromThePieceAtATenthOfASecondPerCell) {
-    BootBoard(8);
+    BootBoard(Data::VARIANT_CLASSIC_8);
     Block& line = DealOnly(kLine4, 2, 1);
     FillRow(0, {2, 3, 4, 5});
     PickAndHover(line, 0, 2);
@@ -94,7 +94,7 @@ TEST_F(DropTest, ClearedRowBurstsOutwardFromThePieceAtATenthOfASecondPerCell) {
 }
 
 TEST_F(DropTest, PieceOverAnEdgeShowsNoPreviewAndGoesHome) {
-    BootBoard(10);
+    BootBoard(Data::VARIANT_CLASSIC_10);
     Block& line = DealOnly(kLine4, 4, 1);
     const engine::Vec3 home = line.transform().position();
     const struct { int row, column; } overhangs[] = {{4, 7}, {4, -1}, {10, 3}, {-1, 3}};
@@ -119,7 +119,7 @@ TEST_F(DropTest, PieceOverAnEdgeShowsNoPreviewAndGoesHome) {
 }
 
 TEST_F(DropTest, PreviewShowsShadowsAndCracksAndWithdrawsThemWhenTheTargetChanges) {
-    BootBoard(10);
+    BootBoard(Data::VARIANT_CLASSIC_10);
     FillRow(0, {0, 1}, 3);
     Block& square = TrayPiece(0);
     PickAndHover(square, 0, 0);
@@ -153,7 +153,7 @@ TEST_F(DropTest, PreviewShowsShadowsAndCracksAndWithdrawsThemWhenTheTargetChange
 }
 
 TEST_F(DropTest, WhilePausedADraggedPieceGoesHomeAtOnceAndIsNotPlaced) {
-    BootBoard(10);
+    BootBoard(Data::VARIANT_CLASSIC_10);
     Block& square = TrayPiece(0);
     const engine::Vec3 home = square.transform().position();
     PickAndHover(square, 5, 5);
@@ -173,7 +173,7 @@ TEST_F(DropTest, WhilePausedADraggedPieceGoesHomeAtOnceAndIsNotPlaced) {
 }
 
 TEST_F(DropTest, TutorialStepZeroAcceptsOnlyItsAnchorWhateverTheBoardHolds) {
-    BootBoard(10, 0);
+    BootBoard(Data::VARIANT_CLASSIC_10, 0);
     Fill({{5, 3, 1}});  // under the step's target: it lands all the same
     Block& square = TrayPiece(0);
 
@@ -189,13 +189,14 @@ TEST_F(DropTest, TutorialStepZeroAcceptsOnlyItsAnchorWhateverTheBoardHolds) {
     EXPECT_EQ(manager().score, 0);
     std::vector<BPoint> landed = Occupied();
     for (BPoint& cell : landed) {
-        cell.status = 1;  // a drop that clears nothing may put a star on a filled cell
+        cell.status =
+            Cell::STATUS_FILLED;  // a drop that clears nothing may put a star on a filled cell
     }
     EXPECT_EQ(landed, (std::vector<BPoint>{{5, 3, 1}, {5, 4, 1}, {6, 3, 1}, {6, 4, 1}}));
 }
 
 TEST_F(DropTest, ThirdTutorialDropEndsTheTutorialAndStoresItThenDropsScore) {
-    BootBoard(10, 2);
+    BootBoard(Data::VARIANT_CLASSIC_10, 2);
     PickAndHover(TrayPiece(0), 5, 4);  // step 2: anchor (4, 4)
     Release();
     EXPECT_EQ(Data::countHelp, 3);

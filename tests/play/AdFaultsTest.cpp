@@ -41,7 +41,7 @@ TEST_P(AdFaultsTest, TheGameRunsOnAndTheRefreshIsPaidAtMostOnce) {
     engine::TestAdSettings& settings = ads().settings;
     settings.advertSeconds = kAdvertSeconds;  // adverts run by themselves, as on the desktop
     GetParam().fault(settings);
-    StartGame(10);
+    StartGame(Data::VARIANT_CLASSIC_10);
     ADMgr::instance->watchdogSeconds = kWatchdogSeconds;
     manager().ChangeCount = 3;
     Seconds(settings.loadSeconds + 0.1);  // the network has loaded what it can

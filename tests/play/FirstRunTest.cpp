@@ -22,7 +22,7 @@ class FirstRunTest : public PlayTest {};
 
 TEST_F(FirstRunTest, TutorialThenAGameToTheEndAndAReplay) {
     GameRandom::Seed(7);
-    StartGame(10);
+    StartGame(Data::VARIANT_CLASSIC_10);
 
     // Step 0: one piece, its single placement marked, the hand showing the way.
     ASSERT_EQ(Data::countHelp, 0);
@@ -83,7 +83,7 @@ TEST_F(FirstRunTest, TutorialThenAGameToTheEndAndAReplay) {
             << "gained " << gained << " for " << cells << " cells";
         if (traySize > 1) {
             EXPECT_EQ(Tray().size(), traySize - 1) << "no refill before the third piece";
-        } else if (!Data::isGameOver && Data::idPopup != 7) {
+        } else if (!Data::isGameOver && Data::idPopup != Data::POPUP_REVIVE) {
             EXPECT_EQ(Tray().size(), 3u) << "refilled after the third piece";
         }
         ++placed;

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/Cell.h"
 #include "play/GameData.h"
 
 namespace {
@@ -12,7 +13,9 @@ GameData SampleRecord() {
     data.score = 1234;
     data.countStep = 3;
     data.countTimeLeft = 87.5f;
-    data.cells = {{0, 1, 2, 1, 0, 0}, {4, 4, 5, 3, 4, 0}, {7, 2, 0, 5, 0, 7}};
+    data.cells = {{0, 1, 2, Cell::STATUS_FILLED, 0, 0},
+                  {4, 4, 5, Cell::STATUS_BOMB, 4, 0},
+                  {7, 2, 0, Cell::STATUS_TIME, 0, 7}};
     data.blocks = {{13, 0, 2}, {1, 2, 5}};
     data.roc = {{0, 1, 0}, {4, 4, 1}, {7, 2, 0}};
     data.ChangeCount = 2;

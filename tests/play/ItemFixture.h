@@ -24,9 +24,10 @@ public:
     Record& Score(int32_t score);
     Record& Seconds(float seconds);
     Record& Steps(int32_t countStep);
-    // A filled cell; status 3, 4 or 5 puts an item on it (count: a bomb's moves or an
-    // extra-time item's seconds; rocSprite: the collectible's kind).
-    Record& Fill(int i, int j, int32_t status = 1, int32_t count = 0, int32_t rocSprite = 0);
+    // A filled cell; a bomb, collectible or extra-time status puts an item on it (count: a bomb's
+    // moves or an extra-time item's seconds; rocSprite: the collectible's kind).
+    Record& Fill(int i, int j, int32_t status = Cell::STATUS_FILLED, int32_t count = 0,
+                 int32_t rocSprite = 0);
     // Every cell of rows [fromRow, toRow] except `holes` (row, column pairs).
     Record& FillRows(int fromRow, int toRow, std::vector<std::pair<int, int>> holes = {});
     Record& Piece(int32_t shape, int32_t slot);

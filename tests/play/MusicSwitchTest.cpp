@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(MusicSwitchTest, OffPausesTheMusicAndOnStartsItOnlyWhenItIsNotPlaying) {
-    StartGame(8);
+    StartGame(Data::VARIANT_CLASSIC_8);
     MusicManager& music = *MusicManager::instance;
     if (!music.IsPlaying(music.audioSourceBG)) {
         music.Play(music.audioSourceBG, 1);

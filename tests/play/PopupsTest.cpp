@@ -40,7 +40,7 @@ protected:
     PopupsTest() { Data::ResetToInitialValues(); }
     ~PopupsTest() override { Data::ResetToInitialValues(); }
 
-    void Start(int variant = 8) {
+    void Start(int variant = Data::VARIANT_CLASSIC_8) {
         GenerateAssetsOnce();
         Data::idTypeGame = variant;
         Data::Init();
@@ -98,12 +98,12 @@ TEST_F(PopupsTest, SettingsButtonOpensThePopupOnlyAfterTheTutorial) {
     Tap(Find("SettingButton"));
     Seconds(kPulse);
     EXPECT_FALSE(Setting::instance->frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
 
     Data::countHelp = 3;
     Tap(Find("SettingButton"));
     EXPECT_TRUE(Setting::instance->frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, 1);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);
     EXPECT_TRUE(Data::isPauseGame);
     EXPECT_FALSE(manager().isCanClickHongBao);  // the board's envelope waits for the popup
 }
@@ -128,7 +128,7 @@ TEST_F(PopupsTest, RestartRefillsTheAllowancesAndStartsANewGame) {
     EXPECT_EQ(manager().score, 0);
     EXPECT_EQ(GamePlayUI::instance->txtScore->text, "0");
     EXPECT_FALSE(Setting::instance->frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
     EXPECT_FALSE(Data::isPauseGame);
 }
 
@@ -201,7 +201,7 @@ TEST_F(PopupsTest, DeadEndWithNoReviveLeftEndsTheGameWithoutAnOffer) {
     EXPECT_TRUE(SaveMe::instance->isClickNoThank);
     EXPECT_TRUE(Data::isGameOver);
     EXPECT_TRUE(manager().isSaveMe);
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
     // The unopened envelope is forfeited.
     EXPECT_FALSE(manager().isHaveNotOpen);
     EXPECT_FALSE(manager().isHaveRedEnvelope);
@@ -220,7 +220,7 @@ TEST_F(PopupsTest, DeadEndWithNoReviveLeftEndsTheGameWithoutAnOffer) {
     Seconds(kGameOverShown);
     EXPECT_TRUE(gameOver().frame->activeSelf());
     EXPECT_TRUE(gameOver().imageShadow->enabled);
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
     EXPECT_EQ(gameOver().txtScore->text, "120");
     EXPECT_EQ(gameOver().txtHighScore->text, "120");
     SitThroughInterstitial();
@@ -343,7 +343,7 @@ TEST_F(PopupsTest, ReplayClosesTheGameOverScreenAndStartsANewGame) {
 
     EXPECT_FALSE(gameOver().frame->activeSelf());
     EXPECT_FALSE(gameOver().imageShadow->enabled);
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
     EXPECT_FALSE(Data::isGameOver);
     EXPECT_FALSE(Data::isPauseGame);
     EXPECT_EQ(manager().score, 0);
@@ -352,7 +352,7 @@ TEST_F(PopupsTest, ReplayClosesTheGameOverScreenAndStartsANewGame) {
 
     Seconds(3);
     EXPECT_FALSE(highScore().frame->activeSelf());  // not over the new game
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
 }
 
 // ---- The revive offer ----
@@ -502,13 +502,12 @@ TEST_P(GameOverTitleTest, FollowsTheVariant) {
     EXPECT_TRUE(Data::isShowInterstitial);
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, GameOverTitleTest,
-                         ::testing::Values(TitleCase{8, SpriteNames::TITLE_8X8},
-                                           TitleCase{9, SpriteNames::TITLE_TIMED},
-                                           TitleCase{10, SpriteNames::TITLE_CLASSIC},
-                                           TitleCase{11, SpriteNames::TITLE_BOMBS}),
-                         [](const auto& info) {
-                             return "Variant" + std::to_string(info.param.variant);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Variants, GameOverTitleTest,
+    ::testing::Values(TitleCase{Data::VARIANT_CLASSIC_8, SpriteNames::TITLE_8X8},
+                      TitleCase{Data::VARIANT_TIMED, SpriteNames::TITLE_TIMED},
+                      TitleCase{Data::VARIANT_CLASSIC_10, SpriteNames::TITLE_CLASSIC},
+                      TitleCase{Data::VARIANT_BOMBS, SpriteNames::TITLE_BOMBS}),
+    [](const auto& info) { return "Variant" + std::to_string(info.param.variant); });
 
 }  // namespace

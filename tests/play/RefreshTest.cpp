@@ -22,7 +22,7 @@ protected:
 TEST_F(RefreshTest, APaidVideoDealsAFreshTrayAndTakesOneRefresh) {
     engine::DefaultFakeSdks().ads.videoReady = true;
     engine::DefaultFakeSdks().ads.settings.advertSeconds = 0.5f;
-    StartGame(10);
+    StartGame(Data::VARIANT_CLASSIC_10);
     manager().ChangeCount = 3;
     const std::vector<Block*> before = Tray();
     ASSERT_EQ(before.size(), 3u);
@@ -46,7 +46,7 @@ TEST_F(RefreshTest, APaidVideoDealsAFreshTrayAndTakesOneRefresh) {
 }
 
 TEST_F(RefreshTest, NoRefreshLeftOrNoVideoChangesNothing) {
-    StartGame(10);
+    StartGame(Data::VARIANT_CLASSIC_10);
     const std::vector<Block*> before = Tray();
     manager().ChangeCount = 0;
     Tap(kRefreshButton);
@@ -62,7 +62,7 @@ TEST_F(RefreshTest, NoRefreshLeftOrNoVideoChangesNothing) {
 }
 
 TEST_F(RefreshTest, TouchesAnywhereOnAWidePieceInTheLastSlotPickItUp) {
-    StartGame(10);
+    StartGame(Data::VARIANT_CLASSIC_10);
     manager().ChangeCount = 3;
     manager().ResetBlock();
     Frames(1);

@@ -43,7 +43,7 @@ protected:
 TEST_F(ReviveTest, APaidVideoClearsHalfTheBoardAndTheGameGoesOn) {
     StoreDeadEnd();
     engine::DefaultFakeSdks().ads.videoReady = true;
-    StartGame(8);
+    StartGame(Data::VARIANT_CLASSIC_8);
     ASSERT_EQ(Data::idPopup, Data::POPUP_REVIVE);
     EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 1234);  // stored at the dead end
     EXPECT_EQ(Occupied(), 24);
@@ -90,7 +90,7 @@ TEST_F(ReviveTest, TheOfferPlaysItsOwnMusicAndGivesTheBackgroundMusicBack) {
     StoreDeadEnd();
     PlayerPrefs::SetInt(Data::KEY_MUSIC, 1);
     PlayerPrefs::Flush();
-    StartGame(8);
+    StartGame(Data::VARIANT_CLASSIC_8);
     ASSERT_EQ(Data::idPopup, Data::POPUP_REVIVE);
     MusicManager& music = *MusicManager::instance;
     EXPECT_TRUE(music.IsPlaying(music.audioSourceSave));
@@ -105,7 +105,7 @@ TEST_F(ReviveTest, TheOfferPlaysItsOwnMusicAndGivesTheBackgroundMusicBack) {
 TEST_F(ReviveTest, ABeatenBestIsCelebratedWithItsSound) {
     PlayerPrefs::SetInt(Data::KEY_SOUND, 1);
     StoreDeadEnd();
-    StartGame(8);
+    StartGame(Data::VARIANT_CLASSIC_8);
     SaveMe::instance->ButtonNoThank();
     Seconds(2.6);
     ASSERT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(SavedGameTest, APauseSavesTheGameAndARestartBringsItBack) {
     GameRandom::Seed(3);
-    StartGame(10);
+    StartGame(Data::VARIANT_CLASSIC_10);
     ASSERT_TRUE(PlaceOne());
     ASSERT_TRUE(PlaceOne());
     manager().ChangeCount = 2;
@@ -59,7 +59,7 @@ TEST_F(SavedGameTest, APauseSavesTheGameAndARestartBringsItBack) {
 
     Restart();
     GameRandom::Seed(99);  // a different draw: what comes back must be the saved game
-    StartGame(10);
+    StartGame(Data::VARIANT_CLASSIC_10);
     const Snapshot after = Take();
     EXPECT_EQ(after.cells, before.cells);
     EXPECT_EQ(after.tray, before.tray);
@@ -74,7 +74,7 @@ TEST_F(SavedGameTest, EventsBeforeTheStartUpLoadSaveNothing) {
     PlayerPrefs::SetString("MapData", GameData{}.ToJson());
     PlayerPrefs::Flush();
     const std::string stored = PlayerPrefs::GetString("MapData").value_or("");
-    Data::idTypeGame = 10;
+    Data::idTypeGame = Data::VARIANT_CLASSIC_10;
     Data::Init();
     Data::InitStatic();
     Boot("GamePlay");
@@ -86,7 +86,7 @@ TEST_F(SavedGameTest, EventsBeforeTheStartUpLoadSaveNothing) {
 
 TEST_F(SavedGameTest, EachVariantKeepsItsOwnRecord) {
     GameRandom::Seed(5);
-    StartGame(8);
+    StartGame(Data::VARIANT_CLASSIC_8);
     ASSERT_TRUE(PlaceOne());
     const int32_t score8 = manager().score;
     backend().SendFocus(false);
@@ -94,12 +94,12 @@ TEST_F(SavedGameTest, EachVariantKeepsItsOwnRecord) {
     EXPECT_FALSE(PlayerPrefs::HasKey("MapData"));
 
     Restart();
-    StartGame(10);
+    StartGame(Data::VARIANT_CLASSIC_10);
     EXPECT_EQ(manager().score, 0) << "the 10 x 10 game does not read the 8 x 8 record";
     EXPECT_EQ(Occupied(), 0);
 
     Restart();
-    StartGame(8);
+    StartGame(Data::VARIANT_CLASSIC_8);
     EXPECT_EQ(manager().score, score8);
 }
 
@@ -123,7 +123,7 @@ TEST_F(SavedGameTest, ADamagedRecordStartsAFreshGameAndIsKeptAside) {
         PlayerPrefs::SetInt(Data::KEY_HELP, 3);
         PlayerPrefs::SetString("MapData", text);
         PlayerPrefs::Flush();
-        StartGame(10);
+        StartGame(Data::VARIANT_CLASSIC_10);
         EXPECT_EQ(manager().score, 0);
         EXPECT_EQ(Occupied(), 0);
         EXPECT_EQ(Tray().size(), 3u) << "a fresh tray";
@@ -173,23 +173,23 @@ TEST_F(SavedGameTest, AGameWithNoMoveLeftEndsAtLoadAndStaysPaused) {
     record.blocks = {{13, 0, 1}, {9, 1, 2}, {13, 2, 3}};
     PlayerPrefs::SetString("MapData", record.ToJson());
     PlayerPrefs::Flush();
-    StartGame(10);
+    StartGame(Data::VARIANT_CLASSIC_10);
     EXPECT_TRUE(Data::isGameOver);
     EXPECT_TRUE(Data::isPauseGame) << "the load must not reopen play under the ended game";
     EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 1234);
     Seconds(2.0);  // the game-over screen opens 2.5 s after the end (at the load, 2.4 s)
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
 }
 
 TEST_F(SavedGameTest, TheBackKeyWaitsForTheStartUpLoad) {
     Data::InitStatic();
-    Data::idTypeGame = 10;
+    Data::idTypeGame = Data::VARIANT_CLASSIC_10;
     Data::Init();
     Boot("GamePlay");
     Seconds(1.0);
     backend().PressKey(engine::KeyCode::Escape);
     Frames(1);
-    EXPECT_EQ(Data::idPopup, 0) << "no settings popup before the game is loaded";
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE) << "no settings popup before the game is loaded";
     Seconds(2.2);
     EXPECT_EQ(Tray().size(), 3u);
 }

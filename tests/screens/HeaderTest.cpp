@@ -33,7 +33,7 @@ protected:
     ~HeaderTest() override { Data::ResetToInitialValues(); }
 
     // Boots a scene holding only the play scene's UI, in `variant`.
-    void BootUi(int variant = 8) {
+    void BootUi(int variant = Data::VARIANT_CLASSIC_8) {
         GenerateAssetsOnce();
         Data::idTypeGame = variant;
         Data::Init();
@@ -70,7 +70,7 @@ TEST_F(HeaderTest, NewGameShowsZeroAndTheStoredBestOfTheVariant) {
     PlayerPrefs::SetInt("BEST0808", 4321);  // the 8 x 8 variant's best
     PlayerPrefs::SetInt("BEST", 99);        // another variant's best
     PlayerPrefs::Flush();
-    BootUi(8);
+    BootUi(Data::VARIANT_CLASSIC_8);
     header().SetScore(250);
     header().SetBest(300);
 
@@ -95,7 +95,7 @@ TEST_F(HeaderTest, SettingClickOpensThePausedSettingsPopup) {
 
     EXPECT_TRUE(setting().frame->activeSelf());
     EXPECT_TRUE(setting().blackImage->enabled);
-    EXPECT_EQ(Data::idPopup, 1);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);
     EXPECT_TRUE(Data::isPauseGame);
     EXPECT_TRUE(Data::isPlayEffect);
 
@@ -104,7 +104,7 @@ TEST_F(HeaderTest, SettingClickOpensThePausedSettingsPopup) {
     Seconds(kPulse);
     EXPECT_FALSE(setting().frame->activeSelf());
     EXPECT_FALSE(setting().blackImage->enabled);
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
     EXPECT_FALSE(Data::isPauseGame);
     EXPECT_FALSE(Data::isPlayEffect);
 }
@@ -125,13 +125,13 @@ TEST_P(SettingClickRefusedTest, WhilePausedOrAnEffectPlays) {
     BootUi();
     Data::isPauseGame = GetParam().isPauseGame;
     Data::isPlayEffect = GetParam().isPlayEffect;
-    Data::idPopup = 7;
+    Data::idPopup = Data::POPUP_REVIVE;
 
     header().SettingClick();
     Seconds(kPulse);
 
     EXPECT_FALSE(setting().frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, 7);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_REVIVE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingClickRefusedTest,
@@ -142,12 +142,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingClickRefusedTest,
 
 TEST_F(HeaderTest, ResumeWhileClosedKeepsThePanelHidden) {
     BootUi();
-    Data::idPopup = 1;  // as written before the timed red-envelope popup opens
+    Data::idPopup = Data::POPUP_SETTINGS;  // as written before the timed red-envelope popup opens
     Data::isPauseGame = true;
     setting().ResumeButton();
     Seconds(kPulse);
     EXPECT_FALSE(setting().frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
     EXPECT_FALSE(Data::isPauseGame);
 }
 
@@ -267,30 +267,30 @@ TEST_P(TipTest, OpeningStoresTheTipAsSeenAndOkClosesIt) {
     EXPECT_EQ(tip().txt->sprite, engine::Resources::GetSprite(c.caption));
 
     tip().SetActive(true);
-    EXPECT_EQ(Data::idPopup, 11);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_ITEM_TIP);
     EXPECT_TRUE(*c.flag);
     ReloadStore();  // seen already, even if the player quits with the tip open
     EXPECT_TRUE(PlayerPrefs::GetBool(*c.key));
 
     Seconds(kPulse);
     Tap(Find("OkButton"));
-    EXPECT_EQ(Data::idPopup, 11);  // until the closing pulse ends
+    EXPECT_EQ(Data::idPopup, Data::POPUP_ITEM_TIP);  // until the closing pulse ends
     Seconds(kPulse);
-    EXPECT_EQ(Data::idPopup, 0);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
     EXPECT_FALSE(tip().frame->activeSelf());
     EXPECT_FALSE(tip().blackImage->enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, TipTest,
-    ::testing::Values(TipCase{9, SpriteNames::ADD_TIME, SpriteNames::TIP_TIME_TEXT,
-                              &Data::KEY_TIP_TIME, &Data::isTipTime},
-                      TipCase{11, SpriteNames::BOMB, SpriteNames::TIP_BOMB_TEXT,
+    ::testing::Values(TipCase{Data::VARIANT_TIMED, SpriteNames::ADD_TIME,
+                              SpriteNames::TIP_TIME_TEXT, &Data::KEY_TIP_TIME, &Data::isTipTime},
+                      TipCase{Data::VARIANT_BOMBS, SpriteNames::BOMB, SpriteNames::TIP_BOMB_TEXT,
                               &Data::KEY_TIP_BOOMB, &Data::isTipBoomb}),
     [](const auto& info) { return "Variant" + std::to_string(info.param.variant); });
 
 TEST_F(HeaderTest, TipInAClassicGameStoresNoFlag) {
-    BootUi(10);
+    BootUi(Data::VARIANT_CLASSIC_10);
     tip().SetActive(true);
     ReloadStore();
     EXPECT_FALSE(PlayerPrefs::HasKey(Data::KEY_TIP_TIME));
@@ -303,37 +303,37 @@ TEST_F(HeaderTest, LeaderBoardRenameFieldOpensWithTheNameAndClosesBackToTheBoard
     Data::namePlayer = "Player123";
     leaderBoard().SetActiveRename(true);
     Frames(1);
-    EXPECT_EQ(Data::idPopup, 5);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD_RENAME);
     EXPECT_EQ(leaderBoard().inputField->text(), "Player123");
     EXPECT_TRUE(leaderBoard().inputField->gameObject().activeSelf());
     EXPECT_TRUE(leaderBoard().okRename->gameObject().activeSelf());
     EXPECT_FALSE(leaderBoard().renameButton->activeSelf());
 
     leaderBoard().SetActiveRename(false);
-    EXPECT_EQ(Data::idPopup, 3);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
     EXPECT_FALSE(leaderBoard().inputField->gameObject().activeSelf());
     EXPECT_TRUE(leaderBoard().renameButton->activeSelf());
 }
 
 TEST_F(HeaderTest, LeaderBoardNoticeAndHideRestoreThePopupBelow) {
     BootUi();
-    leaderBoard().idPopupPre = 2;  // opened from the game-over screen
+    leaderBoard().idPopupPre = Data::POPUP_GAME_OVER;  // opened from the game-over screen
     leaderBoard().SetActiveNoti(true);
-    EXPECT_EQ(Data::idPopup, 4);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD_NOTICE);
     EXPECT_TRUE(leaderBoard().noti->activeSelf());
     Seconds(kPulse);
     Tap(Find("noti").transform().Find("OkButton")->gameObject());
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
     Seconds(kPulse);
     EXPECT_FALSE(leaderBoard().noti->activeSelf());
     EXPECT_FALSE(leaderBoard().imageShadow->enabled);
 
-    Data::idPopup = 3;
+    Data::idPopup = Data::POPUP_LEADERBOARD;
     leaderBoard().Frame->SetActive(true);
     leaderBoard().Hide();
     EXPECT_TRUE(Data::isPlayEffect);
     Seconds(kPulse);
-    EXPECT_EQ(Data::idPopup, 2);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
     EXPECT_FALSE(Data::isPlayEffect);
     EXPECT_FALSE(leaderBoard().Frame->activeSelf());
 }

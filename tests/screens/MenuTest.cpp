@@ -152,11 +152,11 @@ TEST_F(MenuTest, BackKeyClosesTheSettingsPopupInsteadOfQuitting) {
 TEST_F(MenuTest, BackKeyWithTheUnusedPopupIdSixDoesNothing) {
     BootMenu(3);
     Seconds(kEntryOver);
-    Data::idPopup = 6;
+    Data::idPopup = Data::POPUP_UNUSED_6;
     backend().PressKey(engine::KeyCode::Escape);
     Frames(1);
     EXPECT_FALSE(backend().platform().QuitRequested());
-    EXPECT_EQ(Data::idPopup, 6);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_UNUSED_6);
 }
 
 TEST_F(MenuTest, RateOpensTheStorePage) {
