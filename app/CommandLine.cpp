@@ -36,11 +36,13 @@ constexpr const char* kUsage =
     "wy}\n"
     "                        or {\"t\": s, \"key\": \"back\"} (t in seconds, x and y in world "
     "units)\n"
+    "                        or {\"t\": s, \"screenshot\": \"FILE.png\"} (that moment's frame)\n"
     "  --dump-state FILE     write a JSON summary of the game to FILE when the run ends\n"
     "  --deep-link URI       a deferred app link for the social SDK to deliver (it is on when\n"
     "                        the setting social_app_id is set)\n"
     "  --dev                 developer keys: T writes the board to help_start_3.json in the\n"
-    "                        data folder, X ends the game, P shows the item tip\n"
+    "                        data folder, X ends the game, P shows the item tip, E spends 25\n"
+    "                        stamina (nothing in play spends it)\n"
     "  --help                print this text\n";
 
 constexpr long long kMinSide = 64;

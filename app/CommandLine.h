@@ -21,8 +21,8 @@ struct GameOptions {
     std::optional<std::uint32_t> seed;  // the game's random numbers, for a repeatable run
     std::string script;                 // a replay of touches and keys (engine/input/InputScript.h)
     std::string dumpState;              // where to write the game's state when the run ends
-    bool developerKeys = false;         // --dev: T, X and P work (board file, game over, tip)
-    std::string deepLink;  // the deferred app link the desktop social stand-in delivers
+    bool developerKeys = false;  // --dev: T, X, P and E work (board file, game over, tip, stamina)
+    std::string deepLink;        // the deferred app link the desktop social stand-in delivers
 };
 
 struct CommandLine {

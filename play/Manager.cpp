@@ -28,6 +28,7 @@
 #include "play/TimeCount.h"
 #include "rewards/Cash.h"
 #include "rewards/Tanchuang.h"
+#include "rewards/TiliManager.h"
 #include "screens/GamePlayUI.h"
 #include "screens/LeaderBoard.h"
 #include "screens/MyResources.h"
@@ -49,6 +50,7 @@ void With(const engine::Ref<T>& registered, Action action) {
 }
 
 constexpr float kGameOverScreenDelay = 2.5f;
+constexpr int32_t kDeveloperStaminaSpent = 25;  // four presses run it out
 constexpr float kPulseSeconds = 0.2f;
 constexpr float kIconAngle = 20;
 constexpr float kIconHalfSwing = 0.25f;
@@ -231,6 +233,10 @@ void Manager::HandleDeveloperKeys() {
     }
     if (Input::GetKeyDown(KeyCode::P)) {
         With(TipController::instance, [](TipController& t) { t.SetActive(true); });
+    }
+    // Nothing in play spends stamina: this is how its clock and running out are tried.
+    if (Input::GetKeyDown(KeyCode::E)) {
+        With(TiliManager::instance, [](TiliManager& t) { t.AddTili(-kDeveloperStaminaSpent); });
     }
 }
 

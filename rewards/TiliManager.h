@@ -24,6 +24,8 @@ public:
     static constexpr const char* KEY_TILI = "tili";
     static constexpr const char* KEY_TEMP_TIME = "tempTime";
 
+    static inline engine::Ref<TiliManager> instance;
+
     float tempTime = 0;  // running seconds toward the next point
     float showTimer = 0;
     bool startTimer = false;
@@ -39,6 +41,7 @@ public:
     static int32_t tili();
     static void tili(int32_t value);
 
+    void Awake() override { instance = this; }
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;  // the running time reaches the file

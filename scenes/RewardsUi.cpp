@@ -23,6 +23,7 @@ using namespace ui;
 constexpr Vec2 kEnvelopePanel{600, 900};
 constexpr Vec2 kEnvelopeArt{300, 380};
 constexpr float kSmallButtonWidth = 270;
+constexpr int kSmallCaptionSize = 32;  // "NO THANKS" with room to spare on a small button
 
 std::function<void()> CallManager(void (Manager::*method)()) {
     return [method] {
@@ -36,6 +37,16 @@ void AddButton(GameObject& object, std::function<void()> onClick) {
     ButtonClickEffect::Attach(*object.AddComponent<engine::Button>(), std::move(onClick));
 }
 
+GameObject* SmallButton(const std::string& name, GameObject& parent, Vec2 position,
+                        const char* look, const std::string& caption) {
+    GameObject* button = WideButton(name, parent, position, kSmallButtonWidth, look, caption, {});
+    if (auto* text =
+            button->transform().Find("Caption")->gameObject().GetComponent<engine::Text>()) {
+        text->fontSize = kSmallCaptionSize;
+    }
+    return button;
+}
+
 // The unopened envelope: a tap on it opens it through a video; below, the popup's own pair.
 void MakeUnopenedView(GameObject& panel, HongBao& hongBao, Tanchuang& popup) {
     GameObject* view = Layer("WeiDaKai", panel);
@@ -43,10 +54,10 @@ void MakeUnopenedView(GameObject& panel, HongBao& hongBao, Tanchuang& popup) {
     AddImage(*envelope, RewardSpriteNames::ENVELOPE_CLOSED);
     AddButton(*envelope, Call(&hongBao, &HongBao::ClickOpen));
     Label("Hint", *view, kCentre, {0, -170}, {520, 50}, "TAP TO OPEN", 34, kGold);
-    GameObject* nothank = WideButton("nothank", *view, {-145, -320}, kSmallButtonWidth,
-                                     SpriteNames::BUTTON_GREY, "NO THANKS", {});
-    GameObject* collect = WideButton("collect", *view, {145, -320}, kSmallButtonWidth,
-                                     SpriteNames::BUTTON_GREEN, "COLLECT", {});
+    GameObject* nothank =
+        SmallButton("nothank", *view, {-145, -320}, SpriteNames::BUTTON_GREY, "NO THANKS");
+    GameObject* collect =
+        SmallButton("collect", *view, {145, -320}, SpriteNames::BUTTON_GREEN, "COLLECT");
     popup.nothank = nothank->GetComponent<engine::Button>();
     popup.collect = collect->GetComponent<engine::Button>();
     hongBao.WeiDaKai = view;
@@ -63,7 +74,7 @@ void MakeOpenedView(GameObject& panel, HongBao& hongBao) {
     // Over the light card rising out of the envelope.
     hongBao.CurrentGetText = Label("CurrentGetText", *view, kCentre, {0, 135}, {220, 80}, "$0", 56,
                                    engine::Color{0.75f, 0.1f, 0.15f, 1});
-    Label("Caption", *view, kCentre, {0, -170}, {520, 50}, "ADDED TO YOUR CASH", 30, kGold);
+    Label("Caption", *view, kCentre, {0, -170}, {520, 50}, "KEEP IT WITH A SHORT VIDEO", 30, kGold);
     WideButton("KeepButton", *view, {0, -320}, 380, SpriteNames::BUTTON_ORANGE, "KEEP IT",
                Call(&hongBao, &HongBao::ClickSave));
     GameObject* close =
@@ -149,6 +160,7 @@ GameObject* MakeCashOutScreen(const std::string& name, GameObject& canvas,
         ->raycastTarget = false;
     screen->tokenTxt = Label("tokenTxt", *stars, kStretch, {20, 0}, {-40, 0}, " 0", 34,
                              engine::Color{0.85f, 0.55f, 0.05f, 1});
+    screen->tokenTxt->alignment = engine::TextAnchor::MiddleLeft;  // right after its star
 
     Label("Explain", *panel, kCentre, {0, -70}, {540, 90},
           "Collect red envelopes on the board to grow your cash.", 28, kSoftInk);
@@ -162,11 +174,29 @@ GameObject* MakeCashOutScreen(const std::string& name, GameObject& canvas,
     return root;
 }
 
-// The stamina bar (shown for a while after a change) and the panel that offers a video when
-// stamina runs out. The manager finds its parts by name.
-void MakeStamina(GameObject& canvas) {
+// The out-of-stamina panel that offers a video, and the stamina bar (shown for a while after a
+// change) over its dimmer, so the clock reads above the panel too. The manager finds its parts
+// by name.
+TiliManager* MakeStamina(GameObject& canvas) {
     GameObject* root = Layer("TiliManager", canvas);
-    root->AddComponent<TiliManager>();
+    auto* stamina = root->AddComponent<TiliManager>();
+
+    // The panel covers the screen (its dimmer); its card and buttons lie in the middle.
+    GameObject* panel = Layer("rvgettitli", *root);
+    AddImage(*panel, SpriteNames::PIXEL)->color = kDimmer;
+    AddImage(*Element("Card", *panel, kCentre, {}, {560, 520}), SpriteNames::PANEL, true)
+        ->raycastTarget = false;
+    AddImage(*Element("Icon", *panel, kCentre, {0, 150}, {112, 112}),
+             RewardSpriteNames::ICON_STAMINA)
+        ->raycastTarget = false;
+    // Reached by running out and from the header's energy button alike.
+    Label("Title", *panel, kCentre, {0, 40}, {480, 60}, "NEED ENERGY?", 40, kGold);
+    Label("Text", *panel, kCentre, {0, -20}, {480, 50}, "Watch a video for 100 energy", 28,
+          kSoftInk);
+    WideButton("watch rv", *panel, {0, -120}, 380, SpriteNames::BUTTON_GREEN, "WATCH", {});
+    IconButton("close", *panel, kCentre, {230, 210}, SpriteNames::ICON_CLOSE, {}, 72);
+    panel->SetActive(false);
+
     GameObject* bar = Element("tiliSlider", *root, kTop, {0, -300}, {420, 56});
     AddImage(*bar, SpriteNames::BAR_BACK, true)->raycastTarget = false;
     GameObject* value = Element("value", *bar, kStretch, {}, {});
@@ -177,21 +207,23 @@ void MakeStamina(GameObject& canvas) {
         ->raycastTarget = false;
     Label("Text", *bar, kStretch, {20, 0}, {}, "", 28);
     bar->SetActive(false);
+    return stamina;
+}
 
-    // The panel covers the screen (its dimmer); its card and buttons lie in the middle.
-    GameObject* panel = Layer("rvgettitli", *root);
-    AddImage(*panel, SpriteNames::PIXEL)->color = kDimmer;
-    AddImage(*Element("Card", *panel, kCentre, {}, {560, 520}), SpriteNames::PANEL, true)
+// The header's energy button: nothing in play spends stamina, so this is where a player meets
+// it. A tap shows the bar with the refill clock (a change of nothing) and the panel's video.
+void MakeStaminaEntry(GameObject& header, TiliManager& stamina) {
+    GameObject* entry = Element("TiliEntry", header, kLeft, {200, 12}, {170, 48});
+    AddImage(*entry, SpriteNames::BUTTON_PURPLE, true);
+    AddButton(*entry, [stamina = engine::Ref<TiliManager>(&stamina)] {
+        if (stamina) {
+            stamina->AddTili(0);
+            stamina->ShowRVgetTili();
+        }
+    });
+    AddImage(*Element("Icon", *entry, kLeft, {16, 2}, {52, 52}), RewardSpriteNames::ICON_STAMINA)
         ->raycastTarget = false;
-    AddImage(*Element("Icon", *panel, kCentre, {0, 150}, {112, 112}),
-             RewardSpriteNames::ICON_STAMINA)
-        ->raycastTarget = false;
-    Label("Title", *panel, kCentre, {0, 40}, {480, 60}, "OUT OF ENERGY", 40, kGold);
-    Label("Text", *panel, kCentre, {0, -20}, {480, 50}, "Watch a video for 100 energy", 28,
-          kSoftInk);
-    WideButton("watch rv", *panel, {0, -120}, 380, SpriteNames::BUTTON_GREEN, "WATCH", {});
-    IconButton("close", *panel, kCentre, {230, 210}, SpriteNames::ICON_CLOSE, {}, 72);
-    panel->SetActive(false);
+    Label("Caption", *entry, kStretch, {20, 3}, {-50, 0}, "ENERGY", 22);
 }
 
 }  // namespace
@@ -205,7 +237,7 @@ RewardsUiRefs BuildRewardsUi(GameObject& canvas, GameObject& header) {
     refs.TiXianObj = entry;
 
     MakeEnvelopePopup(canvas);
-    MakeStamina(canvas);
+    MakeStaminaEntry(header, *MakeStamina(canvas));
     refs.TiXianCanvas =
         MakeCashOutScreen("TiXianCanvas", canvas, CallManager(&Manager::ClickCloseTiXian));
     // The overseas screen closes itself: the controller's close only knows the Chinese one.

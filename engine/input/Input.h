@@ -17,7 +17,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, T, X, P, Space, Return };
+enum class KeyCode { Escape, T, X, P, E, Space, Return };
 
 class Input {
 public:

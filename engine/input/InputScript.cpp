@@ -23,8 +23,11 @@ std::optional<TouchPhase> PhaseNamed(const std::string& name) {
 }
 
 std::optional<KeyCode> KeyNamed(const std::string& name) {
-    static const std::pair<const char*, KeyCode> keys[] = {
-        {"back", KeyCode::Escape}, {"t", KeyCode::T}, {"x", KeyCode::X}, {"p", KeyCode::P}};
+    static const std::pair<const char*, KeyCode> keys[] = {{"back", KeyCode::Escape},
+                                                           {"t", KeyCode::T},
+                                                           {"x", KeyCode::X},
+                                                           {"p", KeyCode::P},
+                                                           {"e", KeyCode::E}};
     for (const auto& [text, code] : keys) {
         if (name == text) {
             return code;
@@ -65,7 +68,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             return fail(where + "events must be in time order");
         }
         previous = event.t;
-        if (item.contains("pause")) {
+        if (item.contains("screenshot")) {
+            if (!item["screenshot"].is_string() || item["screenshot"].get<std::string>().empty()) {
+                return fail(where + "\"screenshot\" must be a file name");
+            }
+            event.screenshot = item["screenshot"].get<std::string>();
+        } else if (item.contains("pause")) {
             if (!item["pause"].is_boolean()) {
                 return fail(where + "\"pause\" must be true or false");
             }
@@ -73,7 +81,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         } else if (item.contains("key")) {
             if (!item["key"].is_string() ||
                 !(event.key = KeyNamed(item["key"].get<std::string>()))) {
-                return fail(where + "unknown key (back, t, x, p)");
+                return fail(where + "unknown key (back, t, x, p, e)");
             }
         } else {
             if (!item.contains("phase") || !item["phase"].is_string() ||
@@ -95,7 +103,9 @@ void InputScript::Step(double now, std::vector<Touch>& touches, std::set<KeyCode
     std::optional<Touch> event;
     while (next_ < events_.size() && events_[next_].t <= now + Time::kEpsilon) {
         const ScriptEvent& scripted = events_[next_];
-        if (scripted.pause) {
+        if (!scripted.screenshot.empty()) {
+            screenshots_.push_back(scripted.screenshot);
+        } else if (scripted.pause) {
             pause_ = scripted.pause;
         } else if (scripted.key) {
             keys.insert(*scripted.key);

@@ -4,7 +4,8 @@
 //    {"t": 2.6, "phase": "move", "x": 0.4, "y": -1.0},
 //    {"t": 2.7, "phase": "up",   "x": 0.4, "y": -1.0},
 //    {"t": 9.0, "key": "back"},
-//    {"t": 9.5, "pause": true}]   (the application paused or resumed, as when put away)
+//    {"t": 9.5, "pause": true},   (the application paused or resumed, as when put away)
+//    {"t": 9.8, "screenshot": "shot.png"}]   (the frame of that moment written as a PNG)
 // t is seconds of real time since start, x and y world units (through the main camera).
 // Touch events are handed out at most one a frame, in order, once their time has come, so a
 // down and an up in the same frame still reach the game as two frames.
@@ -26,6 +27,7 @@ struct ScriptEvent {
     Vec2 world;
     std::optional<KeyCode> key;  // a key event
     std::optional<bool> pause;   // the application pauses (true) or resumes (false)
+    std::string screenshot;      // a PNG of the frame to write
 };
 
 class InputScript {
@@ -39,12 +41,15 @@ public:
     bool Finished() const { return next_ >= events_.size() && !finger_.down(); }
     // The last pause or resume the last Step reached, once.
     std::optional<bool> TakePause() { return std::exchange(pause_, std::nullopt); }
+    // The screenshots the Steps reached since the last call, in order, once.
+    std::vector<std::string> TakeScreenshots() { return std::exchange(screenshots_, {}); }
 
 private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
     HeldTouch finger_;
     std::optional<bool> pause_;
+    std::vector<std::string> screenshots_;
 };
 
 // Screen point of a world point through the main camera (the point itself without a camera).

@@ -18,6 +18,8 @@ TEST(InputScriptTest, RefusesMalformedScriptsWithAReason) {
         "[{\"t\": 2, \"key\": \"back\"}, {\"t\": 1, \"key\": \"back\"}]",
         "[{\"t\": 1, \"key\": \"menu\"}]",
         "[{\"t\": 1, \"pause\": \"yes\"}]",
+        "[{\"t\": 1, \"screenshot\": \"\"}]",
+        "[{\"t\": 1, \"screenshot\": 3}]",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);

@@ -1,11 +1,14 @@
-// The developer keys (T board file, X game over, P item tip) only with --dev: a player's stray
-// key press must change nothing.
+// The developer keys (T board file, X game over, P item tip, E stamina) only with --dev: a player's
+// stray key press must change nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/input/Input.h"
+#include "engine/storage/EngineStorage.h"
+#include "engine/time/Time.h"
 #include "infra/PlayerPrefs.h"
+#include "rewards/TiliManager.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::test {
@@ -47,6 +50,20 @@ TEST_P(DeveloperKeysTest, WorkOnlyInDeveloperMode) {
     Press(engine::KeyCode::X);
     Seconds(3);
     EXPECT_EQ(Data::idPopup != Data::POPUP_NONE, developer) << Data::idPopup;
+}
+
+// Nothing in play spends stamina; E does, so its clock and the out-of-stamina panel can be tried.
+TEST_P(DeveloperKeysTest, ESpendsStaminaAndRunsItOut) {
+    const bool developer = GetParam();
+    engine::EngineStorage::SetInt(TiliManager::KEY_TILI, 30);
+    StartGame(Data::VARIANT_CLASSIC_10);
+    Press(engine::KeyCode::E);
+    EXPECT_EQ(TiliManager::tili(), developer ? 5 : 30);
+    Press(engine::KeyCode::E);
+    EXPECT_EQ(TiliManager::tili(), developer ? 0 : 30);
+    EXPECT_EQ(TiliManager::instance->watchrvpanel->activeInHierarchy(), developer);
+    EXPECT_EQ(engine::Time::timeScale(), developer ? 0 : 1);
+    engine::Time::SetTimeScale(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DeveloperKeysTest, ::testing::Bool(),

@@ -106,6 +106,34 @@ TEST_F(StaminaTest, AWatchedVideoAddsAHundredWithoutClamping) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+// The header's energy button is where a player meets stamina: it shows the bar with the clock
+// and offers the video, without freezing play or changing the stamina.
+TEST_F(StaminaTest, TheEnergyButtonShowsTheClockAndOffersTheVideo) {
+    BootWith(97, 0);
+    engine::FakeAdMediation& ads = engine::DefaultFakeSdks().ads;
+    for (int frame = 0; frame < 600 && !ads.IsRewardedVideoAvailable(); ++frame) {
+        Frames(1);
+    }
+    stamina().tempTime = 0.5f;
+    tessera::test::TapUi(backend(), *engine::GameObject::Find("TiliEntry"));
+    EXPECT_TRUE(BarShown());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(Label(), "01:29:59");
+    EXPECT_FLOAT_EQ(stamina().tiliValue->fillAmount, 0.97f);
+    EXPECT_EQ(TiliManager::tili(), 97);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+
+    Tap("rvgettitli/watch rv");
+    ASSERT_TRUE(ads.showing());
+    ads.FinishVideo(true);
+    Frames(2);
+    EXPECT_EQ(TiliManager::tili(), 197);
+    EXPECT_FALSE(PanelShown());
+    Seconds(3.2);
+    EXPECT_FALSE(BarShown());
+    EXPECT_EQ(Label(), "");
+}
+
 TEST_F(StaminaTest, TheAccumulatedTimeIsStoredEveryTenSecondsAndWrittenOnPause) {
     BootWith(50, 100);
     Seconds(11.5);

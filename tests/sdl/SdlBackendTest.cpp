@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "tests/support/Harness.h"
@@ -37,6 +40,17 @@ protected:
     engine::SdlBackend sdl;
 };
 
+std::vector<int> FirstPixel(const std::string& png) {
+    SDL_Surface* image = IMG_Load(png.c_str());
+    if (!image) {
+        return {};
+    }
+    const auto* first = static_cast<const Uint8*>(image->pixels);
+    std::vector<int> rgb{first[0], first[1], first[2]};
+    SDL_FreeSurface(image);
+    return rgb;
+}
+
 TEST_F(SdlBackendTest, PlatformCaptureWritesTheFrameAsA720By1280Png) {
     sdl.Frame(1.0 / 60);
     const std::string path = dataDir().File("shot.png");
@@ -51,6 +65,32 @@ TEST_F(SdlBackendTest, PlatformCaptureWritesTheFrameAsA720By1280Png) {
     EXPECT_EQ((std::vector<int>{first[0], first[1], first[2]}), (std::vector<int>{0, 255, 0}));
     SDL_FreeSurface(image);
     EXPECT_FALSE(engine::Platform().CaptureScreenshot(dataDir().File("no/such/folder/x.png")));
+}
+
+// A replay's screenshots show the frame of their moment, even in frames that are not drawn.
+TEST_F(SdlBackendTest, ScriptScreenshotsCaptureTheFrameTheirTimeHasCome) {
+    const std::string early = dataDir().File("early.png"), late = dataDir().File("late.png");
+    auto script =
+        engine::InputScript::Parse(R"([{"t": 0.1, "screenshot": ")" + early +
+                                       R"("}, {"t": 0.5, "screenshot": ")" + late + R"("}])",
+                                   nullptr);
+    ASSERT_TRUE(script);
+    sdl.SetScript(&*script);
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            sdl.Frame(1.0 / 60, false);
+        }
+    };
+    frames(5);
+    EXPECT_FALSE(std::filesystem::exists(early)) << "written before its time";
+    frames(4);
+    EXPECT_EQ(FirstPixel(early), (std::vector<int>{0, 255, 0}));
+    EXPECT_FALSE(std::filesystem::exists(late));
+    engine::Camera::main()->backgroundColor = {1, 0, 0, 1};
+    frames(30);
+    EXPECT_EQ(FirstPixel(late), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(FirstPixel(early), (std::vector<int>{0, 255, 0})) << "written once";
+    sdl.SetScript(nullptr);
 }
 
 TEST_F(SdlBackendTest, WindowEventsReachComponentsOnceAndCloseQuits) {

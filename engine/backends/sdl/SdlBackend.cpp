@@ -217,6 +217,7 @@ void SdlBackend::Frame(double seconds, bool draw) {
     // Real input is taken every frame, so none is left over when a script ends; while the
     // script runs, its touches and keys replace it.
     input_.ApplyFrame();
+    std::vector<std::string> screenshots;
     if (script_ && !script_->Finished()) {
         std::vector<Touch> touches;
         std::set<KeyCode> keys;
@@ -225,11 +226,19 @@ void SdlBackend::Frame(double seconds, bool draw) {
         if (const auto pause = script_->TakePause()) {
             SetPaused(*pause);
         }
+        screenshots = script_->TakeScreenshots();
     }
     if (!draw) {
         Engine::Get().Frame(seconds);
-        return;
+    } else {
+        DrawFrame(seconds);
     }
+    for (const std::string& path : screenshots) {  // what this frame ended with
+        SaveScreenshot(path);
+    }
+}
+
+void SdlBackend::DrawFrame(double seconds) {
     bool drew = false;
     Engine::Get().Frame(seconds, [this, &drew] {
         // An advert changes every frame, and the scene must come back whole once it has gone.

@@ -57,8 +57,9 @@ public:
     void ForceRedraw() { targetLost_ = true; }
     // SDL drawing calls of the last frame built.
     std::size_t LastDrawCalls() const { return scene_->LastCommandCount(); }
-    // From now on the frames' input comes from the script instead of SDL (replays). The
-    // script must outlive the backend's use of it; nullptr returns to SDL input.
+    // From now on the frames' input comes from the script instead of SDL (replays), and its
+    // screenshots are written after the frames they fall in. The script must outlive the
+    // backend's use of it; nullptr returns to SDL input.
     void SetScript(InputScript* script) { script_ = script; }
     // Delivers what a phone delivers before it stops an app: the pause event (unless the app
     // is paused already), so the game saves what it would save on a phone. Called when a run
@@ -73,6 +74,7 @@ private:
     void OpenOffscreen();
     void Close();  // frees the text, renderer, target and window; stops SDL
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    void DrawFrame(double seconds);  // one frame of the engine, drawn and presented
     void SetPaused(bool paused);
     void UpdateScreenSize();
     Vec2 PixelsPerPoint() const;

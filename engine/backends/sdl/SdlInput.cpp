@@ -19,10 +19,15 @@ struct KeyBinding {
 };
 
 constexpr KeyBinding kBindings[] = {
-    {SDL_SCANCODE_ESCAPE, KeyCode::Escape, true},  {SDL_SCANCODE_AC_BACK, KeyCode::Escape, true},
-    {SDL_SCANCODE_T, KeyCode::T, false},           {SDL_SCANCODE_X, KeyCode::X, false},
-    {SDL_SCANCODE_P, KeyCode::P, false},           {SDL_SCANCODE_SPACE, KeyCode::Space, false},
-    {SDL_SCANCODE_RETURN, KeyCode::Return, false}, {SDL_SCANCODE_KP_ENTER, KeyCode::Return, false},
+    {SDL_SCANCODE_ESCAPE, KeyCode::Escape, true},
+    {SDL_SCANCODE_AC_BACK, KeyCode::Escape, true},
+    {SDL_SCANCODE_T, KeyCode::T, false},
+    {SDL_SCANCODE_X, KeyCode::X, false},
+    {SDL_SCANCODE_P, KeyCode::P, false},
+    {SDL_SCANCODE_E, KeyCode::E, false},
+    {SDL_SCANCODE_SPACE, KeyCode::Space, false},
+    {SDL_SCANCODE_RETURN, KeyCode::Return, false},
+    {SDL_SCANCODE_KP_ENTER, KeyCode::Return, false},
 };
 
 std::optional<KeyCode> Bound(SDL_Scancode scancode, bool typing) {
