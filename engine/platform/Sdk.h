@@ -122,7 +122,8 @@ public:
     virtual bool CopiesToClipboard() const { return false; }
 };
 
-// One skeleton: initialise, play a named animation on a track, advance and apply.
+// One skeleton: initialise, play a named animation on a track, advance and apply. Every
+// platform uses our own runtime, which implements it (engine/skeleton/SkeletonAnimation.h).
 class SkeletalAnimation {
 public:
     virtual ~SkeletalAnimation() = default;

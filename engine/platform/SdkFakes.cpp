@@ -173,12 +173,6 @@ void FakeShareSheet::Share(const std::string& subject, const std::string& text,
     Log::Info("share: " + subject + " | " + text + (imagePath.empty() ? "" : " | " + imagePath));
 }
 
-void FakeSkeletalAnimation::SetAnimation(int t, const std::string& name, bool looping) {
-    track = t;
-    animation = name;
-    loop = looping;
-}
-
 namespace {
 std::unique_ptr<FakeSdks>& Fakes() {
     static std::unique_ptr<FakeSdks> fakes;

@@ -89,21 +89,6 @@ public:
     std::vector<SharedItem> shared;
 };
 
-class FakeSkeletalAnimation : public SkeletalAnimation {
-public:
-    void Initialize() override { initialized = true; }
-    void SetAnimation(int track, const std::string& animation, bool loop) override;
-    void Update(float seconds) override { time += seconds; }
-    void Apply() override { ++applied; }
-
-    bool initialized = false;
-    int track = 0;
-    std::string animation;
-    bool loop = false;
-    float time = 0;
-    int applied = 0;
-};
-
 // The fakes installed by default; tests reach them to steer and read them.
 struct FakeSdks {
     FakeAdMediation ads;
