@@ -95,24 +95,28 @@ TEST_F(DropTest, ClearedRowBurstsOutwardFromThePieceAtATenthOfASecondPerCell) {
 
 TEST_F(DropTest, PieceOverAnEdgeShowsNoPreviewAndGoesHome) {
     BootBoard(Data::VARIANT_CLASSIC_10);
-    Block& line = DealOnly(kLine4, 4, 1);
-    const engine::Vec3 home = line.transform().position();
+    // Held as the game holds pieces: a drop that wrongly lands destroys it, and the test must
+    // then fail, not crash.
+    const engine::Ref<Block> line(&DealOnly(kLine4, 4, 1));
+    const engine::Vec3 home = line->transform().position();
     const struct { int row, column; } overhangs[] = {{4, 7}, {4, -1}, {10, 3}, {-1, 3}};
     for (const auto& at : overhangs) {
         SCOPED_TRACE(testing::Message() << at.row << ", " << at.column);
         const std::size_t before = backend().SoundsPlayed().size();
-        PickAndHover(line, at.row, at.column);
+        ASSERT_TRUE(line) << "the piece was placed";
+        PickAndHover(*line, at.row, at.column);
         EXPECT_TRUE(PoolsCellShadown::instance->pooledObjectsSuggest.empty());
         EXPECT_TRUE(PoolCrack::instance->currentObjects.empty());
-        for (const BPoint& target : line.matrixWorld) {
+        for (const BPoint& target : line->matrixWorld) {
             EXPECT_TRUE(target.x >= 0 && target.x < N() && target.y >= 0 && target.y < N());
         }
         Release();
         EXPECT_EQ(CountOf(SoundsSince(backend().SoundsPlayed(), before), "move_bad"), 1);
         Seconds(0.2);
-        EXPECT_NEAR(line.transform().position().x, home.x, 1e-4);
-        EXPECT_NEAR(line.transform().position().y, home.y, 1e-4);
-        EXPECT_NEAR(line.transform().localScale.x, Data::SCALE_BOT, 1e-4);
+        ASSERT_TRUE(line) << "the piece was placed";
+        EXPECT_NEAR(line->transform().position().x, home.x, 1e-4);
+        EXPECT_NEAR(line->transform().position().y, home.y, 1e-4);
+        EXPECT_NEAR(line->transform().localScale.x, Data::SCALE_BOT, 1e-4);
         EXPECT_TRUE(Occupied().empty());
         EXPECT_EQ(manager().blocks.size(), 1u);
     }
@@ -154,16 +158,17 @@ TEST_F(DropTest, PreviewShowsShadowsAndCracksAndWithdrawsThemWhenTheTargetChange
 
 TEST_F(DropTest, WhilePausedADraggedPieceGoesHomeAtOnceAndIsNotPlaced) {
     BootBoard(Data::VARIANT_CLASSIC_10);
-    Block& square = TrayPiece(0);
-    const engine::Vec3 home = square.transform().position();
-    PickAndHover(square, 5, 5);
+    const engine::Ref<Block> square(&TrayPiece(0));
+    const engine::Vec3 home = square->transform().position();
+    PickAndHover(*square, 5, 5);
     ASSERT_FALSE(PoolsCellShadown::instance->pooledObjectsSuggest.empty());
 
     Data::isPauseGame = true;
     backend().TouchMove(CellCentre(6, 6));
     Frames(1);
-    EXPECT_NEAR(square.transform().position().x, home.x, 1e-4);
-    EXPECT_NEAR(square.transform().position().y, home.y, 1e-4);
+    ASSERT_TRUE(square) << "the piece was placed";
+    EXPECT_NEAR(square->transform().position().x, home.x, 1e-4);
+    EXPECT_NEAR(square->transform().position().y, home.y, 1e-4);
     Frames(1);
     EXPECT_EQ(PoolsCellShadown::instance->transform().childCount(), 0);
     Release();
@@ -175,22 +180,23 @@ TEST_F(DropTest, WhilePausedADraggedPieceGoesHomeAtOnceAndIsNotPlaced) {
 TEST_F(DropTest, TutorialStepZeroAcceptsOnlyItsAnchorWhateverTheBoardHolds) {
     BootBoard(Data::VARIANT_CLASSIC_10, 0);
     Fill({{5, 3, 1}});  // under the step's target: it lands all the same
-    Block& square = TrayPiece(0);
+    const engine::Ref<Block> square(&TrayPiece(0));  // destroyed if the first drop lands
 
-    PickAndHover(square, 6, 3);  // anchor (5, 3): not the step's
+    PickAndHover(*square, 6, 3);  // anchor (5, 3): not the step's
     Release();
     Seconds(0.2);
     EXPECT_EQ(Data::countHelp, 0);
     EXPECT_EQ(Occupied().size(), 1u);
 
-    PickAndHover(square, 5, 3);  // cell 0 over (5, 3): anchor (4, 3), target row 5
+    ASSERT_TRUE(square) << "the first drop placed the piece";
+    PickAndHover(*square, 5, 3);  // cell 0 over (5, 3): anchor (4, 3), target row 5
     Release();
     EXPECT_EQ(Data::countHelp, 1);
     EXPECT_EQ(manager().score, 0);
     std::vector<BPoint> landed = Occupied();
     for (BPoint& cell : landed) {
-        cell.status =
-            Cell::STATUS_FILLED;  // a drop that clears nothing may put a star on a filled cell
+        // A drop that clears nothing may put a star on a filled cell.
+        cell.status = Cell::STATUS_FILLED;
     }
     EXPECT_EQ(landed, (std::vector<BPoint>{{5, 3, 1}, {5, 4, 1}, {6, 3, 1}, {6, 4, 1}}));
 }
