@@ -7,6 +7,7 @@
 #include "board/Cells.h"
 #include "board/Data.h"
 #include "board/PoolCrack.h"
+#include "board/PlayerComfort.h"
 #include "board/PoolsCellShadown.h"
 #include "board/Rocket.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr float kLift = 2.6f;         // world units above the finger
 constexpr float kMoveSeconds = 0.1f;  // lift and return
 constexpr float kPreviewScale = 0.7f;
 constexpr float kCellScale = 0.9f;  // of the variant's cell scale
@@ -202,7 +202,7 @@ void Block::SetColors(bool visible) {
 void Block::Lift(engine::Vec2 touch) {
     engine::Tween::Kill(mTranform.get());
     engine::Tween::Scale(*mTranform, Data::SCALE_MOVE, kMoveSeconds);
-    const engine::Vec3 above(touch.x, touch.y + kLift, mTranform->position().z);
+    const engine::Vec3 above(touch.x, touch.y + PlayerComfort::LiftDistance(), mTranform->position().z);
     engine::Tween::Move(*mTranform, above, kMoveSeconds).OnComplete([this] {
         isEffectMove = true;
     });
@@ -235,7 +235,7 @@ void Block::Drag(engine::Vec2 touch) {
     if (!isEffectMove) {
         return;
     }
-    mTranform->SetPosition({touch.x, touch.y + kLift, mTranform->position().z});
+    mTranform->SetPosition({touch.x, touch.y + PlayerComfort::LiftDistance(), mTranform->position().z});
     SetMove();
 }
 

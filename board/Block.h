@@ -1,8 +1,9 @@
 #pragma once
 // A piece: a rigid group of cells made from a shape template and dealt into a tray slot. The
-// play controller passes touches as world points: Down lifts it 2.6 units above the finger,
-// Drag follows the finger and previews the cells it would take, Up drops it there (filling,
-// clearing and scoring) or sends it back to its slot.
+// play controller passes touches as world points: Down lifts it above the finger by the
+// player's lift distance (PlayerComfort, 2.6 units unless changed), Drag follows the finger and
+// previews the cells it would take, Up drops it there (filling, clearing and scoring) or sends it
+// back to its slot.
 //
 // Cell 0 is the anchor. The target of a piece lies one row above the board cell under its
 // anchor, so the scene places the board one row below its nominal position.

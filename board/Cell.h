@@ -51,9 +51,10 @@ public:
     void ResetSprite(int i, int j);
     // The flash mask on or off now (time 0) or after `time` seconds.
     void SetSpriteMask(bool isActive, float time);
+    // The face of colour IdSprite (with its glyph in colour-blind mode).
+    void ShowFront();
 
 private:
-    void ShowFront();
     void ShowEmpty();
     void ShakeItem(int i, int j, bool isShake) const;
 };

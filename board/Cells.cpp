@@ -692,6 +692,14 @@ void Cells::SetSpriteMask(bool isActive) {
     });
 }
 
+void Cells::RedrawFaces() {
+    ForEachCell([](int, int, Cell& cell) {
+        if (cell.status != Cell::STATUS_EMPTY) {
+            cell.ShowFront();
+        }
+    });
+}
+
 std::vector<GameData::CellData> Cells::GetCellsData() const {
     std::vector<GameData::CellData> records;
     ForEachCell([&records](int i, int j, const Cell& cell) {

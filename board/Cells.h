@@ -75,6 +75,8 @@ public:
     void ResetCells();
     // Masks of the occupied cells on, or every mask off.
     void SetSpriteMask(bool isActive);
+    // The occupied cells draw their face again (after the colour-blind setting changed).
+    void RedrawFaces();
 
     // Saved-game records of the occupied cells, row by row; the two lists are parallel.
     // The diagonal fade toward the clear colour of a new game, from the top-right corner.

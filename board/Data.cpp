@@ -113,6 +113,14 @@ BPoint Data::PosToMatrix(engine::Vec3 pos) {
             Cell::STATUS_FILLED};
 }
 
+void Data::SetTraySlots(bool refreshOnRight) {
+    constexpr int slots = 3;
+    for (int k = 0; k < slots; ++k) {
+        POS_BLOCK_BOT[k] =
+            refreshOnRight ? -POS_BLOCK_BOT_LEFT[slots - 1 - k] : POS_BLOCK_BOT_LEFT[k];
+    }
+}
+
 void Data::ResetToInitialValues() {
     isPauseGame = isGameOver = isPlayEffect = false;
     idPopup = POPUP_NONE;
@@ -135,4 +143,5 @@ void Data::ResetToInitialValues() {
     isShowInterstitial = true;
     isViewVideo = false;
     isAllowShowVideo = true;
+    SetTraySlots(false);
 }

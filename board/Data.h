@@ -65,7 +65,13 @@ public:
     static std::string LINK_SERVER_SCORE();
     static std::string LINK_POLICY();
 
-    static inline float POS_BLOCK_BOT[3] = {-1.65f, 0.37f, 2.2f};  // x of the tray slots
+    // x of the tray slots with the refresh button on the left (the default), and now: mirrored
+    // while the player keeps the button on the right.
+    static constexpr float POS_BLOCK_BOT_LEFT[3] = {-1.65f, 0.37f, 2.2f};
+    static inline float POS_BLOCK_BOT[3] = {POS_BLOCK_BOT_LEFT[0], POS_BLOCK_BOT_LEFT[1],
+                                            POS_BLOCK_BOT_LEFT[2]};
+    // Puts the tray slots on the side that leaves room for the refresh button.
+    static void SetTraySlots(bool refreshOnRight);
 
     static inline int32_t idTypeGame = 0;  // the selected variant (VARIANT_*); 0 plays bombs
     static inline std::string namePlayer;

@@ -22,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "infra/AudioSetup.h"
 #include "infra/Pools.h"
+#include "play/ComfortView.h"
 #include "play/Manager.h"
 #include "scenes/Assets.h"
 #include "scenes/BlockTemplates.h"
@@ -210,6 +211,9 @@ void MakeSpriteTable() {
     for (const char* name : SpriteNames::CELL_FRONT) {
         table->spriteCellFront.push_back(Sprite(name));
     }
+    for (const char* name : SpriteNames::CELL_GLYPH) {
+        table->spriteCellGlyph.push_back(Sprite(name));
+    }
     table->spriteCellFrontSlive = Sprite(SpriteNames::CELL_SHADOW);
     table->spriteCellBomb = Sprite(SpriteNames::BLOCK_END_BOMB);
     table->spriteNet = Sprite(SpriteNames::NET);
@@ -281,8 +285,8 @@ void MakeBoard() {
 
 // The tray's fixed children, in the order the controller relies on: a base at index 0 (never
 // touched), the refresh button (tag "Refresh", a collider the touch ray finds) and the
-// particle anchor. Pieces are dealt after them.
-void MakeTrayChildren(engine::GameObject& tray) {
+// particle anchor. Pieces are dealt after them. Returns the refresh button.
+engine::Transform* MakeTrayChildren(engine::GameObject& tray) {
     engine::GameObject* base = engine::GameObject::Create("TrayBase", &tray.transform());
     base->transform().localPosition = {0, 0, kBoardFrameZ};
 
@@ -295,6 +299,7 @@ void MakeTrayChildren(engine::GameObject& tray) {
     refresh->AddComponent<engine::BoxCollider2D>()->size = {1.1f, 1.1f};
 
     engine::GameObject::Create("ParticleCollison", &tray.transform());
+    return &refresh->transform();
 }
 
 engine::SpriteRenderer* MakeEndLabel() {
@@ -319,7 +324,9 @@ engine::Transform* MakeGuideHand() {
 void MakeControllerAndTray(const GamePlayUiRefs& ui) {
     engine::GameObject* tray = engine::GameObject::Create("bot");
     tray->transform().localPosition = {0, kTrayY, 0};
-    MakeTrayChildren(*tray);
+    auto* comfort = tray->AddComponent<ComfortView>();
+    comfort->refreshButton = MakeTrayChildren(*tray);
+    comfort->refreshIndicators = ui.refreshIndicators;
 
     engine::GameObject* object = engine::GameObject::Create("Manager");
     object->transform().localPosition = {0, kControllerY, 0};

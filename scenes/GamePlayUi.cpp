@@ -95,6 +95,7 @@ void MakeRefreshIndicators(GameObject& canvas, GamePlayUiRefs& refs) {
     const Vec2 centre = Vec2{kRefreshButtonWorldX, kRefreshButtonWorldY} * kUnitsPerWorldUnit;
     GameObject* root =
         Element("RefreshIndicators", canvas, kCentre, centre, {kCornerButton, kCornerButton});
+    refs.refreshIndicators = root->GetComponent<engine::RectTransform>();
     GameObject* none = Element("RefreshButton2", *root, kStretch, {}, {});
     auto* grey = AddImage(*none, SpriteNames::ICON_REFRESH);
     grey->color = {0.45f, 0.45f, 0.5f, 1};

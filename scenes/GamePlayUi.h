@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "scenes/RewardsUi.h"
 
@@ -26,6 +27,7 @@ struct GamePlayUiRefs {
     engine::Ref<engine::GameObject> TipText;          // "no video" notice
     std::vector<engine::Ref<engine::GameObject>> ChangeCountText;  // element k: k refreshes left
     engine::Ref<engine::GameObject> RefreshButton2;  // the refresh button with none left
+    engine::Ref<engine::RectTransform> refreshIndicators;  // holds it and the count badges
     engine::Ref<engine::Text> RmbText;               // cash balance
     engine::Ref<engine::Text> StarText;              // stars
     engine::Ref<engine::Image> blackOut;             // full-screen fade, inactive

@@ -1,13 +1,17 @@
 #include "screens/Setting.h"
 
+#include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "board/Data.h"
+#include "board/PlayerComfort.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
 #include "infra/MusicManager.h"
 #include "infra/PlayerPrefs.h"
 #include "infra/SceneInstance.h"
+#include "play/ComfortView.h"
 #include "play/Manager.h"
 #include "play/TimeCount.h"
 #include "screens/DataServer.h"
@@ -17,6 +21,23 @@ namespace {
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseSeconds = 0.2f;
 constexpr int32_t kAllowance = 3;  // refreshes and revives a new game starts with
+
+void ShowComfortNow() {
+    if (ComfortView* view = ComfortView::instance.get()) {
+        view->Apply();
+    }
+}
+
+// The lift as the slider shows and stores it: to a tenth of a unit.
+float LiftStep(float lift) {
+    return std::round(lift * 10) / 10;
+}
+
+std::string LiftText(float lift) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", LiftStep(lift));
+    return text;
+}
 
 void SetCanClickHongBao(bool canClick) {
     if (Manager* manager = Manager::instance.get()) {
@@ -82,6 +103,19 @@ void Setting::ShowSwitches() {
     }
     if (sprMusicOff) {
         sprMusicOff->enabled = Data::isMusic <= 0;
+    }
+    if (txtColourBlind) {
+        txtColourBlind->text = PlayerComfort::IsColourBlind() ? "ON" : "OFF";
+    }
+    const float lift = PlayerComfort::LiftDistance();
+    if (sliderLift && LiftStep(sliderLift->value()) != LiftStep(lift)) {
+        sliderLift->SetValue(lift);
+    }
+    if (txtLift) {
+        txtLift->text = LiftText(lift);
+    }
+    if (txtRefreshSide) {
+        txtRefreshSide->text = PlayerComfort::IsRefreshOnRight() ? "RIGHT" : "LEFT";
     }
 }
 
@@ -183,4 +217,24 @@ void Setting::MusicButton() {
     ShowSwitches();
     Utilities::PlayerPrefs::SetInt(Data::KEY_MUSIC, Data::isMusic);
     Utilities::PlayerPrefs::Flush();
+}
+
+void Setting::ColourBlindButton() {
+    PlayerComfort::SetColourBlind(!PlayerComfort::IsColourBlind());
+    ShowSwitches();
+    ShowComfortNow();
+}
+
+// A drag moves the slider every frame: the store is written only when the tenth shown changes.
+void Setting::LiftChanged(float lift) {
+    if (LiftStep(lift) != LiftStep(PlayerComfort::LiftDistance())) {
+        PlayerComfort::SetLiftDistance(LiftStep(lift));
+    }
+    ShowSwitches();
+}
+
+void Setting::RefreshSideButton() {
+    PlayerComfort::SetRefreshOnRight(!PlayerComfort::IsRefreshOnRight());
+    ShowSwitches();
+    ShowComfortNow();
 }

@@ -27,6 +27,42 @@ engine::SpritePtr Jewel(const char* name, Rgba base) {
     return canvas.ToSprite(name, kWorldPixelsPerUnit);
 }
 
+// The glyph of colour index `k` in colour-blind mode, white on a soft dark halo so it reads on
+// the lightest jewel too. Shapes differ in outline, not only in size.
+SdfShape Glyph(std::size_t k, Vec2 c) {
+    constexpr float r = 26;  // the glyph spans about 40 % of the cell
+    switch (k) {
+        case 0:
+            return SdfShape::Circle(c, r * 0.8f);
+        case 1:
+            return SdfShape::Polygon({c + Vec2{0, -r}, c + Vec2{r * 0.95f, r * 0.7f},
+                                      c + Vec2{-r * 0.95f, r * 0.7f}});
+        case 2:
+            return SdfShape::RoundedRect({c.x - r * 0.72f, c.y - r * 0.72f, c.x + r * 0.72f,
+                                          c.y + r * 0.72f},
+                                         3);
+        case 3:
+            return SdfShape::Polygon(
+                {c + Vec2{0, -r}, c + Vec2{r * 0.8f, 0}, c + Vec2{0, r}, c + Vec2{-r * 0.8f, 0}});
+        case 4:
+            return SdfShape::Segment(c + Vec2{-r * 0.75f, -r * 0.75f}, c + Vec2{r * 0.75f, r * 0.75f},
+                                     9)
+                .Union(SdfShape::Segment(c + Vec2{-r * 0.75f, r * 0.75f},
+                                         c + Vec2{r * 0.75f, -r * 0.75f}, 9));
+        default:
+            return SdfShape::Star(c, 5, r, r * 0.45f);
+    }
+}
+
+engine::SpritePtr GlyphJewel(std::size_t k) {
+    SpriteCanvas canvas(kCellPixels, kCellPixels);
+    PaintJewel(canvas, CellBox(), Palette::CELL[k]);
+    const SdfShape glyph = Glyph(k, canvas.Center() + Vec2{0, 3});
+    canvas.Fill(glyph.Grown(3), WithAlpha(Palette::INK, 0.45f), 3);
+    canvas.Fill(glyph, Rgba{1, 1, 1, 1});
+    return canvas.ToSprite(SpriteNames::CELL_GLYPH[k], kWorldPixelsPerUnit);
+}
+
 engine::SpritePtr Net() {
     SpriteCanvas canvas(kCellPixels, kCellPixels);
     PixelBox box = CellBox();
@@ -139,6 +175,7 @@ void PaintJewel(SpriteCanvas& canvas, PixelBox box, Rgba base) {
 void DrawCellSprites(SpriteList& out) {
     for (std::size_t k = 0; k < SpriteNames::CELL_FRONT.size(); ++k) {
         out.push_back(Jewel(SpriteNames::CELL_FRONT[k], Palette::CELL[k]));
+        out.push_back(GlyphJewel(k));
     }
     out.push_back(Net());
     out.push_back(Shadow());

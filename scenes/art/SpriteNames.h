@@ -20,6 +20,11 @@ public:
     // By colour index 0..5 (skyblue, green, pink, red, purple, orange).
     static constexpr std::array<const char*, 6> CELL_FRONT = {
         CELL_SKYBLUE, CELL_GREEN, CELL_PINK, CELL_RED, CELL_PURPLE, CELL_ORANGE};
+    // The same jewels for colour-blind mode, each stamped with its own white glyph: circle,
+    // triangle, square, diamond, cross, star (colour index 0..5).
+    static constexpr std::array<const char*, 6> CELL_GLYPH = {
+        "cell_skyblue_glyph", "cell_green_glyph",  "cell_pink_glyph",
+        "cell_red_glyph",     "cell_purple_glyph", "cell_orange_glyph"};
     static constexpr const char* NET = "net";                        // empty board cell
     static constexpr const char* CELL_SHADOW = "cell_shadow";        // white cell ghost, to tint
     static constexpr const char* CRACK = "crack";                    // over a line about to clear

@@ -36,6 +36,12 @@ const std::vector<Expected> kExpected = {
     {S::CELL_RED, false, Centre::Opaque},
     {S::CELL_PURPLE, false, Centre::Opaque},
     {S::CELL_ORANGE, false, Centre::Opaque},
+    {S::CELL_GLYPH[0], false, Centre::Opaque},
+    {S::CELL_GLYPH[1], false, Centre::Opaque},
+    {S::CELL_GLYPH[2], false, Centre::Opaque},
+    {S::CELL_GLYPH[3], false, Centre::Opaque},
+    {S::CELL_GLYPH[4], false, Centre::Opaque},
+    {S::CELL_GLYPH[5], false, Centre::Opaque},
     {S::NET, false, Centre::Opaque},
     {S::CELL_SHADOW, false, Centre::Opaque},
     {S::CRACK, false, Centre::Visible},
@@ -198,6 +204,7 @@ TEST_F(SpritesTest, EverySpriteHasASaneSizeAndVisiblePixels) {
 // and have rounded, transparent corners.
 TEST_F(SpritesTest, CellsFillOnePitchWithRoundedCorners) {
     std::vector<const char*> cells(S::CELL_FRONT.begin(), S::CELL_FRONT.end());
+    cells.insert(cells.end(), S::CELL_GLYPH.begin(), S::CELL_GLYPH.end());
     cells.insert(cells.end(),
                  {S::NET, S::CELL_SHADOW, S::BLOCK_END, S::BLOCK_END_BOMB, S::BLOCK_END_TIME});
     for (const char* name : cells) {
@@ -219,6 +226,46 @@ TEST_F(SpritesTest, TheSixJewelsHaveDistinctColours) {
         centres.insert(s.pixels[static_cast<std::size_t>(s.height / 2) * s.width + s.width / 2]);
     }
     EXPECT_EQ(centres.size(), S::CELL_FRONT.size());
+}
+
+// The white mask of a glyphed jewel: its pixels that are near white where the plain jewel's are
+// not.
+std::vector<bool> GlyphMask(const engine::Sprite& glyphed, const engine::Sprite& plain) {
+    std::vector<bool> mask(glyphed.pixels.size());
+    for (std::size_t p = 0; p < mask.size(); ++p) {
+        mask[p] = ChannelDistance(glyphed.pixels[p], 0xFFFFFFFFu) <= 24 &&
+                  ChannelDistance(plain.pixels[p], 0xFFFFFFFFu) > 24;
+    }
+    return mask;
+}
+
+// Colour-blind mode: each colour's jewel keeps its colour around a white glyph of its own, so
+// two colours never share a shape; the glyph is large enough to read on a 10 x 10 board.
+TEST_F(SpritesTest, EachColourCarriesAGlyphOfItsOwn) {
+    std::vector<std::vector<bool>> masks;
+    for (std::size_t k = 0; k < S::CELL_GLYPH.size(); ++k) {
+        SCOPED_TRACE(S::CELL_GLYPH[k]);
+        const engine::Sprite& glyphed = Get(S::CELL_GLYPH[k]);
+        const engine::Sprite& plain = Get(S::CELL_FRONT[k]);
+        ASSERT_EQ(glyphed.pixels.size(), plain.pixels.size());
+        masks.push_back(GlyphMask(glyphed, plain));
+        const auto white = std::count(masks.back().begin(), masks.back().end(), true);
+        EXPECT_GT(white, static_cast<long>(glyphed.pixels.size() / 25)) << "glyph too small";
+        EXPECT_LT(white, static_cast<long>(glyphed.pixels.size() / 5)) << "glyph hides the colour";
+        EXPECT_EQ(glyphed.pixels[8 * glyphed.width + glyphed.width / 2],
+                  plain.pixels[8 * plain.width + plain.width / 2])
+            << "the rim keeps the jewel's colour";
+    }
+    for (std::size_t a = 0; a < masks.size(); ++a) {
+        for (std::size_t b = a + 1; b < masks.size(); ++b) {
+            std::size_t differing = 0;
+            for (std::size_t p = 0; p < masks[a].size(); ++p) {
+                differing += masks[a][p] != masks[b][p];
+            }
+            EXPECT_GT(differing, masks[a].size() / 50)
+                << S::CELL_GLYPH[a] << " and " << S::CELL_GLYPH[b] << " look alike";
+        }
+    }
 }
 
 // Stretching a nine-slice sprite repeats its middle column: every row must be flat between the
