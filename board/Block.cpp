@@ -6,8 +6,8 @@
 
 #include "board/Cells.h"
 #include "board/Data.h"
-#include "board/PoolCrack.h"
 #include "board/PlayerComfort.h"
+#include "board/PoolCrack.h"
 #include "board/PoolsCellShadown.h"
 #include "board/Rocket.h"
 #include "engine/core/GameObject.h"
@@ -202,7 +202,8 @@ void Block::SetColors(bool visible) {
 void Block::Lift(engine::Vec2 touch) {
     engine::Tween::Kill(mTranform.get());
     engine::Tween::Scale(*mTranform, Data::SCALE_MOVE, kMoveSeconds);
-    const engine::Vec3 above(touch.x, touch.y + PlayerComfort::LiftDistance(), mTranform->position().z);
+    const engine::Vec3 above(touch.x, touch.y + PlayerComfort::LiftDistance(),
+                             mTranform->position().z);
     engine::Tween::Move(*mTranform, above, kMoveSeconds).OnComplete([this] {
         isEffectMove = true;
     });
@@ -235,7 +236,8 @@ void Block::Drag(engine::Vec2 touch) {
     if (!isEffectMove) {
         return;
     }
-    mTranform->SetPosition({touch.x, touch.y + PlayerComfort::LiftDistance(), mTranform->position().z});
+    mTranform->SetPosition(
+        {touch.x, touch.y + PlayerComfort::LiftDistance(), mTranform->position().z});
     SetMove();
 }
 

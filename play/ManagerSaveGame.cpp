@@ -3,6 +3,7 @@
 #include "board/Cell.h"
 #include "board/Cells.h"
 #include "board/Data.h"
+#include "board/PlayerComfort.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
@@ -31,9 +32,10 @@ struct HandPath {
 };
 
 // Where the guide hand's fingertip starts (over the middle tray slot) and points, by tutorial
-// step. A finger that follows it to the end lifts the step's piece (2.6 above the finger) so
-// that its anchor cell lies over the middle of the step's anchor: steps 0 and 2 point where the
-// 3 x 3 square and the line of 5 land on this board's layout.
+// step, with the default lift and tray. A finger that follows it to the end lifts the step's
+// piece (2.6 above the finger) so that its anchor cell lies over the middle of the step's
+// anchor: steps 0 and 2 point where the 3 x 3 square and the line of 5 land on this board's
+// layout. SetGuilHand follows the player's lift distance and tray side.
 constexpr HandPath kHandPaths[] = {
     {{0.37f, -5.56f, -3.3f}, {-0.26f, -1.41f, -3.3f}},
     {{0.37f, -5.56f, -3}, {0.3f, -0.47f, -3}},
@@ -305,7 +307,9 @@ void Manager::SetGuilHand(bool is_active) {
     mySequence.Kill();
     if (is_active) {
         using engine::Tween;
-        const HandPath& path = kHandPaths[std::clamp(Data::countHelp, 0, 3)];
+        HandPath path = kHandPaths[std::clamp(Data::countHelp, 0, 3)];
+        path.start.x = Data::POS_BLOCK_BOT[1];
+        path.target.y -= PlayerComfort::LiftDistance() - PlayerComfort::LIFT_DEFAULT;
         engine::Transform& hand = *guid_hand;
         hand.SetPosition(path.start);
         const auto linear = engine::Ease::Linear;

@@ -9,8 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "scenes/RewardsUi.h"
 
 // Where the refresh indicators sit, so the scene can put the tray's refresh button (a world
@@ -27,11 +27,13 @@ struct GamePlayUiRefs {
     engine::Ref<engine::GameObject> TipText;          // "no video" notice
     std::vector<engine::Ref<engine::GameObject>> ChangeCountText;  // element k: k refreshes left
     engine::Ref<engine::GameObject> RefreshButton2;  // the refresh button with none left
-    engine::Ref<engine::RectTransform> refreshIndicators;  // holds it and the count badges
     engine::Ref<engine::Text> RmbText;               // cash balance
     engine::Ref<engine::Text> StarText;              // stars
     engine::Ref<engine::Image> blackOut;             // full-screen fade, inactive
     RewardsUiRefs rewards;                           // cash-out screens and their entry
+
+    // The refresh button with none left and the count badges, placed on the player's side.
+    engine::Ref<engine::RectTransform> refreshIndicators;
 
     // Hands the play controller the UI objects it drives.
     void WireInto(Manager& manager) const;

@@ -37,6 +37,7 @@ constexpr float kChoiceHeight = 70;
 constexpr Vec2 kLiftBar{190, 36};
 constexpr float kLiftBarX = 60;
 constexpr int kRowCaptionSize = 26;
+constexpr float kRowCaptionWidth = 310;  // "REFRESH BUTTON" on one line
 constexpr float kResumeY = -260;
 constexpr float kRestartY = -385;
 
@@ -66,8 +67,8 @@ float RowY(int row) {
 
 // A row's caption, left-aligned.
 void RowCaption(const char* name, GameObject& frame, int row, const char* caption) {
-    Label(name, frame, kCentre, {-kRowWidth / 4, RowY(row)}, {kRowWidth / 2, kChoiceHeight}, caption,
-          kRowCaptionSize, kSoftInk)
+    Label(name, frame, kCentre, {-kRowWidth / 2 + kRowCaptionWidth / 2, RowY(row)},
+          {kRowCaptionWidth, kChoiceHeight}, caption, kRowCaptionSize, kSoftInk)
         ->alignment = engine::TextAnchor::MiddleLeft;
 }
 
@@ -76,9 +77,9 @@ void RowCaption(const char* name, GameObject& frame, int row, const char* captio
 engine::Text* Choice(const char* name, GameObject& frame, int row, const char* caption,
                      std::function<void()> onClick) {
     RowCaption((std::string(name) + "Caption").c_str(), frame, row, caption);
-    GameObject* button = Element(name, frame, kCentre,
-                                 {kRowWidth / 2 - kChoiceWidth / 2, RowY(row)},
-                                 {kChoiceWidth, kChoiceHeight});
+    GameObject* button =
+        Element(name, frame, kCentre, {kRowWidth / 2 - kChoiceWidth / 2, RowY(row)},
+                {kChoiceWidth, kChoiceHeight});
     AddImage(*button, SpriteNames::BUTTON_PURPLE, true);
     ButtonClickEffect::Attach(*button->AddComponent<engine::Button>(), std::move(onClick));
     return Label("Value", *button, kStretch, {0, 4}, {}, "", 28);
@@ -103,8 +104,8 @@ void LiftRow(Setting& setting, GameObject& frame, int row) {
         }
     });
     setting.sliderLift = slider;
-    setting.txtLift = Label("LiftValue", frame, kCentre,
-                            {kRowWidth / 2 - 40, RowY(row)}, {80, kChoiceHeight}, "", 30);
+    setting.txtLift = Label("LiftValue", frame, kCentre, {kRowWidth / 2 - 40, RowY(row)},
+                            {80, kChoiceHeight}, "", 30);
 }
 
 }  // namespace

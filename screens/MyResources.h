@@ -29,7 +29,7 @@ public:
     engine::SpritePtr CellFront(int idSprite) const {
         const std::vector<engine::SpritePtr>& faces =
             PlayerComfort::IsColourBlind() && !spriteCellGlyph.empty() ? spriteCellGlyph
-                                                                        : spriteCellFront;
+                                                                       : spriteCellFront;
         if (idSprite < 0 || idSprite >= static_cast<int>(faces.size())) {
             return nullptr;
         }

@@ -33,10 +33,10 @@ class Setting : public engine::Behaviour<Setting> {
 public:
     static inline engine::Ref<Setting> instance;
 
-    engine::Ref<engine::Image> sprSoundOff;  // shown while sound effects are off
-    engine::Ref<engine::Image> sprMusicOff;  // shown while music is off
-    engine::Ref<engine::Image> blackImage;   // full-screen dimmer behind the popup
-    engine::Ref<engine::GameObject> frame;   // the popup panel
+    engine::Ref<engine::Image> sprSoundOff;    // shown while sound effects are off
+    engine::Ref<engine::Image> sprMusicOff;    // shown while music is off
+    engine::Ref<engine::Image> blackImage;     // full-screen dimmer behind the popup
+    engine::Ref<engine::GameObject> frame;     // the popup panel
     engine::Ref<engine::Text> txtColourBlind;  // "ON" / "OFF"
     engine::Ref<engine::Slider> sliderLift;    // the lift distance, 1.5 to 4
     engine::Ref<engine::Text> txtLift;         // "2.6"
@@ -58,9 +58,9 @@ public:
     void ReSetButton();   // fresh allowances and a new game (a beaten best is kept), then closes
     void ExitButton();    // quits the application
     void Policy();        // opens the privacy policy
-    void ColourBlindButton();     // toggles the colour-blind glyphs
+    void ColourBlindButton();      // toggles the colour-blind glyphs
     void LiftChanged(float lift);  // the slider moved: stores the lift, to a tenth
-    void RefreshSideButton();     // puts the refresh button on the other side of the tray
+    void RefreshSideButton();      // puts the refresh button on the other side of the tray
 
 private:
     void ShowSwitches();

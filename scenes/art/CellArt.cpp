@@ -33,20 +33,19 @@ SdfShape Glyph(std::size_t k, Vec2 c) {
     constexpr float r = 26;  // the glyph spans about 40 % of the cell
     switch (k) {
         case 0:
-            return SdfShape::Circle(c, r * 0.8f);
+            return SdfShape::Circle(c, r * 0.62f).Outline(8);  // a ring: no solid blob alike
         case 1:
-            return SdfShape::Polygon({c + Vec2{0, -r}, c + Vec2{r * 0.95f, r * 0.7f},
-                                      c + Vec2{-r * 0.95f, r * 0.7f}});
+            return SdfShape::Polygon(
+                {c + Vec2{0, -r}, c + Vec2{r * 0.95f, r * 0.7f}, c + Vec2{-r * 0.95f, r * 0.7f}});
         case 2:
-            return SdfShape::RoundedRect({c.x - r * 0.72f, c.y - r * 0.72f, c.x + r * 0.72f,
-                                          c.y + r * 0.72f},
-                                         3);
+            return SdfShape::RoundedRect(
+                {c.x - r * 0.76f, c.y - r * 0.76f, c.x + r * 0.76f, c.y + r * 0.76f}, 2);
         case 3:
             return SdfShape::Polygon(
                 {c + Vec2{0, -r}, c + Vec2{r * 0.8f, 0}, c + Vec2{0, r}, c + Vec2{-r * 0.8f, 0}});
         case 4:
-            return SdfShape::Segment(c + Vec2{-r * 0.75f, -r * 0.75f}, c + Vec2{r * 0.75f, r * 0.75f},
-                                     9)
+            return SdfShape::Segment(c + Vec2{-r * 0.75f, -r * 0.75f},
+                                     c + Vec2{r * 0.75f, r * 0.75f}, 9)
                 .Union(SdfShape::Segment(c + Vec2{-r * 0.75f, r * 0.75f},
                                          c + Vec2{r * 0.75f, -r * 0.75f}, 9));
         default:

@@ -1,0 +1,291 @@
+// The player's comfort settings: stored under their own keys and read back after a restart, the
+// lift distance clamped to its range and moving where a held piece floats and lands, the
+// refresh button on the side the player chose, and colour-blind glyphs on the board and in the
+// tray, each shown at once when changed in the settings popup.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "board/PlayerComfort.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/SdkFakes.h"
+#include "engine/ui/RectTransform.h"
+#include "infra/GameRandom.h"
+#include "infra/PlayerPrefs.h"
+#include "scenes/GamePlayUi.h"
+#include "scenes/art/SpriteNames.h"
+#include "screens/Setting.h"
+#include "tests/play/PlayFixture.h"
+#include "tests/support/UiTap.h"
+
+namespace tessera::test {
+namespace {
+
+using Utilities::PlayerPrefs;
+
+constexpr double kPulse = 0.5;  // a popup pulse takes 0.4 s
+constexpr double kSlide = 0.3;  // a tray piece slides to the other side in 0.2 s
+
+class ComfortTest : public PlayTest {
+protected:
+    ComfortTest() {
+        PlayerPrefs::SetInt(Data::KEY_HELP, 3);  // past the tutorial
+        PlayerPrefs::Flush();
+    }
+
+    static engine::GameObject& Find(const std::string& name) {
+        engine::GameObject* found = engine::GameObject::Find(name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    void TapUi(const std::string& name) { tessera::test::TapUi(backend(), Find(name)); }
+    void OpenSettings() {
+        TapUi("SettingButton");
+        Seconds(kPulse);
+    }
+
+    static float RefreshButtonX() {
+        return engine::GameObject::Find("Refreshbutton")->transform().position().x;
+    }
+    static float RefreshBadgesX() {
+        return engine::GameObject::Find("RefreshIndicators")
+            ->GetComponent<engine::RectTransform>()
+            ->anchoredPosition.x;
+    }
+};
+
+// ---- Stored values ----
+
+struct StoredLift {
+    const char* name;
+    std::optional<float> stored;  // nullopt: nothing stored
+    float read;
+};
+
+class StoredLiftTest : public ComfortTest, public ::testing::WithParamInterface<StoredLift> {};
+
+// Whatever the file holds, the lift read is within 1.5 .. 4; reading changes nothing stored.
+TEST_P(StoredLiftTest, TheLiftReadIsWithinItsRange) {
+    const StoredLift& c = GetParam();
+    if (c.stored) {
+        PlayerPrefs::SetFloat(PlayerComfort::KEY_LIFT, *c.stored);
+    }
+    EXPECT_FLOAT_EQ(PlayerComfort::LiftDistance(), c.read);
+    EXPECT_EQ(PlayerPrefs::HasKey(PlayerComfort::KEY_LIFT), c.stored.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredLiftTest,
+    ::testing::Values(StoredLift{"Missing", std::nullopt, 2.6f}, StoredLift{"Lowest", 1.5f, 1.5f},
+                      StoredLift{"Highest", 4.0f, 4.0f}, StoredLift{"Between", 3.3f, 3.3f},
+                      StoredLift{"TooLow", 0.2f, 1.5f}, StoredLift{"Negative", -3.0f, 1.5f},
+                      StoredLift{"TooHigh", 9.0f, 4.0f},
+                      StoredLift{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 2.6f},
+                      StoredLift{"Infinite", std::numeric_limits<float>::infinity(), 2.6f}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ComfortTest, AValueOfAnotherTypeReadsAsTheDefaultAndStaysStored) {
+    PlayerPrefs::SetString(PlayerComfort::KEY_LIFT, "far");
+    PlayerPrefs::SetInt(PlayerComfort::KEY_COLOUR_BLIND, 1);
+    PlayerPrefs::SetString(PlayerComfort::KEY_REFRESH_RIGHT, "yes");
+    EXPECT_FLOAT_EQ(PlayerComfort::LiftDistance(), PlayerComfort::LIFT_DEFAULT);
+    EXPECT_FALSE(PlayerComfort::IsColourBlind());
+    EXPECT_FALSE(PlayerComfort::IsRefreshOnRight());
+    EXPECT_EQ(PlayerPrefs::GetString(PlayerComfort::KEY_LIFT), "far");
+}
+
+TEST_F(ComfortTest, SettingsAreStoredAtOnceUnderTheirOwnKeysAndSurviveARestart) {
+    EXPECT_FALSE(PlayerComfort::IsColourBlind());
+    EXPECT_FALSE(PlayerComfort::IsRefreshOnRight());
+    PlayerComfort::SetColourBlind(true);
+    PlayerComfort::SetLiftDistance(10);  // clamped before it is stored
+    PlayerComfort::SetRefreshOnRight(true);
+    for (const std::string& key : {Data::KEY_SOUND, Data::KEY_MUSIC, Data::KEY_HELP,
+                                   Data::KEY_BEST_SCORE, Data::KEY_GAME_DATA}) {
+        EXPECT_NE(key, PlayerComfort::KEY_COLOUR_BLIND);
+        EXPECT_NE(key, PlayerComfort::KEY_LIFT);
+        EXPECT_NE(key, PlayerComfort::KEY_REFRESH_RIGHT);
+    }
+
+    Restart();  // no flush here: the setters wrote the file
+    EXPECT_TRUE(PlayerComfort::IsColourBlind());
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PlayerComfort::KEY_LIFT), PlayerComfort::LIFT_MAX);
+    EXPECT_TRUE(PlayerComfort::IsRefreshOnRight());
+}
+
+// ---- Lift distance ----
+
+class LiftDistanceTest : public ComfortTest, public ::testing::WithParamInterface<float> {
+protected:
+    // The highest board cell where the piece fits: a long lift keeps the finger on the screen.
+    std::optional<BPoint> HighFittingCell(const Block& piece) const {
+        for (int i = Data::MATRIX_N - 1; i >= -1; --i) {
+            for (int j = 0; j < Data::MATRIX_N; ++j) {
+                if (piece.CheckAbilitiInMatrixBlock(i, j, false)) {
+                    return BPoint{i + 1, j, 1};
+                }
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+// With the lift at L, a held piece floats L above the finger, and a finger a third of a cell
+// below where an L lift puts the anchor on the target's centre still lands on the target (the
+// lift of 2.6 would put it more than a cell away).
+TEST_P(LiftDistanceTest, ThePieceFloatsTheStoredDistanceAboveTheFingerAndLandsThere) {
+    const float lift = GetParam();
+    PlayerComfort::SetLiftDistance(lift);
+    GameRandom::Seed(4);
+    StartGame(Data::VARIANT_CLASSIC_10);
+    Block& piece = *Tray()[0];
+    const engine::Ref<Block> held(&piece);
+    const auto target = HighFittingCell(piece);
+    ASSERT_TRUE(target.has_value());
+    const engine::Vec2 anchorOffset = (piece.trans[0]->localPosition * Data::SCALE_MOVE).xy();
+    const engine::Vec2 cell =
+        board().transform().TransformPoint(Data::MatrixToPos(target->x, target->y)).xy();
+    const engine::Vec2 finger =
+        cell - anchorOffset - engine::Vec2(0, lift) - engine::Vec2(0, Data::DISTANCE_BLOCK / 3);
+
+    backend().TouchDown(piece.transform().position().xy());
+    Frames(1);
+    Seconds(0.2);
+    backend().TouchMove(finger);
+    Frames(1);
+    ASSERT_TRUE(held);
+    const engine::Vec3 floating = piece.transform().position();
+    EXPECT_NEAR(floating.x, finger.x, 1e-3);
+    EXPECT_NEAR(floating.y, finger.y + lift, 1e-3);
+    backend().TouchUp(finger);
+    Frames(1);
+    Seconds(0.5);
+    EXPECT_TRUE(board().IsActiveCell(target->x, target->y));
+    EXPECT_FALSE(held) << "placed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifts, LiftDistanceTest, ::testing::Values(1.5f, 4.0f),
+                         [](const auto& info) { return info.param < 2 ? "Short" : "Long"; });
+
+// ---- Refresh button side ----
+
+class RefreshSideTest : public ComfortTest, public ::testing::WithParamInterface<bool> {};
+
+// The button (and its badges) on the chosen side pays for a fresh tray; the other side holds no
+// button; the tray slots are mirrored to leave the button room.
+TEST_P(RefreshSideTest, TheButtonOnTheChosenSideRefreshesTheTray) {
+    const bool right = GetParam();
+    const float side = right ? 1.0f : -1.0f;
+    PlayerComfort::SetRefreshOnRight(right);
+    engine::DefaultFakeSdks().ads.videoReady = true;
+    engine::DefaultFakeSdks().ads.settings.advertSeconds = 0.5f;
+    StartGame(Data::VARIANT_CLASSIC_10);
+    manager().ChangeCount = 3;
+    EXPECT_FLOAT_EQ(RefreshButtonX(), side * -kRefreshButtonWorldX);
+    EXPECT_GT(RefreshBadgesX() * side, 0);
+    for (Block* piece : Tray()) {
+        EXPECT_FLOAT_EQ(
+            piece->transform().localPosition.x,
+            side * -Data::POS_BLOCK_BOT_LEFT[right ? 2 - piece->idPosInBot : piece->idPosInBot]);
+    }
+
+    Tap({-side * -kRefreshButtonWorldX, kRefreshButtonWorldY});  // where it is not
+    Seconds(0.7);
+    EXPECT_EQ(manager().ChangeCount, 3);
+    Tap({side * -kRefreshButtonWorldX, kRefreshButtonWorldY});
+    Seconds(0.7);
+    EXPECT_EQ(manager().ChangeCount, 2);
+    ASSERT_EQ(Tray().size(), 3u);
+    for (Block* piece : Tray()) {
+        EXPECT_FLOAT_EQ(piece->transform().localPosition.x, Data::POS_BLOCK_BOT[piece->idPosInBot]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, RefreshSideTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Right" : "Left"; });
+
+// ---- The settings popup ----
+
+TEST_F(ComfortTest, ThePopupMovesTheRefreshButtonAtOnce) {
+    StartGame(Data::VARIANT_CLASSIC_10);
+    ASSERT_LT(RefreshButtonX(), 0);
+    OpenSettings();
+    EXPECT_EQ(Setting::instance->txtRefreshSide->text, "LEFT");
+    TapUi("RefreshSideButton");
+    Seconds(kSlide);
+    EXPECT_EQ(Setting::instance->txtRefreshSide->text, "RIGHT");
+    EXPECT_TRUE(PlayerComfort::IsRefreshOnRight());
+    EXPECT_GT(RefreshButtonX(), 0);
+    EXPECT_GT(RefreshBadgesX(), 0);
+    for (Block* piece : Tray()) {
+        EXPECT_FLOAT_EQ(piece->transform().localPosition.x, Data::POS_BLOCK_BOT[piece->idPosInBot]);
+        EXPECT_LT(piece->transform().localPosition.x, 2) << "clear of the button";
+    }
+    Seconds(kPulse);  // the button takes the next press once its pulse is over
+    TapUi("RefreshSideButton");
+    Seconds(kSlide);
+    EXPECT_FALSE(PlayerComfort::IsRefreshOnRight());
+    EXPECT_LT(RefreshButtonX(), 0);
+}
+
+TEST_F(ComfortTest, ThePopupTurnsTheGlyphsOnAndOffOnTheBoardAndInTheTray) {
+    GameRandom::Seed(4);
+    StartGame(Data::VARIANT_CLASSIC_10);
+    Block& piece = *Tray()[0];
+    const int colour = piece.idSprite;
+    const auto target = FittingCell(piece);
+    ASSERT_TRUE(target.has_value());
+    DropPieceAt(piece, target->x, target->y);
+    Seconds(0.5);
+    ASSERT_TRUE(board().IsActiveCell(target->x, target->y));
+    const auto boardFace = [&] { return board().cells[target->x][target->y]->sprFront->sprite; };
+    const auto glyph = [](int k) {
+        return engine::Resources::GetSprite(SpriteNames::CELL_GLYPH[k]);
+    };
+    EXPECT_EQ(boardFace(), engine::Resources::GetSprite(SpriteNames::CELL_FRONT[colour]));
+
+    OpenSettings();
+    EXPECT_EQ(Setting::instance->txtColourBlind->text, "OFF");
+    TapUi("ColourBlindButton");
+    Frames(1);
+    EXPECT_EQ(Setting::instance->txtColourBlind->text, "ON");
+    EXPECT_TRUE(PlayerComfort::IsColourBlind());
+    EXPECT_EQ(boardFace(), glyph(colour));
+    for (Block* inTray : Tray()) {
+        for (const auto& face : inTray->sprsBlockFront) {
+            EXPECT_EQ(face->sprite, glyph(inTray->idSprite));
+        }
+    }
+    Seconds(kPulse);
+    TapUi("ColourBlindButton");
+    Frames(1);
+    EXPECT_EQ(boardFace(), engine::Resources::GetSprite(SpriteNames::CELL_FRONT[colour]));
+}
+
+// A drag along the slider stores the lift to a tenth, within its range, and shows it.
+TEST_F(ComfortTest, ThePopupSliderSetsTheLift) {
+    StartGame(Data::VARIANT_CLASSIC_10);
+    OpenSettings();
+    engine::Slider& slider = *Setting::instance->sliderLift;
+    EXPECT_FLOAT_EQ(slider.value(), PlayerComfort::LIFT_DEFAULT);
+    EXPECT_EQ(Setting::instance->txtLift->text, "2.6");
+    const engine::Vec2 centre = UiScreenCentre(slider.gameObject());
+    backend().QueueTouch(engine::TouchPhase::Began, centre);
+    Frames(1);
+    backend().QueueTouch(engine::TouchPhase::Moved, centre + engine::Vec2(4000, 0));
+    Frames(1);
+    backend().QueueTouch(engine::TouchPhase::Ended, centre + engine::Vec2(4000, 0));
+    Frames(1);
+    EXPECT_FLOAT_EQ(PlayerComfort::LiftDistance(), PlayerComfort::LIFT_MAX);
+    EXPECT_EQ(Setting::instance->txtLift->text, "4.0");
+    slider.SetValue(1.93f);
+    EXPECT_FLOAT_EQ(PlayerComfort::LiftDistance(), 1.9f);
+    EXPECT_EQ(Setting::instance->txtLift->text, "1.9");
+}
+
+}  // namespace
+}  // namespace tessera::test
