@@ -1,5 +1,7 @@
 // The saved game of the play controller, the tutorial boards and the guide hand.
 
+#include <utility>
+
 #include "board/Cell.h"
 #include "board/Cells.h"
 #include "board/Data.h"
@@ -19,6 +21,7 @@ using Utilities::PlayerPrefs;
 namespace {
 
 constexpr int kColours = 6;
+constexpr int kTraySlots = 3;
 
 // Beside the saved game: what an ended game hands to the next one until that one is saved.
 std::string CarriedKey() {
@@ -55,21 +58,32 @@ std::string ProblemWith(const GameData& record, int32_t shapeCount) {
     if (record.score < 0) {
         return "the score is negative";
     }
-    for (const auto& cell : record.cells) {
+    for (std::size_t k = 0; k < record.cells.size(); ++k) {
+        const GameData::CellData& cell = record.cells[k];
         if (cell.i < 0 || cell.i >= n || cell.j < 0 || cell.j >= n) {
             return "a cell lies outside the board";
         }
         if (cell.idSprite < 0 || cell.idSprite >= kColours || !IsContentCode(cell.status)) {
             return "a cell has an unknown colour or content";
         }
+        // The collectible goes where its entry says: anywhere else it would stand on a cell
+        // that has no colour, or on another cell's item.
+        const GameData::RocData& roc = record.roc[k];
+        if (cell.status == Cell::STATUS_COLLECTIBLE && (roc.i1 != cell.i || roc.j1 != cell.j)) {
+            return "a collectible's entry names another cell";
+        }
     }
     if (record.blocks.size() > 3) {
         return "the tray holds more than three pieces";
     }
+    bool slotTaken[kTraySlots] = {};
     for (const auto& block : record.blocks) {
         if (block.id < 0 || block.id >= shapeCount || block.idPosInBot < 0 ||
             block.idPosInBot > 2 || block.idTypeJewel < 0 || block.idTypeJewel >= kColours) {
             return "a tray piece has an unknown shape, slot or colour";
+        }
+        if (std::exchange(slotTaken[block.idPosInBot], true)) {
+            return "two tray pieces share a slot";
         }
     }
     return "";

@@ -1,6 +1,10 @@
 #include "engine/storage/EngineStorage.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -11,6 +15,38 @@ namespace engine {
 std::string EngineStorage::FilePath() {
     return Platform().PersistentDataPath() + "/engine-storage.json";
 }
+
+namespace {
+
+// The value as the store holds it; nothing for a value it cannot hold without changing it.
+std::optional<std::variant<int, float, std::string>> Holdable(const nlohmann::json& value) {
+    using Limits = std::numeric_limits<int>;
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<uint64_t>();
+        return number <= static_cast<uint64_t>(Limits::max())
+                   ? std::optional<std::variant<int, float, std::string>>(static_cast<int>(number))
+                   : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<int64_t>();
+        return number >= Limits::min() && number <= Limits::max()
+                   ? std::optional<std::variant<int, float, std::string>>(static_cast<int>(number))
+                   : std::nullopt;
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!std::isfinite(static_cast<float>(number))) {
+            return std::nullopt;  // beyond a float: it would be saved as null
+        }
+        return static_cast<float>(number);
+    }
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 EngineStorage::Store& EngineStorage::Raw() {
     static Store store;
@@ -38,12 +74,14 @@ EngineStorage::Store& EngineStorage::Loaded() {
         return store;
     }
     for (auto& [key, value] : json.items()) {
-        if (value.is_number_integer()) {
-            store.values[key] = value.get<int>();
-        } else if (value.is_number_float()) {
-            store.values[key] = value.get<float>();
-        } else if (value.is_string()) {
-            store.values[key] = value.get<std::string>();
+        if (auto held = Holdable(value)) {
+            store.values[key] = *held;
+        } else {
+            // Edited by hand or left by another version: the next save would drop it.
+            Log::Error("engine storage: \"" + key + "\" in " + path +
+                       " is not an integer, float or text the store can hold; the file is kept "
+                       "as it is under a \".damaged\" name before the next save");
+            store.keepBeforeSaving = true;
         }
     }
     return store;
@@ -99,6 +137,19 @@ void EngineStorage::Save() {
         std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
     }
     const std::string path = FilePath();
+    Store& store = Loaded();
+    if (store.keepBeforeSaving) {
+        const auto kept = DurableFile::CopyAside(path);
+        if (kept.newPath.empty() && DurableFile::Exists(path)) {
+            Log::Error("engine storage: keeping " + path + " failed: " + kept.failure +
+                       "; values not saved");
+            return;
+        }
+        store.keepBeforeSaving = false;
+        if (!kept.newPath.empty()) {
+            Log::Warning("engine storage: " + path + " kept as " + kept.newPath);
+        }
+    }
     if (auto error = DurableFile::ReplaceWhole(path, json.dump(2))) {
         Log::Error("engine storage: cannot write " + path + ": " + error->message +
                    "; values not saved");

@@ -3,7 +3,9 @@
 // "<data folder>/engine-storage.json", separate from the game's preferences store.
 // Values change in memory; Save() writes the file durably (DurableFile: a kill at any moment
 // leaves the old file or the new one). Loaded on first use; a damaged file is set aside under a
-// numbered ".damaged" name and the store starts empty.
+// numbered ".damaged" name and the store starts empty. A value the store cannot hold (a list, a
+// number beyond an int or a float) is left out, and the file as it was is copied aside under
+// such a name before the first save writes over it.
 
 #include <map>
 #include <string>
@@ -31,6 +33,7 @@ private:
     using Value = std::variant<int, float, std::string>;
     struct Store {
         bool loaded = false;
+        bool keepBeforeSaving = false;  // the load dropped a value: copy the file aside first
         std::map<std::string, Value> values;
     };
     static Store& Raw();

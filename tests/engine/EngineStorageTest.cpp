@@ -1,5 +1,6 @@
 // The engine's own store: written through the durable write, so a kill at any moment leaves a
-// whole file; a damaged file is set aside under a new numbered name and the store starts empty.
+// whole file; a damaged file is set aside under a new numbered name and the store starts empty;
+// a file with values the store cannot hold is copied aside before a save writes over it.
 #include "engine/storage/EngineStorage.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,47 @@ TEST_F(EngineStorageTest, DamagedFilesAreSetAsideWithoutReplacingEachOther) {
     EngineStorage::Unload();
     EXPECT_EQ(EngineStorage::GetString("Name"), "Player7");
     EXPECT_EQ(ReadFile(path + ".damaged"), damaged[0]);
+}
+
+// A value the store cannot hold as it is (found by the fuzzer: a number beyond a float came back
+// as infinity and was saved as null) is left out; the file is copied aside before the first save.
+TEST_F(EngineStorageTest, ValuesItCannotHoldAreLeftOutAndTheFileIsKeptBeforeASave) {
+    const std::string path = EngineStorage::FilePath();
+    const char* files[] = {
+        R"({"Name": "Ana", "tempTime": 3.3e72})",  R"({"Name": "Ana", "tili": 4294967297})",
+        R"({"Name": "Ana", "tili": -2147483649})", R"({"Name": "Ana", "tili": true})",
+        R"({"Name": "Ana", "tili": [1, 2]})",
+    };
+    for (const char* text : files) {
+        SCOPED_TRACE(text);
+        fs::remove_all(dir_.path());
+        fs::create_directories(dir_.path());
+        WriteFile(path, text);
+        EngineStorage::Unload();
+        EXPECT_EQ(EngineStorage::GetString("Name"), "Ana");
+        EXPECT_FALSE(EngineStorage::HasKey("tempTime") || EngineStorage::HasKey("tili"));
+        EXPECT_EQ(ReadFile(path), text) << "a load writes nothing";
+        EngineStorage::Save();
+        EXPECT_EQ(ReadFile(path + ".damaged"), text);
+        EngineStorage::Unload();
+        EXPECT_EQ(EngineStorage::GetString("Name"), "Ana");
+        EngineStorage::Save();
+        EXPECT_FALSE(fs::exists(path + ".damaged.2")) << "kept once, not at every save";
+    }
+}
+
+TEST_F(EngineStorageTest, ValuesAtTheEdgesOfTheirTypesComeBackAsTheyWere) {
+    WriteFile(EngineStorage::FilePath(),
+              R"({"low": -2147483648, "high": 2147483647, "big": 3.0e38, "small": 1e-45})");
+    EngineStorage::Unload();
+    EXPECT_EQ(EngineStorage::GetInt("low"), INT32_MIN);
+    EXPECT_EQ(EngineStorage::GetInt("high"), INT32_MAX);
+    EXPECT_FLOAT_EQ(EngineStorage::GetFloat("big"), 3.0e38f);
+    EngineStorage::Save();
+    EXPECT_FALSE(fs::exists(EngineStorage::FilePath() + ".damaged"));
+    EngineStorage::Unload();
+    EXPECT_EQ(EngineStorage::GetInt("low"), INT32_MIN);
+    EXPECT_FLOAT_EQ(EngineStorage::GetFloat("big"), 3.0e38f);
 }
 
 }  // namespace

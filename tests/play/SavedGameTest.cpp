@@ -116,6 +116,13 @@ TEST_F(SavedGameTest, ADamagedRecordStartsAFreshGameAndIsKeptAside) {
         R"({"score": 40, "cells": [{"i": 0, "j": 0, "idSprite": 1, "status": 2}]})",
         R"({"score": 40, "blocks": [{"id": 0, "idPosInBot": 0, "idTypeJewel": 7}]})",
         R"({"score": 40, "blocks": [{"id": 14, "idPosInBot": 0, "idTypeJewel": 0}]})",
+        // A misspelt slot key read as slot 0, which the first piece holds.
+        R"({"score": 40, "blocks": [{"id": 1, "idPosInBot": 0, "idTypeJewel": 0},
+                                    {"id": 2, "idPosInFot": 2, "idTypeJewel": 1}]})",
+        // The collectible of the filled cell (5, 5) named the empty cell (2, 3).
+        R"({"score": 40, "cells": [{"i": 2, "j": 2, "idSprite": 4, "status": 1},
+                                   {"i": 5, "j": 5, "idSprite": 3, "status": 4}],
+            "roc": [{"i1": 2, "j1": 2, "rocSprite": 0}, {"i1": 2, "j1": 3, "rocSprite": 0}]})",
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);

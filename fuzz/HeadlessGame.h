@@ -1,0 +1,63 @@
+#pragma once
+// The game on the headless backend for the fuzz targets that must play what they read: a data
+// folder in memory (/dev/shm when there is one), emptied for every round, the settings and
+// assets of the build, the play scene of a variant booted and waited for as a player would.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/Block.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "play/GameData.h"
+
+namespace fuzz {
+
+// Stops the fuzzer with a message on stderr: an invariant did not hold.
+[[noreturn]] void Fail(const std::string& what);
+
+// (row, column) -> content code of the occupied cells.
+using Board = std::map<std::pair<int32_t, int32_t>, int32_t>;
+
+// What a list of saved cells puts on the board: the cells in order, a later entry for a cell
+// replacing an earlier one, the empty code emptying it.
+Board BoardOf(const std::vector<GameData::CellData>& cells);
+
+class HeadlessGame {
+public:
+    // The one game of the process. It lives until the process ends (the engine's statics may go
+    // first at exit); its data folder is removed then.
+    static HeadlessGame& Get();
+
+    // A fresh engine, stores and backend over an emptied data folder; the build's settings.
+    void Reset();
+    // The same over the data folder as it is: the game as after a restart of the app.
+    void Restart();
+    // Selects the variant, boots "GamePlay" and waits until the saved game or the tutorial is
+    // loaded and the tray has slid in. False when the controller never loaded.
+    bool StartPlay(int variant);
+
+    engine::HeadlessBackend& backend() { return *backend_; }
+    const std::string& folder() const { return folder_; }
+    std::vector<Block*> Tray() const;
+    // Fails unless the tray holds at most three pieces, one a slot.
+    void CheckTray() const;
+    // Places the first tray piece that fits at its first fitting cell; false when none fits.
+    bool PlaceOne();
+    // Fails unless the board, the tray and the score are those of the record.
+    void CheckShows(const GameData& record) const;
+    // Pauses the game (which saves it), restarts the app and fails unless the saved game
+    // loads without complaint and shows what was saved. Nothing to check when nothing is saved.
+    void CheckSaveLoadsAgain(int variant);
+
+private:
+    HeadlessGame();
+    void MakeBackend();
+    std::string folder_;
+    std::unique_ptr<engine::HeadlessBackend> backend_;
+};
+
+}  // namespace fuzz

@@ -1,0 +1,85 @@
+// Loads arbitrary bytes as the saved game of a variant into the real play scene on the headless
+// backend, then plays it. A record the game refuses must be logged, kept aside byte for byte
+// and replaced by a fresh game, with the best score untouched. A record it accepts must show
+// exactly its board, tray and score, keep the tray at one piece a slot while pieces are placed,
+// and save a game that loads again as it was saved.
+//
+// The first byte chooses the variant (8, 9, 10, 11); the rest is the stored record.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "board/Cells.h"
+#include "board/Data.h"
+#include "fuzz/HeadlessGame.h"
+#include "infra/PlayerPrefs.h"
+#include "play/GameData.h"
+#include "play/Manager.h"
+
+namespace {
+
+using fuzz::Fail;
+using Utilities::PlayerPrefs;
+
+constexpr int32_t kVariants[] = {Data::VARIANT_CLASSIC_8, Data::VARIANT_TIMED,
+                                 Data::VARIANT_CLASSIC_10, Data::VARIANT_BOMBS};
+constexpr int32_t kStoredBest = 1000000;
+constexpr int32_t kTutorialDone = 3;
+constexpr int kPlacements = 3;
+
+void CheckRefused(fuzz::HeadlessGame& game, const std::string& text) {
+    if (PlayerPrefs::GetString(Data::KEY_GAME_DATA + ".damaged").value_or("") != text) {
+        Fail("a refused record was not kept aside as it was");
+    }
+    if (PlayerPrefs::HasKey(Data::KEY_GAME_DATA)) {
+        Fail("a refused record is still the saved game");
+    }
+    if (!fuzz::BoardOf(Cells::instance->GetCellsData()).empty() || game.Tray().size() != 3) {
+        Fail("a refused record did not start a fresh game");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static fuzz::HeadlessGame& game = fuzz::HeadlessGame::Get();
+    if (size == 0) {
+        return 0;
+    }
+    const int32_t variant = kVariants[data[0] % 4];
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    game.Reset();
+    Data::idTypeGame = variant;
+    Data::Init();
+    PlayerPrefs::SetInt(Data::KEY_HELP, kTutorialDone);
+    PlayerPrefs::SetInt(Data::KEY_BEST_SCORE, kStoredBest);
+    PlayerPrefs::SetString(Data::KEY_GAME_DATA, text);
+    PlayerPrefs::Flush();
+
+    if (!game.StartPlay(variant)) {
+        Fail("the play controller never loaded");
+    }
+    const std::optional<GameData> parsed = GameData::FromJson(text);
+    const bool refused = game.backend().Logged("cannot be loaded");
+    if (refused) {
+        CheckRefused(game, text);
+    } else if (!parsed) {
+        if (!text.empty()) {  // empty: no saved game, a fresh one
+            Fail("a record that does not parse was taken as a game");
+        }
+    } else {
+        game.CheckShows(*parsed);
+    }
+    game.CheckTray();
+    for (int k = 0; k < kPlacements && !Data::isGameOver && game.PlaceOne(); ++k) {
+        game.CheckTray();
+    }
+    if (PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0) < kStoredBest) {
+        Fail("the stored best score went down");
+    }
+
+    game.CheckSaveLoadsAgain(variant);
+    return 0;
+}
