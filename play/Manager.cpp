@@ -126,6 +126,13 @@ void Manager::HandleBackKey() {
     if (!loaded_ || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         return;
     }
+    // The stamina panel has no popup id: the key closes it, as its close button does, instead
+    // of opening the settings under it while time stands still.
+    if (TiliManager* stamina = TiliManager::instance.get();
+        stamina && stamina->IsRVgetTiliShown()) {
+        stamina->ClosePanel();
+        return;
+    }
     switch (Data::idPopup) {
         case Data::POPUP_SETTINGS:
             // The envelope popup opens under the settings id; while it is up the key declines

@@ -48,6 +48,9 @@ public:
 
     void AddTili(int32_t num);
     void ShowRVgetTili();
+    bool IsRVgetTiliShown() const { return watchrvpanel && watchrvpanel->activeInHierarchy(); }
+    // The panel's close: hides it and lets time run again.
+    void ClosePanel();
     void SaveTime();
 
     // The label for `seconds` left: whole hours, minutes and seconds, two digits each at least
@@ -56,6 +59,5 @@ public:
 
 private:
     engine::Routine HideBarWhenShown();
-    void ClosePanel();
     void WatchVideo();
 };

@@ -11,10 +11,12 @@
 #include "engine/platform/SdkFakes.h"
 #include "engine/storage/EngineStorage.h"
 #include "engine/time/Time.h"
+#include "play/Manager.h"
 #include "rewards/TiliManager.h"
 #include "scenes/Assets.h"
 #include "scenes/GamePlayUi.h"
 #include "tests/support/Harness.h"
+#include "tests/support/UiScene.h"
 #include "tests/support/UiTap.h"
 
 namespace {
@@ -29,13 +31,18 @@ protected:
         Data::ResetToInitialValues();
     }
 
-    void BootWith(int stamina, float accumulated) {
+    // Without `controller` the play scene's UI alone.
+    void BootWith(int stamina, float accumulated, bool controller = false) {
         EngineStorage::SetInt(TiliManager::KEY_TILI, stamina);
         EngineStorage::SetFloat(TiliManager::KEY_TEMP_TIME, accumulated);
         GenerateAssetsOnce();
         Data::idTypeGame = Data::VARIANT_CLASSIC_8;
         Data::Init();
-        engine::Engine::Get().RegisterScene("UiOnly", [] { BuildGamePlayUi(); });
+        if (controller) {
+            engine::Engine::Get().RegisterScene("UiOnly", tessera::test::BuildUiWithController);
+        } else {
+            engine::Engine::Get().RegisterScene("UiOnly", [] { BuildGamePlayUi(); });
+        }
         Boot("UiOnly");
     }
 
@@ -87,6 +94,22 @@ TEST_F(StaminaTest, RunningOutFreezesTheGameUntilThePanelIsClosed) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
     Seconds(3.2);
     EXPECT_FALSE(BarShown());
+}
+
+// The panel has no popup id; the back key closes it instead of opening the settings under it.
+TEST_F(StaminaTest, TheBackKeyClosesThePanelAndLetsTimeRun) {
+    BootWith(3, 0, true);
+    for (int frame = 0; frame < 600 && !Manager::instance->hasLoaded(); ++frame) {
+        Frames(1);
+    }
+    stamina().AddTili(-5);
+    ASSERT_TRUE(PanelShown());
+    backend().PressKey(engine::KeyCode::Escape);
+    Frames(2);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_FALSE(Data::isPauseGame);
 }
 
 TEST_F(StaminaTest, AWatchedVideoAddsAHundredWithoutClamping) {
