@@ -29,7 +29,8 @@ constexpr const char* kUsage =
     "  --variant 8|9|10|11   start straight in that game (classic 8x8, timed, classic 10x10,\n"
     "                        bombs) instead of the loading screen\n"
     "  --menu                start in the menu instead of the loading screen\n"
-    "  --size WxH            the window's (or offscreen image's) size in pixels; 720x1280\n"
+    "  --size WxH            the window's (or offscreen image's) size in pixels; 720x1280,\n"
+    "                        or in a window the size it had when the game last ended\n"
     "  --seed N              seed the game's random numbers, for a repeatable run\n"
     "  --script FILE         replay the touches and keys of FILE, a JSON list of\n"
     "                        {\"t\": s, \"phase\": \"down\"|\"move\"|\"up\", \"x\": wx, \"y\": "
@@ -129,6 +130,7 @@ const std::map<std::string, ValueOption>& ValueOptions() {
              if (!w || !h || *w < kMinSide || *h < kMinSide || *w > kMaxSide || *h > kMaxSide) {
                  return "--size is WIDTHxHEIGHT, each from 64 to 8192 pixels, not \"" + v + "\"";
              }
+             o.sizeGiven = true;
              o.width = static_cast<int>(*w);
              o.height = static_cast<int>(*h);
              return "";

@@ -18,6 +18,7 @@ struct GameOptions {
     bool startInMenu = false;       // start in the menu scene, not loading
     int width = 720;                // the window's or offscreen image's size, pixels
     int height = 1280;
+    bool sizeGiven = false;             // --size: the window's remembered size is not used
     std::optional<std::uint32_t> seed;  // the game's random numbers, for a repeatable run
     std::string script;                 // a replay of touches and keys (engine/input/InputScript.h)
     std::string dumpState;              // where to write the game's state when the run ends

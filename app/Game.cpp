@@ -196,9 +196,11 @@ int RunGame(const GameOptions& options) {
 
     int exitCode = 1;
     try {
-        engine::SdlBackend backend(
-            {.offscreen = options.offscreen, .width = options.width, .height = options.height},
-            platform);
+        engine::SdlBackend backend({.offscreen = options.offscreen,
+                                    .width = options.width,
+                                    .height = options.height,
+                                    .sizeGiven = options.sizeGiven},
+                                   platform);
         exitCode = Play(backend, options, script);
         // Every component's OnDestroy runs while the audio device and the platform still exist.
         engine::Engine::Get().Reset();

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -55,6 +57,10 @@ void Engine::AddPreUpdateSystem(FrameSystem system) {
 void Engine::Frame(double realSeconds, const std::function<void()>& draw) {
     Time::Advance(realSeconds);
     Platform().Poll();
+    // The desktop's full-screen key, whatever scene runs.
+    if (Input::GetKeyDown(KeyCode::F11)) {
+        Screen::SetFullScreen(!Screen::fullScreen());
+    }
     for (auto& system : preUpdateSystems_) {
         system.update();
     }

@@ -17,7 +17,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, T, X, P, E, Space, Return };
+enum class KeyCode { Escape, T, X, P, E, Space, Return, F11 };
 
 class Input {
 public:

@@ -23,11 +23,9 @@ std::optional<TouchPhase> PhaseNamed(const std::string& name) {
 }
 
 std::optional<KeyCode> KeyNamed(const std::string& name) {
-    static const std::pair<const char*, KeyCode> keys[] = {{"back", KeyCode::Escape},
-                                                           {"t", KeyCode::T},
-                                                           {"x", KeyCode::X},
-                                                           {"p", KeyCode::P},
-                                                           {"e", KeyCode::E}};
+    static const std::pair<const char*, KeyCode> keys[] = {
+        {"back", KeyCode::Escape}, {"t", KeyCode::T}, {"x", KeyCode::X},
+        {"p", KeyCode::P},         {"e", KeyCode::E}, {"f11", KeyCode::F11}};
     for (const auto& [text, code] : keys) {
         if (name == text) {
             return code;

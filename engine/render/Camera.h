@@ -12,6 +12,10 @@ public:
     static int width() { return Size().w; }
     static int height() { return Size().h; }
     static void SetSize(int w, int h) { Size() = {w, h}; }  // backend side
+    // Full screen asked for (F11 toggles it in every scene, see Engine::Frame); the backend
+    // shows it where it has a window. Windowed until asked.
+    static bool fullScreen() { return FullScreen(); }
+    static void SetFullScreen(bool on) { FullScreen() = on; }
 
 private:
     struct Dimensions {
@@ -20,6 +24,10 @@ private:
     static Dimensions& Size() {
         static Dimensions size;
         return size;
+    }
+    static bool& FullScreen() {
+        static bool on = false;
+        return on;
     }
 };
 

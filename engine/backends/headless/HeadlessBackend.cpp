@@ -37,6 +37,7 @@ HeadlessBackend::HeadlessBackend(HeadlessConfig config) : config_(std::move(conf
     SetAudioDevice(&audio_);
     Http::SetObserver([this](const HttpExchange& exchange) { http_.push_back(exchange); });
     Screen::SetSize(config_.screenWidth, config_.screenHeight);
+    Screen::SetFullScreen(false);
     Input::Clear();
     WallClock::SetSource([] { return kHeadlessClockStart + Time::unscaledTime(); });
 }
@@ -76,7 +77,11 @@ void HeadlessBackend::ApplyInput() {
 void HeadlessBackend::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         ApplyInput();
+        const bool wasFullScreen = Screen::fullScreen();
         Engine::Get().Frame(config_.step);
+        if (Screen::fullScreen() != wasFullScreen) {
+            fullScreen_.push_back(Screen::fullScreen());
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The headless backend: no window and no audio device. A fixed-step clock (1/60 s unless set),
 // which the calendar clock (WallClock) follows; scripted touches in world or screen coordinates,
-// and recorders for what a player would hear or what left the machine: sounds, music calls,
-// opened URLs, HTTP traffic and log lines.
+// and recorders for what a player would hear or see or what left the machine: sounds, music
+// calls, opened URLs, HTTP traffic, log lines and requests for full screen.
 
 #include <deque>
 #include <memory>
@@ -89,6 +89,8 @@ public:
     const std::vector<LogLine>& logLines() const { return log_; }
     bool Logged(const std::string& text) const;  // a line containing text
     const std::vector<HttpExchange>& httpTraffic() const { return http_; }
+    // Each change of Screen::fullScreen, in order: true for full screen, false for windowed.
+    const std::vector<bool>& fullScreenRequests() const { return fullScreen_; }
 
     static Vec2 WorldToScreen(Vec2 world);
 
@@ -103,6 +105,7 @@ private:
     std::deque<Touch> touchQueue_;
     HeldTouch finger_;
     std::set<KeyCode> keysQueued_;
+    std::vector<bool> fullScreen_;
     Log::Sink previousSink_;
 };
 

@@ -55,7 +55,8 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
     SetAudioDevice(audio_.get());
     platform_.screenCapture = [this](const std::string& path) { return SaveScreenshot(path); };
     previousShare_ = std::exchange(InstalledSdks().share, &share_);
-    SDL_StopTextInput();  // on until an InputField is edited
+    SDL_StopTextInput();           // on until an InputField is edited
+    Screen::SetFullScreen(false);  // the window opens windowed
     UpdateScreenSize();
 }
 
@@ -94,20 +95,41 @@ void SdlBackend::Close() {
     SDL_Quit();
 }
 
-void SdlBackend::OpenWindow() {
-    // The design shape, as large as fits on the display.
-    float scale = 1;
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        scale = std::min({1.0f, 0.9f * usable.w / config_.width, 0.9f * usable.h / config_.height});
+WindowRect SdlBackend::OpeningBounds() const {
+    std::vector<WindowRect> displays;
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(d, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            displays.push_back({usable.x, usable.y, usable.w, usable.h});
+        }
     }
-    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, static_cast<int>(config_.width * scale),
-                               static_cast<int>(config_.height * scale),
+    if (!config_.sizeGiven) {
+        if (const std::optional<WindowRect> stored = WindowGeometry::Load()) {
+            if (const auto fitted = WindowGeometry::FitToDisplays(*stored, displays)) {
+                return *fitted;
+            }
+            Log::Info("window: the stored place is on no display now; opening centred");
+        }
+    }
+    // The design shape, as large as fits on the first display.
+    float scale = 1;
+    if (!displays.empty()) {
+        const WindowRect& display = displays.front();
+        scale = std::min(
+            {1.0f, 0.9f * display.width / config_.width, 0.9f * display.height / config_.height});
+    }
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(config_.width * scale),
+            static_cast<int>(config_.height * scale)};
+}
+
+void SdlBackend::OpenWindow() {
+    const WindowRect at = OpeningBounds();
+    window_ = SDL_CreateWindow(config_.title.c_str(), at.x, at.y, at.width, at.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         throw SdlFailure("cannot open a window (without a display, try --offscreen)");
     }
+    RememberWindowedBounds();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
         Log::Warning(std::string("sdl: no accelerated renderer (") + SDL_GetError() +
@@ -195,13 +217,59 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            RememberWindowedBounds();
             targetLost_ = true;
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberWindowedBounds();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             targetLost_ = true;
             break;
         default:
             break;
+    }
+}
+
+std::optional<WindowRect> SdlBackend::WindowBounds() const {
+    if (!window_) {
+        return std::nullopt;
+    }
+    WindowRect bounds;
+    SDL_GetWindowPosition(window_, &bounds.x, &bounds.y);
+    SDL_GetWindowSize(window_, &bounds.width, &bounds.height);
+    return bounds;
+}
+
+void SdlBackend::RememberWindowedBounds() {
+    constexpr Uint32 notWindowed =
+        SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (window_ && !fullScreen_ && (SDL_GetWindowFlags(window_) & notWindowed) == 0) {
+        windowed_ = WindowBounds();
+    }
+}
+
+void SdlBackend::ApplyFullScreen() {
+    const bool wanted = Screen::fullScreen();
+    if (!window_ || wanted == fullScreen_) {
+        return;
+    }
+    RememberWindowedBounds();  // the place to come back to, and to store
+    if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("sdl: cannot change to ") + (wanted ? "full screen" : "a window") +
+                     ": " + SDL_GetError());
+        Screen::SetFullScreen(fullScreen_);  // the request reads what the screen shows
+        return;
+    }
+    fullScreen_ = wanted;
+    targetLost_ = true;
+}
+
+void SdlBackend::Suspend() {
+    SetPaused(true);
+    RememberWindowedBounds();
+    if (windowed_) {
+        WindowGeometry::Save(*windowed_);
     }
 }
 
@@ -213,6 +281,7 @@ void SdlBackend::SetPaused(bool paused) {
 }
 
 void SdlBackend::Frame(double seconds, bool draw) {
+    ApplyFullScreen();  // asked for in the frame before
     UpdateScreenSize();
     // Real input is taken every frame, so none is left over when a script ends; while the
     // script runs, its touches and keys replace it.

@@ -7,6 +7,10 @@
 // sent to the background, and back) and Engine::SendApplicationFocus; closing the window asks
 // the platform to quit. The platform's screen capture writes this backend's frame.
 //
+// The window opens where it was last (WindowGeometry, in the engine's store) unless its size was
+// given, and its place and size are stored again when the run ends (Suspend). It follows
+// Screen::fullScreen (F11), filling the display it is on.
+//
 //   SdlBackend backend({.offscreen = true}, platform);
 //   backend.PumpEvents();
 //   backend.Frame(1.0 / 60);
@@ -15,6 +19,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/input/InputScript.h"
@@ -26,6 +31,7 @@
 #include "engine/backends/sdl/TestAdvertOverlay.h"
 #include "engine/backends/sdl/TextTextures.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/WindowGeometry.h"
 
 namespace engine {
 
@@ -33,6 +39,7 @@ struct SdlBackendConfig {
     bool offscreen = false;
     int width = 720;  // the design size: the window's shape, the offscreen image's size
     int height = 1280;
+    bool sizeGiven = false;  // the size was asked for (--size): the stored window size is ignored
     std::string title = "Tessera";
 };
 
@@ -65,9 +72,13 @@ public:
     // is paused already), so the game saves what it would save on a phone. Called when a run
     // ends, whatever ended it: a quit of the game, the window's close button, or SIGTERM or
     // SIGINT, which SDL turns into a quit event.
-    void Suspend() { SetPaused(true); }
+    // Also stores the window's place and size (as last seen windowed) for the next start.
+    void Suspend();
     // Draws the scene as it is now and writes it as an RGB PNG of the screen's size.
     bool SaveScreenshot(const std::string& pngPath);
+    // The window's place and size in points (nullopt offscreen), and whether it fills the screen.
+    std::optional<WindowRect> WindowBounds() const;
+    bool IsFullScreen() const { return fullScreen_; }
 
 private:
     void OpenWindow();
@@ -77,6 +88,11 @@ private:
     void DrawFrame(double seconds);  // one frame of the engine, drawn and presented
     void SetPaused(bool paused);
     void UpdateScreenSize();
+    // Where the window opens: the stored place when it still fits a display, else centred at
+    // the design shape, as large as fits.
+    WindowRect OpeningBounds() const;
+    void ApplyFullScreen();
+    void RememberWindowedBounds();
     Vec2 PixelsPerPoint() const;
 
     SdlBackendConfig config_;
@@ -94,6 +110,8 @@ private:
     SdlInput input_;
     InputScript* script_ = nullptr;
     bool paused_ = false;
+    bool fullScreen_ = false;
+    std::optional<WindowRect> windowed_;  // the window's last place and size while windowed
     // The target no longer shows the last frame drawn (a window was exposed or resized, a
     // screenshot drew over it): the next frame is drawn even if nothing moved.
     bool targetLost_ = true;

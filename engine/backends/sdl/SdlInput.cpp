@@ -28,6 +28,7 @@ constexpr KeyBinding kBindings[] = {
     {SDL_SCANCODE_SPACE, KeyCode::Space, false},
     {SDL_SCANCODE_RETURN, KeyCode::Return, false},
     {SDL_SCANCODE_KP_ENTER, KeyCode::Return, false},
+    {SDL_SCANCODE_F11, KeyCode::F11, true},
 };
 
 std::optional<KeyCode> Bound(SDL_Scancode scancode, bool typing) {

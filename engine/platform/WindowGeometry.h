@@ -1,0 +1,46 @@
+#pragma once
+// Where the desktop window was and how large (in screen points), kept in the engine's own store
+// (EngineStorage) so that the next start opens it there. What is restored is first fitted to
+// the displays there are now: a display may have gone or shrunk since.
+//
+//   if (auto rect = WindowGeometry::Load()) {
+//       if (auto fitted = WindowGeometry::FitToDisplays(*rect, displays)) { ... open there ... }
+//   }
+//   WindowGeometry::Save(current);  // written durably at once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct WindowRect {
+    int x = 0, y = 0;           // top-left corner, in the desktop's coordinates
+    int width = 0, height = 0;  // points
+    bool operator==(const WindowRect&) const = default;
+};
+
+class WindowGeometry {
+public:
+    WindowGeometry() = delete;
+
+    static inline const std::string KEY_X = "window_x";
+    static inline const std::string KEY_Y = "window_y";
+    static inline const std::string KEY_WIDTH = "window_width";
+    static inline const std::string KEY_HEIGHT = "window_height";
+    static constexpr int MIN_SIDE = 64;  // the limits of --size
+    static constexpr int MAX_SIDE = 8192;
+
+    // The stored rectangle; nullopt when none is stored or a value is missing, of another type
+    // or a side is outside MIN_SIDE..MAX_SIDE (logged): the caller then opens the default.
+    static std::optional<WindowRect> Load();
+    // Stores the rectangle and saves the engine's store.
+    static void Save(const WindowRect& rect);
+
+    // The rectangle moved (and, if larger, shrunk) to lie wholly on the display it overlaps
+    // most; nullopt when it overlaps none, so a window is never opened out of sight.
+    static std::optional<WindowRect> FitToDisplays(WindowRect rect,
+                                                   const std::vector<WindowRect>& displays);
+};
+
+}  // namespace engine
