@@ -133,7 +133,7 @@ void Data::ResetToInitialValues() {
     KEY_GAME_DATA = "BlockPeloraMapData0808";
     KEY_BEST_SCORE = "BEST";
     NAME_GAME = "Block_vorund_jewelcu";
-    idTypeGame = 0;
+    idTypeGame = VARIANT_NONE;
     namePlayer.clear();
     countView = 0;
     isHaveRocketFly = false;

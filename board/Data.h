@@ -18,6 +18,7 @@ public:
     static constexpr int32_t VARIANT_TIMED = 9;
     static constexpr int32_t VARIANT_CLASSIC_10 = 10;
     static constexpr int32_t VARIANT_BOMBS = 11;  // any value not listed above plays bombs
+    static constexpr int32_t VARIANT_NONE = 0;    // none chosen yet (plays bombs, as any other)
 
     // Values of idPopup: which popup is open.
     static constexpr int32_t POPUP_NONE = 0;
@@ -73,7 +74,7 @@ public:
     // Puts the tray slots on the side that leaves room for the refresh button.
     static void SetTraySlots(bool refreshOnRight);
 
-    static inline int32_t idTypeGame = 0;  // the selected variant (VARIANT_*); 0 plays bombs
+    static inline int32_t idTypeGame = VARIANT_NONE;  // the selected variant (VARIANT_*)
     static inline std::string namePlayer;
     static constexpr float DISTANCE_BLOCK_ROOT = 0.85f;  // cell pitch inside piece templates
     static constexpr float DISTANCE_EFFECT = 0.1f;       // clearing wave: seconds per cell

@@ -25,11 +25,16 @@ struct VariantRow {
 
 TEST_F(DataTest, EveryVariantIdGetsItsRowAndUnknownIdsGetTheBombRow) {
     const VariantRow rows[] = {
-        {8, "Qorvane2DPelora", "BEST0808", "MapData0808", 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f},
-        {9, "Qorvane2DRPelora", "BEST0808R", "MapData0808R", 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f},
-        {10, "Block_vorund_jewelcu", "BEST", "MapData", 10, 0.67f, -3.01f, -2.23f, 0.5f, 0.796f},
-        {11, "Qorvane2DBPelora", "BEST0808B", "MapData0808B", 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f},
-        {0, "Qorvane2DBPelora", "BEST0808B", "MapData0808B", 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f},
+        {Data::VARIANT_CLASSIC_8, "Qorvane2DPelora", "BEST0808", "MapData0808", 8, 0.84f, -2.94f,
+         -2.15f, 0.4f, 1.0f},
+        {Data::VARIANT_TIMED, "Qorvane2DRPelora", "BEST0808R", "MapData0808R", 8, 0.84f, -2.94f,
+         -2.15f, 0.4f, 1.0f},
+        {Data::VARIANT_CLASSIC_10, "Block_vorund_jewelcu", "BEST", "MapData", 10, 0.67f, -3.01f,
+         -2.23f, 0.5f, 0.796f},
+        {Data::VARIANT_BOMBS, "Qorvane2DBPelora", "BEST0808B", "MapData0808B", 8, 0.84f, -2.94f,
+         -2.15f, 0.4f, 1.0f},
+        {Data::VARIANT_NONE, "Qorvane2DBPelora", "BEST0808B", "MapData0808B", 8, 0.84f, -2.94f,
+         -2.15f, 0.4f, 1.0f},
         {-3, "Qorvane2DBPelora", "BEST0808B", "MapData0808B", 8, 0.84f, -2.94f, -2.15f, 0.4f, 1.0f},
     };
     for (const auto& row : rows) {
