@@ -335,8 +335,9 @@ TEST_F(ItemTest, ABombOnAClearedLineNoLongerCountsDown) {
                                        .FillRows(0, 0, {{0, 7}})
                                        .Fill(0, 2, Cell::STATUS_BOMB, 1)
                                        .Piece(Record::kSingle, 0));
-    Bomb* bomb = Bombs().at(0);
+    const engine::Ref<Bomb> bomb(Bombs().at(0));  // held across the drop as the game holds it
     DropPieceAt(PieceOfShape(Record::kSingle), 0, 7);
+    ASSERT_TRUE(bomb) << "the bomb went with the drop";
     EXPECT_EQ(bomb->Count, 1);
     EXPECT_FALSE(Data::isPauseGame);
     Seconds(1);
