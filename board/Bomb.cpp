@@ -15,6 +15,7 @@ constexpr float kExplosionZ = 0.1f;  // in front of the bomb
 
 void Bomb::RemapReferences(const engine::CloneMap& map) {
     txtCount = map.Remap(txtCount);
+    skeletonAnimation = map.Remap(skeletonAnimation);
 }
 
 void Bomb::SetTranform(engine::Vec3 position, int i, int j) {

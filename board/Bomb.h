@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 class Bomb : public engine::Behaviour<Bomb> {
 public:
@@ -16,12 +17,14 @@ public:
     static constexpr int kStateExplode = 2;
 
     engine::Ref<engine::TextMesh> txtCount;  // the countdown
-    bool isShake = false;                    // the hover animation runs
-    engine::Vec3 localPos;                   // local position at rest
-    int32_t Count = 0;                       // moves left
-    int32_t IBomb = 0;                       // its cell's row
-    int32_t JBomb = 0;                       // its cell's column
-    bool IsEat = false;                      // its cell was cleared; the bomb is about to go
+    // Its look (fuse swaying, spark flickering), driven by its own fixed-step clip.
+    engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+    bool isShake = false;   // the hover animation runs
+    engine::Vec3 localPos;  // local position at rest
+    int32_t Count = 0;      // moves left
+    int32_t IBomb = 0;      // its cell's row
+    int32_t JBomb = 0;      // its cell's column
+    bool IsEat = false;     // its cell was cleared; the bomb is about to go
 
     void RemapReferences(const engine::CloneMap& map) override;
 

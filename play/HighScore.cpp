@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr float kRaysBreathSeconds = 1.2f;  // the rays swell and settle, over and over
-constexpr float kRaysSwell = 1.12f;
-constexpr float kCrownDropSeconds = 0.8f;
-constexpr float kCrownDrop = 160;  // design pixels above its place when it starts
+// The celebration plays once, then its rays keep breathing and its glints twinkling.
+constexpr const char* kCelebration = "animation";
+constexpr const char* kCelebrationLoop = "idle";
 
 void SetScale(const engine::Ref<engine::GameObject>& part, float scale) {
     if (part) {
@@ -45,23 +44,6 @@ void HighScore::HideParts() {
     }
 }
 
-void HighScore::PlayCelebration() {
-    // The rays stay upright: a turning picture this large costs the software renderer a
-    // frame's worth of triangles.
-    if (celebrationRays) {
-        engine::Tween::Kill(celebrationRays.get());
-        celebrationRays->localScale = engine::Vec3::One();
-        engine::Tween::Scale(*celebrationRays, kRaysSwell, kRaysBreathSeconds)
-            .SetLoops(-1, engine::LoopType::Yoyo);
-    }
-    if (celebrationCrown) {
-        const engine::Vec3 rest = celebrationCrown->localPosition;
-        celebrationCrown->localPosition = rest + engine::Vec3{0, kCrownDrop, 0};
-        engine::Tween::LocalMove(*celebrationCrown, rest, kCrownDropSeconds)
-            .SetEase(engine::Ease::OutBounce);
-    }
-}
-
 void HighScore::SetActive(bool isActive, int32_t best) {
     const engine::Ref<HighScore> self(this);
     if (isActive) {
@@ -71,7 +53,10 @@ void HighScore::SetActive(bool isActive, int32_t best) {
         if (blackImage) {
             blackImage->enabled = true;
         }
-        PlayCelebration();
+        if (mSkeletonGraphic) {
+            mSkeletonGraphic->SetAnimation(0, kCelebration, false);
+            mSkeletonGraphic->AddAnimation(0, kCelebrationLoop, true);
+        }
         for (const engine::Ref<engine::GameObject>& part : {buttonClose, txt}) {
             if (part) {
                 engine::Tween::Scale(part->transform(), 1, kGrowSeconds);
@@ -96,9 +81,6 @@ void HighScore::SetActive(bool isActive, int32_t best) {
             return;
         }
         self->HideParts();
-        if (self->celebrationRays) {
-            engine::Tween::Kill(self->celebrationRays.get());
-        }
         self->Best(0);
         if (self->blackImage) {
             self->blackImage->enabled = false;

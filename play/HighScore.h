@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 
 class HighScore : public engine::Behaviour<HighScore> {
@@ -18,8 +19,9 @@ public:
     static constexpr float kGrowSeconds = 2;
     static constexpr float kShareGrowSeconds = 1;
 
-    // The celebration: light rays swelling behind the score and a crown dropping onto it.
-    engine::Ref<engine::Transform> celebrationRays, celebrationCrown;
+    // The celebration: light rays swelling behind the score, a crown dropping onto it, stars
+    // bursting out and glints around it.
+    engine::Ref<engine::SkeletonGraphic> mSkeletonGraphic;
     engine::Ref<engine::GameObject> frame, buttonShare, buttonClose, txt;
     engine::Ref<engine::Image> blackImage;  // dimmer
     engine::Ref<engine::Text> txtScore;     // the new best score
@@ -36,6 +38,5 @@ public:
     void ShareButton();  // shares with a screenshot
 
 private:
-    void PlayCelebration();
     void HideParts();
 };

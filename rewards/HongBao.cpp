@@ -5,6 +5,7 @@
 #include "ads/KestrinManager.h"
 #include "ads/MediationManager.h"
 #include "board/Data.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tween.h"
 #include "infra/ComEventCenter.h"
 #include "infra/SceneInstance.h"
@@ -14,6 +15,11 @@
 #include "services/BVersion.h"
 
 namespace {
+
+// The opened envelope's animations: the opening once, then a glow that loops over it.
+constexpr const char* kOpening = "open";
+constexpr const char* kOpenedGlow = "glow";
+constexpr float kAmountPopSeconds = 0.3f;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) {
@@ -97,7 +103,44 @@ void HongBao::CallBack() {
         CurrentGetText->text = Cash::EnvelopeText(getdollars);
     }
     Show(DaKai, true);
+    StopCoroutine(opening_);
+    opening_ = StartCoroutine(PlayOpening(bVersion ? Gift4 : Gift3));
     ShowCloseButtonAfter(kCloseButtonDelay, false);
+}
+
+// The flap flips open and the card with the contents rises out; the amount pops onto the card
+// once it is up. The video that paid for it may still be on screen (its closing card): the
+// envelope stays closed until it has gone. An envelope without its animation shows the amount
+// at once.
+engine::Routine HongBao::PlayOpening(engine::Ref<engine::GameObject> gift) {
+    const engine::Ref<engine::SkeletonGraphic> skeleton =
+        gift ? gift->GetComponent<engine::SkeletonGraphic>() : nullptr;
+    if (!skeleton || !skeleton->skeletonData || !skeleton->skeletonData->FindAnimation(kOpening)) {
+        co_return;
+    }
+    skeleton->ClearTracks();
+    const engine::Ref<engine::Text> amount = CurrentGetText;
+    if (amount) {
+        amount->transform().localScale = engine::Vec3{};
+    }
+    co_await engine::WaitUntil([] {
+        const MediationManager* mediation = MediationManager::instance.get();
+        return !mediation || !mediation->isPlayAd;
+    });
+    if (!skeleton) {
+        co_return;
+    }
+    skeleton->SetAnimation(0, kOpening, false);
+    skeleton->state().onComplete = [skeleton, amount](int track, const std::string& animation) {
+        if (track != 0 || animation != kOpening || !skeleton) {
+            return;
+        }
+        skeleton->SetAnimation(1, kOpenedGlow, true);
+        if (amount) {
+            engine::Tween::Scale(amount->transform(), 1, kAmountPopSeconds)
+                .SetEase(engine::Ease::OutBack);
+        }
+    };
 }
 
 void HongBao::ClickSave() {

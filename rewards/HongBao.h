@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/Image.h"
 
 class HongBao : public engine::Behaviour<HongBao> {
@@ -40,7 +41,9 @@ public:
 private:
     void Subscribe(bool on);
     void ShowCloseButtonAfter(float seconds, bool thenClose);
+    engine::Routine PlayOpening(engine::Ref<engine::GameObject> gift);
 
     bool subscribed_ = false;
     bool awaitingCredit_ = false;  // an opening whose amount has not been credited yet
+    engine::RoutineId opening_;    // the envelope's opening, waiting for the video to go
 };

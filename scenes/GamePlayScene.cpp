@@ -29,6 +29,7 @@
 #include "scenes/GamePlayUi.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/ServicesObjects.h"
+#include "scenes/Skeletons.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/BlockEndGame.h"
@@ -137,8 +138,12 @@ engine::TextMesh* AddCountText(engine::GameObject& item, engine::Vec3 offset, en
 Bomb* BombTemplate() {
     return TemplateNamed("Bomb",
                          [](engine::GameObject& object) {
-                             AddSprite(object, SpriteNames::BOMB);
                              auto* bomb = object.AddComponent<Bomb>();
+                             bomb->skeletonAnimation = Skeletons::AddWorld(
+                                 object, engine::SkeletonData::Load(Skeletons::BOMB), "idle");
+                             if (!bomb->skeletonAnimation) {
+                                 AddSprite(object, SpriteNames::BOMB);  // still, but shown
+                             }
                              bomb->txtCount = AddCountText(object, {-0.02f, -0.05f, -0.01f},
                                                            engine::Color::White());
                          })

@@ -26,6 +26,7 @@
 #include "scenes/RewardsUi.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/SharedPopups.h"
+#include "scenes/Skeletons.h"
 #include "scenes/UiKit.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/ButtonClickEffect.h"
@@ -190,12 +191,10 @@ void MakeHighScore(GameObject& canvas) {
     frame->SetActive(false);
     highScore->frame = frame;
 
-    GameObject* rays = Element("Rays", *frame, kCentre, {0, 150}, {760, 760});
-    AddImage(*rays, SpriteNames::NEW_BEST_RAYS)->raycastTarget = false;
-    highScore->celebrationRays = &rays->transform();
-    GameObject* crown = Element("Crown", *frame, kCentre, {0, 330}, {220, 170});
-    AddImage(*crown, SpriteNames::NEW_BEST_CROWN)->raycastTarget = false;
-    highScore->celebrationCrown = &crown->transform();
+    // Behind the words and the score; without its asset the screen simply has no celebration.
+    highScore->mSkeletonGraphic =
+        Skeletons::AddUi(*Element("Celebration", *frame, kCentre, {0, 150}, {760, 760}),
+                         engine::SkeletonData::Load(Skeletons::NEW_BEST));
 
     GameObject* words = Element("txt", *frame, kCentre, {0, 190}, {0, 0});
     engine::Image* wordArt = AddImage(*words, SpriteNames::LABEL_NEW_BEST);

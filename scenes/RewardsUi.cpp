@@ -1,6 +1,8 @@
 #include "scenes/RewardsUi.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,6 +11,7 @@
 #include "rewards/Tanchuang.h"
 #include "rewards/TiliManager.h"
 #include "rewards/Tixian.h"
+#include "scenes/Skeletons.h"
 #include "scenes/UiKit.h"
 #include "scenes/art/RewardSpriteNames.h"
 #include "scenes/art/SpriteNames.h"
@@ -63,14 +66,29 @@ void MakeUnopenedView(GameObject& panel, HongBao& hongBao, Tanchuang& popup) {
     hongBao.WeiDaKai = view;
 }
 
+// An opened envelope that plays its opening, holding `contents`. Without its asset the
+// picture stays empty; the amount and the buttons work all the same.
+GameObject* OpenedEnvelope(const std::string& name, GameObject& view,
+                           const std::shared_ptr<const engine::SkeletonData>& opening,
+                           const char* contents) {
+    GameObject* gift = Element(name, view, kCentre, {0, 60}, kEnvelopeArt);
+    if (opening) {
+        auto own = std::make_shared<engine::SkeletonData>(*opening);
+        if (const int slot = own->FindSlot("contents"); slot >= 0) {
+            own->slots[static_cast<std::size_t>(slot)].sprite = contents;
+        }
+        Skeletons::AddUi(*gift, std::move(own));
+    }
+    return gift;
+}
+
 // The opened envelope with the amount, its keep button, and the close button that appears
 // later.
 void MakeOpenedView(GameObject& panel, HongBao& hongBao) {
     GameObject* view = Layer("DaKai", panel);
-    GameObject* gift3 = Element("Gift3", *view, kCentre, {0, 60}, kEnvelopeArt);
-    AddImage(*gift3, RewardSpriteNames::ENVELOPE_OPEN)->raycastTarget = false;
-    GameObject* gift4 = Element("Gift4", *view, kCentre, {0, 60}, kEnvelopeArt);
-    AddImage(*gift4, RewardSpriteNames::ENVELOPE_OPEN_B)->raycastTarget = false;
+    const auto opening = engine::SkeletonData::Load(Skeletons::ENVELOPE);
+    GameObject* gift3 = OpenedEnvelope("Gift3", *view, opening, RewardSpriteNames::ENVELOPE_COINS);
+    GameObject* gift4 = OpenedEnvelope("Gift4", *view, opening, RewardSpriteNames::ENVELOPE_NOTES);
     // Over the light card rising out of the envelope.
     hongBao.CurrentGetText = Label("CurrentGetText", *view, kCentre, {0, 135}, {220, 80}, "$0", 56,
                                    engine::Color{0.75f, 0.1f, 0.15f, 1});

@@ -57,30 +57,81 @@ Brush StarFacets(Vec2 c, int points, float outer, float inner, float rotation, R
     });
 }
 
-engine::SpritePtr Bomb() {
-    SpriteCanvas canvas(kCellPixels, kCellPixels);
-    Vec2 c{60, 70};
-    PaintGroundShadow(canvas, {62, 112}, 34);
-    // Fuse and its spark behind the cap.
-    std::vector<Vec2> fuse = ArcPoints({109, 30}, 14, 180, 285, 10);
+// The bomb's parts, in the pixels of its 126 x 126 picture moved by `o`: drawn together they
+// are the bomb; drawn one to a sprite they are the pieces its skeleton moves.
+const Vec2 kBombCentre{60, 70};
+const Vec2 kFuseCentre{109, 30};
+
+Vec2 BombSparkAt() {
+    return ArcPoints(kFuseCentre, 14, 180, 285, 10).back();
+}
+
+void PaintBombShadow(SpriteCanvas& canvas, Vec2 o) {
+    PaintGroundShadow(canvas, Vec2{62, 112} + o, 34);
+}
+
+void PaintBombFuse(SpriteCanvas& canvas, Vec2 o) {
+    std::vector<Vec2> fuse = ArcPoints(kFuseCentre + o, 14, 180, 285, 10);
     canvas.Fill(SdfShape::Polyline(fuse, 8), Palette::INK);
     canvas.Fill(SdfShape::Polyline(fuse, 4.5f), Hex(0xD9B178));
-    Vec2 spark = fuse.back();
-    canvas.Fill(SdfShape::Circle(spark, 10), WithAlpha(Hex(0xFF9A2A), 0.8f), 14);
+}
+
+void PaintBombGlow(SpriteCanvas& canvas, Vec2 o) {
+    canvas.Fill(SdfShape::Circle(BombSparkAt() + o, 10), WithAlpha(Hex(0xFF9A2A), 0.8f), 14);
+}
+
+void PaintBombSpark(SpriteCanvas& canvas, Vec2 o) {
+    const Vec2 spark = BombSparkAt() + o;
     canvas.Fill(SdfShape::Star(spark, 8, 13, 4, -90), Hex(0xFFD84A));
     canvas.Fill(SdfShape::Star(spark, 4, 8, 2.2f, -45), Rgba{1, 1, 1, 1});
+}
 
+void PaintBombBody(SpriteCanvas& canvas, Vec2 o) {
+    const Vec2 c = kBombCentre + o;
     canvas.Fill(SdfShape::Circle(c, 43), Palette::INK);
     canvas.Fill(SdfShape::Circle(c, 40),
                 Brush::Radial(c + Vec2{-14, -16}, {58, 58},
                               {{0, Hex(0x6A7090)}, {0.45f, Hex(0x30344C)}, {1, Hex(0x12131F)}}));
-    // Metal cap, tilted towards the fuse.
-    SdfShape cap = SdfShape::RoundedRect({78, 24, 102, 42}, 4).Rotated({90, 33}, 40);
+    canvas.Fill(SdfShape::Ellipse(Vec2{44, 50} + o, 13, 7).Rotated(Vec2{44, 50} + o, -38),
+                Rgba{1, 1, 1, 0.55f}, 3);
+    canvas.Fill(SdfShape::Circle(Vec2{36, 66} + o, 3), Rgba{1, 1, 1, 0.35f}, 2);
+}
+
+// Metal cap, tilted towards the fuse.
+void PaintBombCap(SpriteCanvas& canvas, Vec2 o) {
+    SdfShape cap = SdfShape::RoundedRect({78 + o.x, 24 + o.y, 102 + o.x, 42 + o.y}, 4)
+                       .Rotated(Vec2{90, 33} + o, 40);
     canvas.Fill(cap.Grown(3), Palette::INK);
-    canvas.Fill(cap, Brush::Linear({80, 26}, {100, 40}, {{0, Hex(0xE6E9F5)}, {1, Hex(0x8A8FA8)}}));
-    canvas.Fill(SdfShape::Ellipse({44, 50}, 13, 7).Rotated({44, 50}, -38), Rgba{1, 1, 1, 0.55f}, 3);
-    canvas.Fill(SdfShape::Circle({36, 66}, 3), Rgba{1, 1, 1, 0.35f}, 2);
+    canvas.Fill(cap, Brush::Linear(Vec2{80, 26} + o, Vec2{100, 40} + o,
+                                   {{0, Hex(0xE6E9F5)}, {1, Hex(0x8A8FA8)}}));
+}
+
+engine::SpritePtr Bomb() {
+    SpriteCanvas canvas(kCellPixels, kCellPixels);
+    // Fuse and its spark behind the cap.
+    for (auto paint : {PaintBombShadow, PaintBombFuse, PaintBombGlow, PaintBombSpark, PaintBombBody,
+                       PaintBombCap}) {
+        paint(canvas, {});
+    }
     return canvas.ToSprite(SpriteNames::BOMB, kWorldPixelsPerUnit);
+}
+
+// One part alone on a sprite of `size` pixels centred on `centre` of the bomb's picture; the
+// bomb's skeleton (assets/Skeleton/bomb.json) places the parts by these centres.
+engine::SpritePtr BombPart(const char* name, void (*paint)(SpriteCanvas&, Vec2), Vec2 centre,
+                           Vec2 size) {
+    SpriteCanvas canvas(static_cast<int>(size.x), static_cast<int>(size.y));
+    paint(canvas, size * 0.5f - centre);
+    return canvas.ToSprite(name, kWorldPixelsPerUnit);
+}
+
+void DrawBombParts(SpriteList& out) {
+    out.push_back(BombPart(SpriteNames::BOMB_SHADOW, PaintBombShadow, {62, 112}, {78, 26}));
+    out.push_back(BombPart(SpriteNames::BOMB_FUSE, PaintBombFuse, {104, 22}, {30, 26}));
+    out.push_back(BombPart(SpriteNames::BOMB_GLOW, PaintBombGlow, BombSparkAt(), {44, 44}));
+    out.push_back(BombPart(SpriteNames::BOMB_SPARK, PaintBombSpark, BombSparkAt(), {30, 30}));
+    out.push_back(BombPart(SpriteNames::BOMB_BODY, PaintBombBody, kBombCentre, {90, 90}));
+    out.push_back(BombPart(SpriteNames::BOMB_CAP, PaintBombCap, {90, 33}, {40, 40}));
 }
 
 engine::SpritePtr Star() {
@@ -288,6 +339,7 @@ engine::SpritePtr Flash() {
 
 void DrawItemSprites(SpriteList& out) {
     out.push_back(Bomb());
+    DrawBombParts(out);
     out.push_back(Star());
     out.push_back(RedEnvelope());
     out.push_back(Rocket());

@@ -92,10 +92,35 @@ engine::SpritePtr Crown() {
     return canvas.ToSprite(SpriteNames::NEW_BEST_CROWN, kUiPixelsPerUnit);
 }
 
+// A gold star that bursts out of the new best.
+engine::SpritePtr NewBestStar() {
+    SpriteCanvas canvas(64, 64);
+    const Vec2 c = canvas.Center();
+    SdfShape star = SdfShape::Star(c, 5, 26, 11).Grown(2);
+    canvas.Fill(star.Grown(3), Palette::INK);
+    canvas.Fill(star,
+                Brush::Radial(c + Vec2{-6, -8}, {34, 34},
+                              {{0, Hex(0xFFF6B0)}, {0.5f, Palette::GOLD}, {1, Hex(0xE08A10)}}));
+    canvas.Fill(SdfShape::Circle(c + Vec2{-6, -7}, 4), Rgba{1, 1, 1, 0.7f}, 3);
+    return canvas.ToSprite(SpriteNames::NEW_BEST_STAR, kUiPixelsPerUnit);
+}
+
+// A four-pointed glint with a soft halo, for celebrations.
+engine::SpritePtr Twinkle() {
+    SpriteCanvas canvas(44, 44);
+    const Vec2 c = canvas.Center();
+    canvas.Fill(SdfShape::Circle(c, 9), WithAlpha(Hex(0xFFE27A), 0.6f), 10);
+    canvas.Fill(SdfShape::Star(c, 4, 21, 4, -90), Hex(0xFFE9A0));
+    canvas.Fill(SdfShape::Star(c, 4, 12, 2.5f, -90), Rgba{1, 1, 1, 1});
+    return canvas.ToSprite(SpriteNames::TWINKLE, kUiPixelsPerUnit);
+}
+
 }  // namespace
 
 void DrawPopupSprites(SpriteList& out) {
     out.push_back(ReviveDial());
     out.push_back(NewBestRays());
     out.push_back(Crown());
+    out.push_back(NewBestStar());
+    out.push_back(Twinkle());
 }

@@ -34,6 +34,13 @@ public:
 
     // Items on cells, 126 x 126 px, with room in the middle for a count where one is shown.
     static constexpr const char* BOMB = "bomb";
+    // The bomb's parts, moved by its skeleton (same pixels per unit).
+    static constexpr const char* BOMB_SHADOW = "bomb_shadow";
+    static constexpr const char* BOMB_FUSE = "bomb_fuse";
+    static constexpr const char* BOMB_GLOW = "bomb_glow";
+    static constexpr const char* BOMB_SPARK = "bomb_spark";
+    static constexpr const char* BOMB_BODY = "bomb_body";
+    static constexpr const char* BOMB_CAP = "bomb_cap";
     static constexpr const char* STAR = "starimage";         // the collectible star (name is fixed)
     static constexpr const char* RED_ENVELOPE = "red";       // the collectible envelope (fixed)
     static constexpr const char* ROCKET = "rocket";          // points up
@@ -61,8 +68,10 @@ public:
     static constexpr const char* BAR_FILL = "bar_fill";
     // End-of-game popups (UI).
     static constexpr const char* REVIVE_DIAL = "revive_dial";     // stopwatch for the digit
-    static constexpr const char* NEW_BEST_RAYS = "newbest_rays";  // turning light behind
+    static constexpr const char* NEW_BEST_RAYS = "newbest_rays";  // swelling light behind
     static constexpr const char* NEW_BEST_CROWN = "newbest_crown";
+    static constexpr const char* NEW_BEST_STAR = "newbest_star";  // bursts out, 64 x 64
+    static constexpr const char* TWINKLE = "twinkle";             // four-pointed glint, 44 x 44
     // Leaderboard rows (nine-slice) and the avatar badge, 48 x 48 px.
     static constexpr const char* LB_ROW = "lb_row";
     static constexpr const char* LB_ROW_OWN = "lb_row_own";

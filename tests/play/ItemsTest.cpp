@@ -118,6 +118,29 @@ TEST_F(ItemTest, ANewBombShowsTenAndTheSetActiveBombCallSaysWhetherOneWasPlaced)
     EXPECT_FALSE(board().SetActiveBomb()) << "no free filled cell left";
 }
 
+TEST_F(ItemTest, ABombsSkeletonMovesInWholeStepsBehindItsCount) {
+    GameRandom::Seed(1);
+    StartFrom(Data::VARIANT_BOMBS,
+              Record().Score(10).FillRows(4, 4, {{4, 0}}).Piece(Record::kSingle, 0));
+    ASSERT_TRUE(board().SetActiveBomb());
+    Frames(1);
+    Bomb& bomb = *Bombs()[0];
+    ASSERT_TRUE(bomb.skeletonAnimation && bomb.skeletonAnimation->initialized());
+    EXPECT_EQ(bomb.skeletonAnimation->state().CurrentAnimation(0), "idle");
+    engine::GameObject* spark = bomb.skeletonAnimation->SlotObject("spark");
+    ASSERT_NE(spark, nullptr);
+    std::set<float> poses;
+    const int frames = 48;  // 0.8 s: one turn of the idle animation, 19 steps of 1/24 s
+    for (int frame = 0; frame < frames; ++frame) {
+        Frames(1);
+        poses.insert(spark->transform().localScale.x);
+        EXPECT_LT(bomb.txtCount->transform().position().z, spark->transform().position().z)
+            << "the count is drawn over the bomb";
+    }
+    EXPECT_GT(poses.size(), 10u) << "the spark flickers";
+    EXPECT_LE(poses.size(), 20u) << "a new pose only every 1/24 s";
+}
+
 // ---- Red-envelope pacing ----
 
 struct Pacing {

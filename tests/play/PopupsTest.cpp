@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/SdkFakes.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/time/Time.h"
 #include "infra/PlayerPrefs.h"
 #include "play/GameData.h"
@@ -225,6 +226,25 @@ TEST_F(PopupsTest, DeadEndWithNoReviveLeftEndsTheGameWithoutAnOffer) {
     EXPECT_EQ(gameOver().txtHighScore->text, "120");
     SitThroughInterstitial();
     EXPECT_EQ(CallsOf("ShowInterstitial"), 1);
+}
+
+TEST_F(PopupsTest, TheNewBestCelebrationDropsItsCrownOnceThenKeepsItsRaysBreathing) {
+    Start();
+    highScore().SetActive(true, 500);
+    Frames(1);
+    ASSERT_TRUE(highScore().mSkeletonGraphic);
+    engine::SkeletonGraphic& celebration = *highScore().mSkeletonGraphic;
+    EXPECT_EQ(celebration.state().CurrentAnimation(0), "animation");
+    const float high = celebration.BoneToSkeleton("crown")->ty;
+    Seconds(0.9);
+    const float landed = celebration.BoneToSkeleton("crown")->ty;
+    EXPECT_GT(high, landed + 100) << "the crown drops onto the score";
+    Seconds(1.2);
+    EXPECT_EQ(celebration.state().CurrentAnimation(0), "idle") << "played once, then the loop";
+    EXPECT_NEAR(celebration.BoneToSkeleton("crown")->ty, landed, 0.01) << "and it stays down";
+    const float rays = celebration.BoneToSkeleton("rays")->a;
+    Seconds(0.6);
+    EXPECT_GT(celebration.BoneToSkeleton("rays")->a, rays) << "the rays swell";
 }
 
 TEST_F(PopupsTest, NewBestScreenOpensOverTheGameOverScreenAndClosesBackToIt) {

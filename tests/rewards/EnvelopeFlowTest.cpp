@@ -11,11 +11,13 @@
 
 #include "ads/AdManager.h"
 #include "ads/CountryManager.h"
+#include "ads/MediationManager.h"
 #include "board/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/SdkFakes.h"
 #include "engine/platform/TestKestrinActivity.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/EngineStorage.h"
 #include "infra/ComEventCenter.h"
 #include "infra/PlayerPrefs.h"
@@ -101,6 +103,44 @@ protected:
         Frames(2);
     }
 };
+
+TEST_F(EnvelopeFlowTest, TheOpenedEnvelopeRaisesItsCardAndThenThePaidAmountPopsOntoIt) {
+    Start();
+    OpenPopup();
+    OpenEnvelope();
+    auto* gift = panel().Gift3->GetComponent<engine::SkeletonGraphic>();
+    ASSERT_NE(gift, nullptr);
+    const engine::Transform& amount = panel().CurrentGetText->transform();
+    EXPECT_EQ(amount.localScale.x, 0) << "the amount waits for its card";
+    EXPECT_EQ(gift->state().CurrentAnimation(0), "open");
+    Seconds(0.1);  // the flap is flipping; the card waits inside
+    const float inside = gift->BoneToSkeleton("card")->ty;
+    Seconds(1);
+    const float up = gift->BoneToSkeleton("card")->ty;
+    EXPECT_GT(up, inside + 80) << "the card rose out of the envelope";
+    EXPECT_EQ(gift->state().CurrentAnimation(1), "glow") << "the glow follows the opening";
+    Seconds(0.4);
+    EXPECT_FLOAT_EQ(amount.localScale.x, 1);
+    EXPECT_EQ(panel().CurrentGetText->text.substr(0, 2), "$2");
+    EXPECT_NEAR(gift->BoneToSkeleton("card")->ty, up, 0.01) << "the opening holds its end";
+}
+
+// A payout can come while its video is still on screen (a closing card): the envelope waits
+// closed for the player to see it open.
+TEST_F(EnvelopeFlowTest, AnEnvelopePaidForWhileItsVideoIsStillUpOpensWhenTheVideoHasGone) {
+    Start();
+    OpenPopup();
+    MediationManager::instance->isPlayAd = true;
+    panel().CallBack();
+    Seconds(1);
+    auto* gift = panel().Gift3->GetComponent<engine::SkeletonGraphic>();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->state().CurrentAnimation(0), "");
+    EXPECT_EQ(panel().CurrentGetText->transform().localScale.x, 0);
+    MediationManager::instance->isPlayAd = false;
+    Frames(2);
+    EXPECT_EQ(gift->state().CurrentAnimation(0), "open");
+}
 
 TEST_F(EnvelopeFlowTest, AWatchedVideoOpensTheEnvelopeAndTheSecondCreditsTheAmount) {
     Start();
