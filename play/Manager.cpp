@@ -133,6 +133,10 @@ void Manager::HandleBackKey() {
         stamina->ClosePanel();
         return;
     }
+    // Nor has the cash-out screen: the key closes it, as its close button does.
+    if (CloseCashOutScreen()) {
+        return;
+    }
     switch (Data::idPopup) {
         case Data::POPUP_SETTINGS:
             // The envelope popup opens under the settings id; while it is up the key declines
@@ -479,6 +483,16 @@ void Manager::ClickTiXian() {
     if (screen) {
         screen->SetActive(true);
     }
+}
+
+bool Manager::CloseCashOutScreen() {
+    for (const engine::Ref<engine::GameObject>* screen : {&TiXianCanvas, &TiXianHaiWaiCanvas}) {
+        if (*screen && (*screen)->activeSelf()) {
+            (*screen)->SetActive(false);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Manager::ClickCloseTiXian() {

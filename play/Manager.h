@@ -153,6 +153,8 @@ public:
 
 private:
     void HandleBackKey();
+    // The open cash-out screen of either region closes; false when none was open.
+    bool CloseCashOutScreen();
     void HandleTouch();
     void TouchBegan(engine::Vec2 point);
     void HandleDeveloperKeys();

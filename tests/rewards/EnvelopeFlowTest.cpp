@@ -302,6 +302,34 @@ TEST_F(EnvelopeFlowTest, TheCashOutScreenShowsTheBalanceAndStars) {
               " 45");
 }
 
+// The cash-out screen has no popup id: the back key closes it, in either region, instead of
+// opening the settings popup under it; the next press acts as with nothing open.
+TEST_F(EnvelopeFlowTest, TheBackKeyClosesTheCashOutScreenOfEitherRegion) {
+    engine::EngineStorage::SetInt(BVersion::KEY_ATTRIBUTE_TO, BVersion::ON);
+    Start();
+    const struct {
+        bool chinese;
+        const char* screen;
+    } regions[] = {{false, "TiXianHaiWaiCanvas"}, {true, "TiXianCanvas"}};
+    for (const auto& region : regions) {
+        SCOPED_TRACE(region.screen);
+        CountryManager::instance->IsChinese = region.chinese;
+        Seconds(0.5);  // the entry's press effect has ended and takes a press again
+        Tap("TiXianObj");
+        Frames(1);
+        engine::GameObject& screen = Find(region.screen);
+        ASSERT_TRUE(screen.activeSelf());
+        backend().PressKey(engine::KeyCode::Escape);
+        Frames(2);
+        EXPECT_FALSE(screen.activeSelf());
+        EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+        EXPECT_FALSE(Data::isPauseGame);
+    }
+    backend().PressKey(engine::KeyCode::Escape);
+    Frames(2);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);
+}
+
 // The balance lives in the saved game, written the moment the amount is credited: a process
 // killed right after the credit comes back with it.
 TEST_F(EnvelopeFlowTest, TheBalanceSurvivesAKillRightAfterTheCredit) {
