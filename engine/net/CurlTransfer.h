@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/Http.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ struct CurlTransferLimits {
 class CurlTransfer {
 public:
     // Throws std::bad_alloc when libcurl cannot make a handle (out of memory).
-    CurlTransfer(HttpExchange request, HttpCallback callback, CurlTransferLimits limits);
+    CurlTransfer(const CurlLibrary& curl, HttpExchange request, HttpCallback callback,
+                 CurlTransferLimits limits);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -36,6 +38,7 @@ public:
 private:
     static size_t AppendBody(char* data, size_t size, size_t count, void* transfer);
 
+    const CurlLibrary& curl_;
     CURL* handle_;
     HttpExchange exchange_;
     HttpCallback callback_;

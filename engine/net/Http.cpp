@@ -1,13 +1,12 @@
 #include "engine/net/Http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <memory>
 #include <new>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/CurlTransfer.h"
 #include "engine/platform/Settings.h"
 
@@ -44,15 +43,24 @@ std::string WithoutQuery(const std::string& url) {
     return url.substr(0, url.find('?'));
 }
 
+// Every byte but the unreserved characters as %XX.
 std::string Escape(const std::string& text) {
-    // The handle argument is unused since libcurl 7.82; escaping needs no transfer.
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    if (!escaped) {
-        throw std::bad_alloc();
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+            byte == '~') {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xF];
+        }
     }
-    std::string result(escaped);
-    curl_free(escaped);
-    return result;
+    return escaped;
 }
 
 struct Delivery {
@@ -60,28 +68,29 @@ struct Delivery {
     HttpCallback callback;
 };
 
-// The process-wide client: one multi handle and the transfers it drives.
+// The process-wide client: one multi handle and the transfers it drives, made at the first
+// request. Without libcurl every request fails at once and the game plays offline.
 class Client {
 public:
-    Client() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
-        if (!multi_) {
-            throw std::bad_alloc();
-        }
-    }
     ~Client() {
         CancelAll();
-        curl_multi_cleanup(multi_);
-        curl_global_cleanup();
+        if (multi_) {
+            curl_->multi_cleanup(multi_);
+            curl_->global_cleanup();
+        }
     }
 
     void Start(HttpExchange request, HttpCallback callback, Http::Timeout timeout) {
-        auto transfer = std::make_unique<CurlTransfer>(std::move(request), std::move(callback),
-                                                       LimitsFor(timeout));
-        CURLMcode added = curl_multi_add_handle(multi_, transfer->Handle());
+        if (!Connect()) {
+            request.response = HttpResponse{0, "", "no network: cannot load " + CurlSoname()};
+            QueueDelivery(std::move(request), std::move(callback));
+            return;
+        }
+        auto transfer = std::make_unique<CurlTransfer>(*curl_, std::move(request),
+                                                       std::move(callback), LimitsFor(timeout));
+        CURLMcode added = curl_->multi_add_handle(multi_, transfer->Handle());
         if (added != CURLM_OK) {
-            QueueDelivery(*transfer, transfer->Fail(curl_multi_strerror(added)));
+            QueueDelivery(transfer->Fail(curl_->multi_strerror(added)), transfer->TakeCallback());
             return;
         }
         CURL* handle = transfer->Handle();
@@ -91,7 +100,7 @@ public:
     void Poll() {
         if (!running_.empty()) {
             int stillRunning = 0;
-            curl_multi_perform(multi_, &stillRunning);
+            curl_->multi_perform(multi_, &stillRunning);
             CollectDone();
         }
         Deliver();
@@ -99,7 +108,7 @@ public:
 
     void CancelAll() {
         for (auto& [handle, transfer] : running_) {
-            curl_multi_remove_handle(multi_, handle);
+            curl_->multi_remove_handle(multi_, handle);
         }
         running_.clear();
         finished_.clear();
@@ -111,9 +120,27 @@ public:
     void SetObserver(HttpObserver observer) { observer_ = std::move(observer); }
 
 private:
+    // Loads libcurl and makes the multi handle, once; false while the library cannot be loaded.
+    bool Connect() {
+        if (multi_) {
+            return true;
+        }
+        curl_ = CurlLibrary::Load(CurlSoname());
+        if (!curl_) {
+            return false;
+        }
+        curl_->global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_->multi_init();
+        if (!multi_) {
+            curl_->global_cleanup();
+            throw std::bad_alloc();
+        }
+        return true;
+    }
+
     void CollectDone() {
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        while (CURLMsg* message = curl_->multi_info_read(multi_, &queued)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
@@ -127,17 +154,17 @@ private:
             std::unique_ptr<CurlTransfer> transfer = std::move(found->second);
             running_.erase(found);
             HttpExchange exchange = transfer->Finish(result);
-            curl_multi_remove_handle(multi_, handle);
-            QueueDelivery(*transfer, std::move(exchange));
+            curl_->multi_remove_handle(multi_, handle);
+            QueueDelivery(std::move(exchange), transfer->TakeCallback());
         }
     }
 
-    void QueueDelivery(CurlTransfer& transfer, HttpExchange exchange) {
+    void QueueDelivery(HttpExchange exchange, HttpCallback callback) {
         if (!exchange.response.error.empty()) {
             Log::Warning("http: " + exchange.method + " " + WithoutQuery(exchange.url) +
                          " failed: " + exchange.response.error);
         }
-        finished_.push_back({std::move(exchange), transfer.TakeCallback()});
+        finished_.push_back({std::move(exchange), std::move(callback)});
     }
 
     void Deliver() {
@@ -158,6 +185,7 @@ private:
         }
     }
 
+    const CurlLibrary* curl_ = nullptr;
     CURLM* multi_ = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> running_;
     std::vector<Delivery> finished_;
@@ -171,6 +199,11 @@ Client& TheClient() {
 }
 
 }  // namespace
+
+std::string& CurlSoname() {
+    static std::string soname = CurlLibrary::kSoname;
+    return soname;
+}
 
 void Http::Get(const std::string& url, HttpCallback callback, Timeout timeout) {
     TheClient().Start({"GET", url, "", {}}, std::move(callback), timeout);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/platform/Settings.h"
 #include "tests/support/TestHttpServer.h"
 
@@ -309,6 +310,42 @@ TEST_F(HttpTest, CallbackThatCancelsAllStopsTheOtherDeliveries) {
     ASSERT_TRUE(PollHttpUntilIdle());
 
     EXPECT_EQ(calls, 1);
+}
+
+// The client loads libcurl at its first request: in a fresh process (a death-test child), so
+// that no earlier test has loaded it.
+TEST(HttpWithoutLibcurlTest, RequestsFailAtOnceSayingWhyAndSucceedOnceItLoads) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TestHttpServer server;
+            server.Reply("/api/device", 200, "{}");
+            server.Start();
+            std::vector<std::string> logLines;
+            engine::Log::SetSink(
+                [&](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+            engine::CurlSoname() = "libcurl-missing.so.4";
+            Outcome offline;
+            Http::Get(server.Url("/api/device"), offline.Callback());
+            Http::Poll();
+            engine::CurlSoname() = engine::CurlLibrary::kSoname;
+            Outcome online;
+            Http::Get(server.Url("/api/device"), online.Callback());
+            const bool idle = PollHttpUntilIdle();
+            engine::Log::SetSink({});
+            const bool loggedWhy =
+                !logLines.empty() &&
+                logLines[0].find("cannot load libcurl-missing.so.4") != std::string::npos;
+            const bool failedOffline =
+                offline.calls == 1 && offline.response->status == 0 &&
+                offline.response->error.find("libcurl-missing.so.4") != std::string::npos;
+            const bool thenOnline =
+                idle && online.calls == 1 && online.response->ok() && server.RequestCount() == 1;
+            std::fprintf(stderr, "logged %d offline %d online %d\n", loggedWhy, failedOffline,
+                         thenOnline);
+            std::exit(loggedWhy && failedOffline && thenOnline ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "logged 1 offline 1 online 1");
 }
 
 }  // namespace

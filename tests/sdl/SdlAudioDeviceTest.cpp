@@ -1,6 +1,5 @@
 // Players on SDL2_mixer channels, with SDL's dummy audio driver.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backends/sdl/MixerLibrary.h"
 #include "engine/backends/sdl/SdlAudioDevice.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/Harness.h"
 
@@ -24,6 +25,11 @@ engine::AudioClipPtr Tone(float seconds) {
         clip->samples[i] = static_cast<std::int16_t>(i % 50 < 25 ? 8000 : -8000);
     }
     return clip;
+}
+
+// The mixer the device loaded, to ask what its channels do.
+const engine::MixerLibrary& Mix() {
+    return *engine::MixerLibrary::Load();
 }
 
 class SdlAudioDeviceTest : public tessera::test::GameTest {
@@ -54,21 +60,21 @@ TEST_F(SdlAudioDeviceTest, PlayersSoundOnTheirOwnChannels) {
     music->Play();
     auto* effect = Player("effect", Tone(5));
     effect->Play();
-    EXPECT_EQ(Mix_Playing(-1), 2);
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix().Playing(-1), 2);
+    EXPECT_EQ(Mix().Volume(0, -1), MIX_MAX_VOLUME / 2);
 
     music->Pause();
-    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_EQ(Mix().Paused(-1), 1);
     music->UnPause();
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix().Paused(-1), 0);
     effect->Play();  // again: replaces its own sound, not another player's
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix().Playing(-1), 2);
     effect->Stop();
-    EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_EQ(Mix_Playing(0), 1);  // the music plays on
+    EXPECT_EQ(Mix().Playing(-1), 1);
+    EXPECT_EQ(Mix().Playing(0), 1);  // the music plays on
     engine::Destroy(&music->gameObject());
     Frames(1);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix().Playing(-1), 0);
 }
 
 TEST_F(SdlAudioDeviceTest, AClipWithoutSamplesIsSkippedWithAWarning) {
@@ -76,7 +82,7 @@ TEST_F(SdlAudioDeviceTest, AClipWithoutSamplesIsSkippedWithAWarning) {
     auto empty = std::make_shared<engine::AudioClip>();
     empty->name = "silence";
     Player("p", empty)->Play();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix().Playing(-1), 0);
     EXPECT_TRUE(backend().Logged("clip \"silence\" has no samples"));
 }
 
@@ -103,21 +109,21 @@ TEST_F(SdlAudioDeviceTest, SamplesAreMadeOnFirstPlayTheLongOnesOnAWorkerWhileThe
     EXPECT_EQ(made, 0);
     effect->Play();
     EXPECT_EQ(made, 1);  // at once
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix().Playing(-1), 1);
     effect->Play();
     EXPECT_EQ(made, 1);  // once
 
     auto* music = Player("music", Made(true, make));
     music->loop = true;
     music->Play();
-    EXPECT_EQ(Mix_Playing(-1), 1);  // not yet: made after the frame
+    EXPECT_EQ(Mix().Playing(-1), 1);  // not yet: made after the frame
     EXPECT_EQ(made, 1);
-    for (int frame = 0; frame < 500 && Mix_Playing(-1) < 2; ++frame) {
+    for (int frame = 0; frame < 500 && Mix().Playing(-1) < 2; ++frame) {
         device->Update();
         SDL_Delay(2);
     }
     EXPECT_EQ(made, 2);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix().Playing(-1), 2);
 
     auto* stopped = Player("stopped", Made(true, make));  // stopped before its clip is ready
     stopped->Play();
@@ -127,7 +133,28 @@ TEST_F(SdlAudioDeviceTest, SamplesAreMadeOnFirstPlayTheLongOnesOnAWorkerWhileThe
         SDL_Delay(2);
     }
     device->Update();
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix().Playing(-1), 2);
+}
+
+// The mixer library is loaded when a window opens its sound; without it the game plays silent.
+class SdlAudioWithoutMixerTest : public tessera::test::GameTest {};
+
+TEST_F(SdlAudioWithoutMixerTest, AWindowRunsSilentAndTheLogSaysWhy) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    {
+        engine::SdlBackend window({.mixerLibrary = "libSDL2_mixer-missing.so.0"},
+                                  backend().platform());
+        EXPECT_EQ(engine::CurrentAudioDevice(), nullptr);
+        auto* effect = engine::GameObject::Create("effect")->AddComponent<engine::AudioSource>();
+        effect->clip = Tone(1);
+        effect->Play();
+        window.Frame(1.0 / 60);
+        window.Frame(1.0 / 60);
+    }
+    EXPECT_TRUE(backend().Logged("cannot load libSDL2_mixer-missing.so.0"));
+    EXPECT_TRUE(backend().Logged("no sound mixer"));
+    SDL_Quit();
 }
 
 }  // namespace

@@ -51,30 +51,35 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const std::string& mixer) {
+    const MixerLibrary* mix = MixerLibrary::Load(mixer);
+    if (!mix) {
+        Log::Warning("audio: no sound mixer (" + mixer + " cannot be loaded); silent");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("audio: no audio output (") + SDL_GetError() + "); silent");
         return nullptr;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warning(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    mix->AllocateChannels(kChannels);
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(*mix));
 }
 
-SdlAudioDevice::SdlAudioDevice() : channelOwners_(kChannels) {}
+SdlAudioDevice::SdlAudioDevice(const MixerLibrary& mix) : mix_(mix), channelOwners_(kChannels) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     for (auto& [key, loaded] : chunks_) {
         if (loaded.chunk) {
-            Mix_FreeChunk(loaded.chunk);
+            mix_.FreeChunk(loaded.chunk);
         }
     }
-    Mix_CloseAudio();
+    mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -87,7 +92,7 @@ Mix_Chunk* SdlAudioDevice::LoadChunk(const AudioClip& clip,
     const std::vector<std::uint8_t> wav = WavOf(clip, samples);
     // The mixer converts and copies the samples; the WAV buffer may go afterwards.
     Mix_Chunk* chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        mix_.LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) {
         Log::Warning("audio: cannot load clip \"" + clip.name + "\": " + Mix_GetError());
     }
@@ -152,7 +157,7 @@ void SdlAudioDevice::Update() {
 int SdlAudioDevice::ChannelOf(const AudioSource& source) const {
     for (int channel = 0; channel < kChannels; ++channel) {
         if (channelOwners_[channel] == source.Id() &&
-            (Mix_Playing(channel) || Mix_Paused(channel))) {
+            (mix_.Playing(channel) || mix_.Paused(channel))) {
             return channel;
         }
     }
@@ -171,12 +176,12 @@ void SdlAudioDevice::Play(AudioSource& source) {
 }
 
 void SdlAudioDevice::Start(AudioSource& source, Mix_Chunk* chunk) {
-    const int channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
+    const int channel = mix_.PlayChannelTimed(-1, chunk, source.loop ? -1 : 0, -1);
     if (channel < 0 || channel >= kChannels) {
         return;  // every channel busy: this sound is dropped
     }
     channelOwners_[channel] = source.Id();
-    Mix_Volume(channel, MixerVolume(source.volume()));
+    mix_.Volume(channel, MixerVolume(source.volume()));
 }
 
 void SdlAudioDevice::Pause(AudioSource& source) {
@@ -184,7 +189,7 @@ void SdlAudioDevice::Pause(AudioSource& source) {
         w.paused = w.paused || w.source.Id() == source.Id();
     }
     if (const int channel = ChannelOf(source); channel >= 0) {
-        Mix_Pause(channel);
+        mix_.Pause(channel);
     }
 }
 
@@ -193,21 +198,21 @@ void SdlAudioDevice::UnPause(AudioSource& source) {
         w.paused = w.paused && w.source.Id() != source.Id();
     }
     if (const int channel = ChannelOf(source); channel >= 0) {
-        Mix_Resume(channel);
+        mix_.Resume(channel);
     }
 }
 
 void SdlAudioDevice::Stop(AudioSource& source) {
     std::erase_if(waiting_, [&](const Waiting& w) { return w.source.Id() == source.Id(); });
     if (const int channel = ChannelOf(source); channel >= 0) {
-        Mix_HaltChannel(channel);
+        mix_.HaltChannel(channel);
         channelOwners_[channel] = {};
     }
 }
 
 void SdlAudioDevice::SetVolume(AudioSource& source) {
     if (const int channel = ChannelOf(source); channel >= 0) {
-        Mix_Volume(channel, MixerVolume(source.volume()));
+        mix_.Volume(channel, MixerVolume(source.volume()));
     }
 }
 

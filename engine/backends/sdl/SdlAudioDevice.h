@@ -9,14 +9,14 @@
 // made in the background, on a worker thread started by the next Update(); its player starts
 // sounding when they are ready (unless stopped meanwhile).
 
-#include <SDL_mixer.h>  // Mix_Chunk
-
 #include <future>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/backends/sdl/MixerLibrary.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -25,8 +25,9 @@ class SdlAudioDevice : public AudioDevice {
 public:
     static constexpr int kChannels = 32;
 
-    // Opens the default output (SDL_AUDIODRIVER chooses it); nullptr, logged, when there is none.
-    static std::unique_ptr<SdlAudioDevice> Open();
+    // Opens the default output (SDL_AUDIODRIVER chooses it) through the mixer library `mixer`,
+    // loaded now; nullptr, logged, when there is no output or no such library: the game is silent.
+    static std::unique_ptr<SdlAudioDevice> Open(const std::string& mixer = MixerLibrary::kSoname);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -43,7 +44,7 @@ public:
     void Update();
 
 private:
-    SdlAudioDevice();
+    explicit SdlAudioDevice(const MixerLibrary& mix);
     // The clip's chunk; nullptr when it cannot be played or is still being made (`pending`).
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip, bool& pending);
     Mix_Chunk* LoadChunk(const AudioClip& clip, const std::vector<std::int16_t>& samples);
@@ -55,6 +56,7 @@ private:
         AudioClipPtr clip;  // held so the address stays this clip's
         Mix_Chunk* chunk = nullptr;
     };
+    const MixerLibrary& mix_;
     std::unordered_map<const AudioClip*, Loaded> chunks_;
     struct Making {
         AudioClipPtr clip;

@@ -50,7 +50,7 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
     scene_ = std::make_unique<SceneRenderer>(renderer_, *text_);
     advert_ = std::make_unique<TestAdvertOverlay>(renderer_, *text_);
     if (!config_.offscreen) {  // offscreen runs are silent: no device, nothing synthesised
-        audio_ = SdlAudioDevice::Open();
+        audio_ = SdlAudioDevice::Open(config_.mixerLibrary);
     }
     SetAudioDevice(audio_.get());
     platform_.screenCapture = [this](const std::string& path) { return SaveScreenshot(path); };

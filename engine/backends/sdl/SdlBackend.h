@@ -41,6 +41,7 @@ struct SdlBackendConfig {
     int height = 1280;
     bool sizeGiven = false;  // the size was asked for (--size): the stored window size is ignored
     std::string title = "Tessera";
+    std::string mixerLibrary = MixerLibrary::kSoname;  // loaded when a window opens its sound
 };
 
 class SdlBackend {
