@@ -2,10 +2,15 @@
 // A picture: RGBA pixels drawn once (by the art generator) and shared by every renderer that
 // shows it. `pixelsPerUnit` maps pixels to world units; `border` marks the unstretched edges of
 // a nine-slice picture (left, bottom, right, top, in pixels).
+//
+// A sprite read from a cache has its size and borders at once and its pixels only when first
+// asked for (Pixels()), so pictures that are never shown are never in memory.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,8 +22,19 @@ struct Sprite {
     int width = 0;
     int height = 0;
     float pixelsPerUnit = 100;
-    std::vector<std::uint32_t> pixels;  // row-major, top row first, 0xAARRGGBB
     float border[4] = {0, 0, 0, 0};
+    // Row-major, top row first, 0xAARRGGBB; empty while `readPixels` is set: read Pixels().
+    mutable std::vector<std::uint32_t> pixels;
+    // Gives the pixels when first asked for; empty: they are in `pixels`.
+    mutable std::function<std::vector<std::uint32_t>()> readPixels;
+
+    // The pixels, read now when they are not yet. Main thread only.
+    const std::vector<std::uint32_t>& Pixels() const {
+        if (readPixels) {
+            pixels = std::exchange(readPixels, nullptr)();
+        }
+        return pixels;
+    }
 
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };

@@ -1,5 +1,6 @@
 #include "engine/storage/CacheFile.h"
 
+#include <cstring>
 #include <fstream>
 
 #include "engine/storage/DurableFile.h"
@@ -11,15 +12,24 @@ namespace {
 // Layout: magic, then a header of little-endian fields (key, entry count, and per entry its
 // meta, payload length and payload checksum), the header's own checksum, then the payloads in
 // order.
-constexpr std::string_view kMagic = "TSRCACHE1\n";
+constexpr std::string_view kMagic = "TSRCACHE2\n";
 constexpr std::uint64_t kMaxEntries = 1 << 16;
 constexpr std::uint64_t kMaxFieldBytes = 1 << 20;
 
-// FNV-1a, 64 bits: enough to notice a damaged file (not an attacker).
+// FNV-1a, 64 bits, over 8-byte words (the tail byte by byte): enough to notice a damaged file
+// (not an attacker), and quick over megabytes of pixels. Each step is one-to-one, so any one
+// damaged word changes the result.
 std::uint64_t Checksum(std::string_view bytes) {
+    constexpr std::uint64_t kPrime = 0x100000001b3ull;
     std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (unsigned char c : bytes) {
-        hash = (hash ^ c) * 0x100000001b3ull;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        hash = (hash ^ word) * kPrime;
+    }
+    for (; i < bytes.size(); ++i) {
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * kPrime;
     }
     return hash;
 }

@@ -28,6 +28,7 @@ Rgba Unpack(std::uint32_t argb) {
 
 // Box-filtered copy of the sprite into a w x h rectangle at (x0, y0).
 void DrawScaled(SpriteCanvas& sheet, const engine::Sprite& sprite, int x0, int y0, int w, int h) {
+    const std::vector<std::uint32_t>& pixels = sprite.Pixels();
     for (int y = 0; y < h; ++y) {
         int sy0 = y * sprite.height / h, sy1 = std::max(sy0 + 1, (y + 1) * sprite.height / h);
         for (int x = 0; x < w; ++x) {
@@ -35,8 +36,7 @@ void DrawScaled(SpriteCanvas& sheet, const engine::Sprite& sprite, int x0, int y
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = sy0; sy < sy1; ++sy) {
                 for (int sx = sx0; sx < sx1; ++sx) {
-                    Rgba c =
-                        Unpack(sprite.pixels[static_cast<std::size_t>(sy) * sprite.width + sx]);
+                    Rgba c = Unpack(pixels[static_cast<std::size_t>(sy) * sprite.width + sx]);
                     r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
                 }
             }

@@ -69,7 +69,7 @@ void ExpectSameSprites(const std::vector<engine::SpritePtr>& a,
         EXPECT_EQ(a[i]->width, b[i]->width);
         EXPECT_EQ(a[i]->height, b[i]->height);
         EXPECT_EQ(a[i]->pixelsPerUnit, b[i]->pixelsPerUnit);
-        EXPECT_EQ(a[i]->pixels, b[i]->pixels) << a[i]->name;
+        EXPECT_EQ(a[i]->Pixels(), b[i]->Pixels()) << a[i]->name;
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(a[i]->border[k], b[i]->border[k]) << a[i]->name;
         }
@@ -84,7 +84,11 @@ TEST(SpriteCacheTest, IsWrittenOnceThenReadAndRebuiltWhenStaleOrDamaged) {
     const std::string written = ReadFile(path);
     ASSERT_FALSE(written.empty());
 
-    ExpectSameSprites(LoadOrDrawSprites(cache.path()), drawn);  // read back
+    const std::vector<engine::SpritePtr> read = LoadOrDrawSprites(cache.path());
+    EXPECT_TRUE(std::all_of(read.begin(), read.end(), [](const engine::SpritePtr& s) {
+        return s->pixels.empty() && s->readPixels;
+    })) << "pixels read before they are asked for";
+    ExpectSameSprites(read, drawn);  // read back
     EXPECT_EQ(ReadFile(path), written);
 
     Damage(path, 1000);  // inside the pixels of the last sprite

@@ -315,7 +315,7 @@ TEST_F(SpritesTest, GenerateRegistersTheSamePixelsEveryTime) {
         ASSERT_NE(registered, nullptr);
         EXPECT_NE(registered, drawn) << "a fresh drawing";
         EXPECT_EQ(registered->width, drawn->width);
-        EXPECT_EQ(registered->pixels, drawn->pixels);
+        EXPECT_EQ(registered->Pixels(), drawn->pixels);
     }
 }
 

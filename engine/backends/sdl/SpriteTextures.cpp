@@ -15,13 +15,14 @@ constexpr int kPad = 1;  // each packed sprite's edge repeated around it, so fil
 // The sprite's pixels with their edge repeated kPad times on every side.
 std::vector<std::uint32_t> Padded(const Sprite& sprite) {
     const int w = sprite.width + 2 * kPad, h = sprite.height + 2 * kPad;
+    const std::vector<std::uint32_t>& pixels = sprite.Pixels();
     std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         const int from = std::clamp(y - kPad, 0, sprite.height - 1);
         for (int x = 0; x < w; ++x) {
             out[static_cast<std::size_t>(y) * w + x] =
-                sprite.pixels[static_cast<std::size_t>(from) * sprite.width +
-                              std::clamp(x - kPad, 0, sprite.width - 1)];
+                pixels[static_cast<std::size_t>(from) * sprite.width +
+                       std::clamp(x - kPad, 0, sprite.width - 1)];
         }
     }
     return out;
@@ -104,9 +105,10 @@ void SpriteTextures::MakeScaled(const Sprite& sprite, const SpriteRegion& region
     // Nearest pixel centres, as the renderer samples when it scales.
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(copy.width) * copy.height);
     const int left = copy.source.x - region.rect.x, top = copy.source.y - region.rect.y;
+    const std::vector<std::uint32_t>& source = sprite.Pixels();
     for (int y = 0; y < copy.height; ++y) {
         const int from = top + (2 * y + 1) * copy.source.h / (2 * copy.height);
-        const std::uint32_t* row = &sprite.pixels[static_cast<std::size_t>(from) * sprite.width];
+        const std::uint32_t* row = &source[static_cast<std::size_t>(from) * sprite.width];
         for (int x = 0; x < copy.width; ++x) {
             pixels[static_cast<std::size_t>(y) * copy.width + x] =
                 row[left + (2 * x + 1) * copy.source.w / (2 * copy.width)];
@@ -170,14 +172,14 @@ RegionLook SpriteTextures::LookOf(const SpriteRegion& region, const SDL_Rect& so
         }
     }
     const Sprite& sprite = *region.sprite;
+    const std::vector<std::uint32_t>& pixels = sprite.Pixels();
     const int left = source.x - region.rect.x, top = source.y - region.rect.y;
     RegionLook look{RegionLook::Kind::Uniform,
-                    sprite.pixels[static_cast<std::size_t>(top) * sprite.width + left]};
+                    pixels[static_cast<std::size_t>(top) * sprite.width + left]};
     bool opaque = true;
     for (int y = top; y < top + source.h; ++y) {
         for (int x = left; x < left + source.w; ++x) {
-            const std::uint32_t pixel =
-                sprite.pixels[static_cast<std::size_t>(y) * sprite.width + x];
+            const std::uint32_t pixel = pixels[static_cast<std::size_t>(y) * sprite.width + x];
             opaque = opaque && (pixel >> 24) == 0xFF;
             if (pixel != look.color) {
                 look.kind = RegionLook::Kind::Mixed;
@@ -231,11 +233,11 @@ std::shared_ptr<SpriteTextures::Page> SpriteTextures::Place(int w, int h, SDL_Re
 SpriteTextures::Entry SpriteTextures::Make(const SpritePtr& sprite) {
     Entry entry{sprite, nullptr, {}, {}, {}};
     const std::size_t expected = static_cast<std::size_t>(sprite->width) * sprite->height;
-    if (sprite->width <= 0 || sprite->height <= 0 || sprite->pixels.size() != expected) {
-        Log::Error("render: sprite \"" + sprite->name + "\" has " +
-                   std::to_string(sprite->pixels.size()) + " pixels for " +
-                   std::to_string(sprite->width) + "x" + std::to_string(sprite->height) +
-                   "; not drawn");
+    const std::vector<std::uint32_t>& pixels = sprite->Pixels();
+    if (sprite->width <= 0 || sprite->height <= 0 || pixels.size() != expected) {
+        Log::Error("render: sprite \"" + sprite->name + "\" has " + std::to_string(pixels.size()) +
+                   " pixels for " + std::to_string(sprite->width) + "x" +
+                   std::to_string(sprite->height) + "; not drawn");
         return entry;
     }
     const bool packed = sprite->width <= kMaxPackedSide && sprite->height <= kMaxPackedSide;
@@ -250,8 +252,7 @@ SpriteTextures::Entry SpriteTextures::Make(const SpritePtr& sprite) {
     } else {
         entry.page = NewPage(sprite->width, sprite->height);
         if (entry.page) {
-            SDL_UpdateTexture(entry.page->texture, nullptr, sprite->pixels.data(),
-                              sprite->width * 4);
+            SDL_UpdateTexture(entry.page->texture, nullptr, pixels.data(), sprite->width * 4);
             at = {0, 0, sprite->width, sprite->height};
         }
     }
@@ -263,7 +264,7 @@ SpriteTextures::Entry SpriteTextures::Make(const SpritePtr& sprite) {
                     at,
                     entry.page->width,
                     entry.page->height,
-                    std::all_of(sprite->pixels.begin(), sprite->pixels.end(),
+                    std::all_of(pixels.begin(), pixels.end(),
                                 [](std::uint32_t p) { return (p >> 24) == 0xFF; }),
                     sprite.get()};
     return entry;
