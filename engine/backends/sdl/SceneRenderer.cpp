@@ -223,13 +223,9 @@ void SceneRenderer::DrawTextMesh(const TextMesh& text, const Camera& camera) {
             AlignedBox({}, Vec2(texture->width, texture->height) * unitsPerPixel, text.anchor));
     WorldToScreen(mesh, transform, camera);
     const auto clip = MaskClipOf(text.gameObject(), camera);
-    const SpriteRegion region{texture->texture,
-                              {0, 0, texture->width, texture->height},
-                              texture->width,
-                              texture->height,
-                              false,
-                              nullptr};
-    Add(&region, mesh, true, text.color, clip ? &*clip : nullptr);
+    if (const SpriteRegion* region = sprites_.Get(texture->sprite)) {
+        Add(region, mesh, true, text.color, clip ? &*clip : nullptr);
+    }
 }
 
 std::optional<UiRect> SceneRenderer::MaskClipOf(const GameObject& object,
@@ -309,13 +305,9 @@ void SceneRenderer::DrawText(const Text& text, const UiPlacement& placement, con
     AddQuad(mesh, AlignedBox(placement.rect, Vec2(texture->width, texture->height) * unitsPerPixel,
                              text.alignment));
     CanvasToScreen(mesh, placement);
-    const SpriteRegion region{texture->texture,
-                              {0, 0, texture->width, texture->height},
-                              texture->width,
-                              texture->height,
-                              false,
-                              nullptr};
-    Add(&region, mesh, true, text.color, clip);
+    if (const SpriteRegion* region = sprites_.Get(texture->sprite)) {
+        Add(region, mesh, true, text.color, clip);
+    }
 }
 
 void SceneRenderer::Add(const SpriteRegion* region, const Mesh& mesh, bool quads, Color color,

@@ -48,14 +48,15 @@ void TestAdvertOverlay::Label(const std::string& text, float lineHeight, int cen
                               SDL_Color color, bool bold) {
     const int points = static_cast<int>(text_.PointSizeForLineHeight(lineHeight));
     const TextTextures::Texture* texture = text_.Get(text, points, bold, 0, LineAlignment::Center);
-    if (texture == nullptr) {
+    SDL_Texture* direct = texture ? text_.Direct(*texture) : nullptr;
+    if (direct == nullptr) {
         return;
     }
-    SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture->texture, color.a);
+    SDL_SetTextureColorMod(direct, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(direct, color.a);
     const SDL_Rect where{centreX - texture->width / 2, centreY - texture->height / 2,
                          texture->width, texture->height};
-    SDL_RenderCopy(renderer_, texture->texture, nullptr, &where);
+    SDL_RenderCopy(renderer_, direct, nullptr, &where);
 }
 
 void TestAdvertOverlay::Draw() {

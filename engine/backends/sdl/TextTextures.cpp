@@ -1,6 +1,8 @@
 #include "engine/backends/sdl/TextTextures.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -42,8 +44,8 @@ TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {
 
 TextTextures::~TextTextures() {
     for (Entry& entry : recent_) {
-        if (entry.texture.texture) {
-            SDL_DestroyTexture(entry.texture.texture);
+        if (entry.texture.direct) {
+            SDL_DestroyTexture(entry.texture.direct);
         }
     }
     for (TTF_Font* font : {regular_, bold_}) {
@@ -70,20 +72,36 @@ const TextTextures::Texture* TextTextures::Get(const std::string& text, int poin
            std::to_string(static_cast<int>(alignment));
     if (auto it = index_.find(key); it != index_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second);
-        return it->second->texture.texture ? &it->second->texture : nullptr;
+        return it->second->texture.sprite ? &it->second->texture : nullptr;
     }
     recent_.push_front({key, Render(text, pointSize, bold, wrapWidth, alignment)});
     changed_ = true;
     index_[key] = recent_.begin();
     while (recent_.size() > kCapacity) {
         Entry& oldest = recent_.back();
-        if (oldest.texture.texture) {
-            SDL_DestroyTexture(oldest.texture.texture);
+        if (oldest.texture.direct) {
+            SDL_DestroyTexture(oldest.texture.direct);
         }
         index_.erase(oldest.key);
         recent_.pop_back();
     }
-    return recent_.front().texture.texture ? &recent_.front().texture : nullptr;
+    return recent_.front().texture.sprite ? &recent_.front().texture : nullptr;
+}
+
+SDL_Texture* TextTextures::Direct(const Texture& texture) {
+    if (!texture.direct) {
+        const Sprite& sprite = *texture.sprite;
+        texture.direct = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
+        if (!texture.direct) {
+            return nullptr;
+        }
+        SDL_UpdateTexture(texture.direct, nullptr, sprite.pixels.data(), sprite.width * 4);
+        SDL_SetTextureBlendMode(texture.direct, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.direct, ScaleModeFor(renderer_));
+        changed_ = true;
+    }
+    return texture.direct;
 }
 
 TextTextures::Texture TextTextures::Render(const std::string& text, int pointSize, bool bold,
@@ -95,19 +113,29 @@ TextTextures::Texture TextTextures::Render(const std::string& text, int pointSiz
                                   : alignment == LineAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                       : TTF_WRAPPED_ALIGN_CENTER);
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface =
+    SDL_Surface* drawn =
         TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+    // 0xAARRGGBB words, as sprites hold them.
+    SDL_Surface* surface =
+        drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(drawn);
     if (!surface) {
         Log::Warning("text: cannot draw \"" + text + "\": " + TTF_GetError());
         return {};
     }
-    Texture result{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (result.texture) {
-        SDL_SetTextureBlendMode(result.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(result.texture, ScaleModeFor(renderer_));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = text;
+    sprite->width = surface->w;
+    sprite->height = surface->h;
+    sprite->pixels.resize(static_cast<std::size_t>(surface->w) * surface->h);
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(&sprite->pixels[static_cast<std::size_t>(y) * surface->w],
+                    static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                    static_cast<std::size_t>(surface->w) * 4);
     }
-    return result;
+    SDL_FreeSurface(surface);
+    const int width = sprite->width, height = sprite->height;
+    return {std::move(sprite), width, height};
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
-// Text drawn with SDL2_ttf into textures, white, so one texture serves every tint (the colour is
-// applied when it is drawn). Textures are kept by (text, point size, bold, wrap width,
-// alignment), the least recently used dropped beyond kCapacity.
+// Text drawn with SDL2_ttf into pictures, white, so one picture serves every tint (the colour is
+// applied when it is drawn). A text's picture is a sprite, drawn like any other (atlas pages,
+// copies kept at the size it is drawn at); a texture of its own is made only for direct
+// drawing. Pictures are kept by (text, point size, bold, wrap width, alignment), the least
+// recently used dropped beyond kCapacity.
 //
 // The font is DejaVu Sans from fonts-dejavu-core, or the file named by the setting
 // "font_path"; without one the constructor throws with a message that says what to install.
@@ -13,6 +15,8 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -29,13 +33,16 @@ public:
     TextTextures& operator=(const TextTextures&) = delete;
 
     struct Texture {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;  // pixels
+        SpritePtr sprite;                       // the text's pixels
+        int width = 0, height = 0;              // pixels
+        mutable SDL_Texture* direct = nullptr;  // made by Direct()
     };
 
     // `wrapWidth` in pixels (0: lines break at '\n' only). Nothing for empty text or on error.
     const Texture* Get(const std::string& text, int pointSize, bool bold, int wrapWidth,
                        LineAlignment alignment);
+    // A texture of `texture` alone, for drawing it straight with SDL; nullptr on error.
+    SDL_Texture* Direct(const Texture& texture);
     // Textures made or freed since the last call (a cached frame showing them is stale).
     bool TakeChanged() { return std::exchange(changed_, false); }
     // The point size whose line is `pixels` tall, and the other way round.
