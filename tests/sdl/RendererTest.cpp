@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -306,5 +308,78 @@ TEST(SpriteTexturesTest, SmallSpritesShareAPageThatGoesWithTheirLastHolder) {
     SDL_FreeSurface(surface);
     SDL_Quit();
 }
+
+// A copy kept at a drawn size picks the pixels SDL's own scaling picks: the same picture, not
+// one shifted by a pixel once the copy is made. Opaque, it is the same to the bit; blended,
+// within one level (SDL rounds its blend of unscaled copies differently from scaled ones).
+struct ScaledCase {
+    int sourceWidth, sourceHeight, width, height;
+    std::uint32_t alpha;  // of every pixel
+};
+
+class ScaledCopyTest : public ::testing::TestWithParam<ScaledCase> {};
+
+TEST_P(ScaledCopyTest, ShowsWhatScalingShows) {
+    const ScaledCase c = GetParam();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    // Every pixel its own colour: a pixel picked from elsewhere shows.
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->width = c.sourceWidth;
+    sprite->height = c.sourceHeight;
+    for (int y = 0; y < c.sourceHeight; ++y) {
+        for (int x = 0; x < c.sourceWidth; ++x) {
+            sprite->pixels.push_back(c.alpha << 24 | static_cast<std::uint32_t>(x) << 12 |
+                                     static_cast<std::uint32_t>(y));
+        }
+    }
+    std::vector<std::uint32_t> scaled, copied;
+    {
+        engine::SpriteTextures textures(renderer);
+        const engine::SpriteRegion region = *textures.Get(sprite);
+        auto drawOnce = [&](const engine::SpriteRegion& from, const SDL_Rect& source) {
+            SDL_SetRenderDrawColor(renderer, 10, 20, 30, 255);
+            SDL_RenderClear(renderer);
+            SDL_SetTextureBlendMode(from.texture,
+                                    c.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_Rect target{0, 0, c.width, c.height};
+            SDL_RenderCopy(renderer, from.texture, &source, &target);
+            SDL_RenderFlush(renderer);
+            const auto* pixels = static_cast<const std::uint32_t*>(surface->pixels);
+            return std::vector<std::uint32_t>(pixels, pixels + c.width * c.height);
+        };
+        scaled = drawOnce(region, region.rect);
+        const engine::SpriteRegion* copy = nullptr;
+        for (int frame = 0; frame < 3 && !copy; ++frame) {
+            copy = textures.Scaled(region, region.rect, c.width, c.height);
+            textures.DropUnused();
+        }
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->rect.w, c.width);
+        copied = drawOnce(*copy, copy->rect);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+    ASSERT_EQ(scaled.size(), copied.size());
+    const int slack = c.alpha == 255 ? 0 : 1;
+    int worst = 0;
+    for (std::size_t i = 0; i < scaled.size(); ++i) {
+        for (int shift : {0, 8, 16}) {  // the colour channels
+            worst = std::max(worst, std::abs(static_cast<int>(scaled[i] >> shift & 255) -
+                                             static_cast<int>(copied[i] >> shift & 255)));
+        }
+    }
+    EXPECT_LE(worst, slack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ScaledCopyTest,
+    ::testing::Values(ScaledCase{568, 94, 566, 94, 255}, ScaledCase{568, 94, 566, 94, 200},
+                      ScaledCase{227, 38, 228, 38, 200}, ScaledCase{89, 32, 87, 32, 128},
+                      ScaledCase{37, 41, 113, 97, 255}, ScaledCase{250, 250, 17, 23, 90}));
 
 }  // namespace

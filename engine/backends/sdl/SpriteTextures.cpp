@@ -102,16 +102,21 @@ void SpriteTextures::MakeScaled(const Sprite& sprite, const SpriteRegion& region
     if (!copy.page) {
         return;
     }
-    // Nearest pixel centres, as the renderer samples when it scales.
+    // The source pixels SDL's software renderer picks when it scales: steps of source/target in
+    // 16.16 fixed point, starting half a step in.
+    const auto Pick = [](int target, int sourceSize, int at) {
+        const std::int64_t step = (static_cast<std::int64_t>(sourceSize) << 16) / target;
+        return static_cast<int>((step / 2 + at * step) >> 16);
+    };
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(copy.width) * copy.height);
     const int left = copy.source.x - region.rect.x, top = copy.source.y - region.rect.y;
     const std::vector<std::uint32_t>& source = sprite.Pixels();
     for (int y = 0; y < copy.height; ++y) {
-        const int from = top + (2 * y + 1) * copy.source.h / (2 * copy.height);
+        const int from = top + Pick(copy.height, copy.source.h, y);
         const std::uint32_t* row = &source[static_cast<std::size_t>(from) * sprite.width];
         for (int x = 0; x < copy.width; ++x) {
             pixels[static_cast<std::size_t>(y) * copy.width + x] =
-                row[left + (2 * x + 1) * copy.source.w / (2 * copy.width)];
+                row[left + Pick(copy.width, copy.source.w, x)];
         }
     }
     SDL_UpdateTexture(copy.page->texture, nullptr, pixels.data(), copy.width * 4);
