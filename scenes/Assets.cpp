@@ -8,10 +8,12 @@
 void GenerateAssetsOnce() {
     static const bool generated = [] {
         const std::string cache = engine::Platform().TemporaryCachePath();
+        // Without caches (a first start) the sounds are synthesised while the sprites are drawn.
+        PendingSounds sounds(cache);
         for (engine::SpritePtr& sprite : LoadOrDrawSprites(cache)) {
             engine::Resources::AddSprite(std::move(sprite));
         }
-        for (FolderClip& entry : LoadOrSynthesizeSounds(cache)) {
+        for (FolderClip& entry : sounds.Take()) {
             engine::Resources::AddAudioClip(entry.folder, std::move(entry.clip));
         }
         return true;

@@ -97,15 +97,7 @@ std::optional<std::vector<FolderClip>> Load(const std::string& path, std::string
     return clips;
 }
 
-}  // namespace
-
-std::vector<FolderClip> LoadOrSynthesizeSounds(const std::string& cacheFolder) {
-    const std::string path = cacheFolder + "/sounds.cache";
-    std::string why;
-    if (auto clips = Load(path, why)) {
-        return std::move(*clips);
-    }
-    engine::Log::Info("sound: sound cache " + path + ": " + why + "; synthesising the sounds");
+std::vector<FolderClip> SynthesizeAll() {
     std::vector<FolderClip> clips;
     for (engine::AudioClipPtr& clip : SynthesizeEffects()) {
         clips.push_back({SoundNames::EFFECTS_FOLDER, std::move(clip)});
@@ -113,12 +105,45 @@ std::vector<FolderClip> LoadOrSynthesizeSounds(const std::string& cacheFolder) {
     for (engine::AudioClipPtr& clip : SynthesizeMusic()) {
         clips.push_back({SoundNames::MUSIC_FOLDER, std::move(clip)});
     }
+    return clips;
+}
+
+// Writes the cache; the reason when it cannot be written.
+std::optional<std::string> Store(const std::string& path, const std::vector<FolderClip>& clips) {
     std::vector<engine::CacheEntry> entries;
     for (const FolderClip& entry : clips) {
         entries.push_back({Describe(entry), Encode(*entry.clip)});
     }
-    if (auto failure = engine::WriteCacheFile(path, Key(), entries)) {
-        engine::Log::Warning("sound: cannot write the sound cache " + path + ": " + *failure);
+    return engine::WriteCacheFile(path, Key(), entries);
+}
+
+}  // namespace
+
+PendingSounds::PendingSounds(const std::string& cacheFolder)
+    : path_(cacheFolder + "/sounds.cache"), cached_(Load(path_, why_)) {
+    if (!cached_) {
+        made_ = std::async(std::launch::async, [path = path_] {
+            Made made;
+            made.clips = SynthesizeAll();
+            made.writeFailure = Store(path, made.clips);
+            return made;
+        });
     }
-    return clips;
+}
+
+std::vector<FolderClip> PendingSounds::Take() {
+    if (cached_) {
+        return std::move(*cached_);
+    }
+    engine::Log::Info("sound: sound cache " + path_ + ": " + why_ + "; synthesising the sounds");
+    Made made = made_.get();
+    if (made.writeFailure) {
+        engine::Log::Warning("sound: cannot write the sound cache " + path_ + ": " +
+                             *made.writeFailure);
+    }
+    return std::move(made.clips);
+}
+
+std::vector<FolderClip> LoadOrSynthesizeSounds(const std::string& cacheFolder) {
+    return PendingSounds(cacheFolder).Take();
 }

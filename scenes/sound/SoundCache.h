@@ -4,6 +4,8 @@
 // registered with its length only and its samples are read when a device first plays it; else
 // everything is synthesised and written to the cache.
 
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,3 +22,23 @@ inline constexpr float kBackgroundClipSeconds = 4;
 // Every clip of SynthesizeEffects() and SynthesizeMusic(), from "<cacheFolder>/sounds.cache"
 // when that is usable.
 std::vector<FolderClip> LoadOrSynthesizeSounds(const std::string& cacheFolder);
+
+// The same in two steps, so that other work runs while the sounds are synthesised: the
+// constructor reads the cache's header or, when it cannot be used, starts synthesising (and
+// writing the cache) on a worker thread; Take() waits for the clips and logs, on its own thread,
+// what was done.
+class PendingSounds {
+public:
+    explicit PendingSounds(const std::string& cacheFolder);
+    std::vector<FolderClip> Take();
+
+private:
+    struct Made {
+        std::vector<FolderClip> clips;
+        std::optional<std::string> writeFailure;
+    };
+    std::string path_;
+    std::string why_;  // why the cache was not used
+    std::optional<std::vector<FolderClip>> cached_;
+    std::future<Made> made_;
+};
