@@ -32,7 +32,6 @@
 #include "screens/ButtonClickEffect.h"
 #include "screens/GamePlayUI.h"
 #include "screens/Setting.h"
-#include "screens/Share.h"
 #include "screens/TipController.h"
 
 using engine::Color;
@@ -285,10 +284,6 @@ void MakeTimeCount() {
     countdown->frame = frame;
     countdown->txtTime = text;
     countdown->sprRender = fill;
-}
-
-void MakeShare() {
-    GameObject::Create("Share")->AddComponent<Share>();  // kept: one for every scene
 }
 
 // The pre-roll before an interstitial: a dimmer, a panel, the seconds left over a radial fill.

@@ -13,7 +13,6 @@
 #include "scenes/UiKit.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/Menu.h"
-#include "screens/Share.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -116,7 +115,7 @@ void BuildMenuScene() {
     MakeBackground();
     CreateSoundPool();
     CreateMusicManager();
-    GameObject::Create("Share")->AddComponent<Share>();  // kept: one for every scene
+    MakeShare();
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>()->referenceResolution = kDesignSize;

@@ -7,6 +7,7 @@
 #include "scenes/art/SpriteNames.h"
 #include "screens/BackgroundFill.h"
 #include "screens/CCamera.h"
+#include "screens/Share.h"
 
 namespace {
 
@@ -35,4 +36,9 @@ void MakeBackground() {
     auto* renderer = background->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = engine::Resources::GetSprite(SpriteNames::BACKGROUND);
     background->AddComponent<BackgroundFill>();
+}
+
+void MakeShare() {
+    engine::GameObject::Create("Share")->AddComponent<Share>()->tipPlate =
+        engine::Resources::GetSprite(SpriteNames::PANEL);
 }

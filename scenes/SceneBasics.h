@@ -15,3 +15,5 @@ inline constexpr float kCanvasUnitsPerWorldUnit = 100;
 void MakeMainCamera();
 // The background picture far behind the world, covering the whole screen (BackgroundFill).
 void MakeBackground();
+// Sharing, kept across scenes (the first one made stays), with the plate of its tip.
+void MakeShare();

@@ -16,13 +16,22 @@ namespace {
 
 constexpr float kTipSeconds = 1.2f;
 
-// "Link copied" over the scene for a moment, on a canvas of its own that goes with it.
-void ShowCopiedTip() {
+// "Link copied" over the scene for a moment, on a canvas of its own that goes with it. The text
+// stands on a plate: over a popup's own texts alone it could not be read.
+void ShowCopiedTip(const engine::SpritePtr& plateSprite) {
     engine::GameObject* canvas = engine::GameObject::Create("ShareTip");
     canvas->AddComponent<engine::Canvas>()->referenceResolution = {720, 1280};
-    engine::GameObject* label = engine::GameObject::Create("Text", &canvas->transform());
+    engine::GameObject* plate = engine::GameObject::Create("Plate", &canvas->transform());
+    plate->AddComponent<engine::RectTransform>()->sizeDelta = {560, 96};
+    auto* image = plate->AddComponent<engine::Image>();
+    image->sprite = plateSprite;
+    image->type = engine::Image::Type::Sliced;
+    image->raycastTarget = false;
+    engine::GameObject* label = engine::GameObject::Create("Text", &plate->transform());
     auto* rect = label->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = {560, 80};
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {-40, 0};
     auto* text = label->AddComponent<engine::Text>();
     text->text = "Link copied";
     text->fontSize = 34;
@@ -63,6 +72,6 @@ engine::Routine Share::ShareRoutine(bool isShareImage) {
     }
     sheet->Share(engine::Settings::Get("share_title", "Tessera"), Data::LINK_SHARE(), image);
     if (sheet->CopiesToClipboard()) {
-        ShowCopiedTip();
+        ShowCopiedTip(tipPlate);
     }
 }

@@ -9,12 +9,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/time/Routine.h"
 
 class Share : public engine::Behaviour<Share> {
 public:
     static inline engine::Ref<Share> instance;
     static constexpr const char* kImageName = "shared img.png";
+
+    engine::SpritePtr tipPlate;  // the sliced plate the tip's text stands on, so it reads anywhere
 
     void Awake() override;  // kept across scene loads; a second copy destroys its own object
 

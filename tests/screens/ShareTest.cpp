@@ -9,6 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdkFakes.h"
+#include "engine/ui/Image.h"
+#include "scenes/Assets.h"
+#include "scenes/SceneBasics.h"
 #include "screens/Share.h"
 #include "tests/support/Harness.h"
 
@@ -48,6 +51,30 @@ TEST_F(ShareTest, AScreenThatCannotBeReadSharesTheLinkAlone) {
     ASSERT_EQ(Shared().size(), 1u);
     EXPECT_EQ(Shared()[0].imagePath, "");
     EXPECT_TRUE(backend().Logged("could not be captured"));
+}
+
+// Where the link only goes to the clipboard, the tip says so for a moment, its text on a plate
+// so that it reads over a popup's own texts (the game-over screen's best score lies under it).
+TEST_F(ShareTest, ACopiedLinkShowsItsTipOnAPlateForAMoment) {
+    GenerateAssetsOnce();
+    engine::ResetFakeSdks();
+    engine::DefaultFakeSdks().share.copiesToClipboard = true;
+    engine::Engine::Get().RegisterScene("Sharing", [] { MakeShare(); });
+    Boot("Sharing");
+    Share::instance->ShareClick(false);
+    Frames(2);
+    engine::GameObject* tip = engine::GameObject::Find("ShareTip");
+    ASSERT_NE(tip, nullptr);
+    engine::Transform* plate = tip->transform().Find("Plate");
+    ASSERT_NE(plate, nullptr);
+    const auto* image = plate->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image->sprite, nullptr);
+    const engine::Transform* label = plate->Find("Text");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text, "Link copied");
+    Seconds(1.3);
+    EXPECT_EQ(engine::GameObject::Find("ShareTip"), nullptr);
 }
 
 }  // namespace
