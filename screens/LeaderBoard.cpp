@@ -34,6 +34,9 @@ engine::SpritePtr LeaderBoard::Heading() const {
         case Data::VARIANT_BOMBS:
             return titleBomb;
         case Data::VARIANT_CLASSIC_10:
+        // Before a variant is chosen (the menu) the board's name and best score are the
+        // 10 x 10 game's, so is its heading.
+        case Data::VARIANT_NONE:
             return title1010;
         case Data::VARIANT_TIMED:
             return titleTime;

@@ -22,6 +22,7 @@
 #include "scenes/Assets.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlayUi.h"
+#include "scenes/MenuScene.h"
 #include "screens/DataServer.h"
 #include "screens/GamePlayUI.h"
 #include "screens/LeaderBoard.h"
@@ -201,6 +202,25 @@ TEST_F(LeaderBoardTest, AHigherServerBestRaisesTheHeaderAndTheStoredBest) {
     EXPECT_EQ(ownRow().txtScore->text, "5000");
     PlayerPrefs::Unload();  // read back from the file
     EXPECT_EQ(PlayerPrefs::GetInt("BEST", 0), 5000);
+}
+
+// The menu has chosen no variant: the board it opens is the 10 x 10 game's (name and stored
+// best), and its heading says so.
+TEST_F(LeaderBoardTest, TheMenusBoardIsTheClassicGamesUnderItsHeading) {
+    PlayerPrefs::SetInt("BEST", 777);
+    PlayerPrefs::SetInt("BEST0808", 55);
+    PlayerPrefs::Flush();
+    GenerateAssetsOnce();
+    engine::Engine::Get().RegisterScene("Menu", BuildMenuScene);
+    Boot("Menu");
+    ASSERT_EQ(Data::idTypeGame, Data::VARIANT_NONE);
+    OpenBoard();
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_NE(backend().httpTraffic().back().url.find(
+                  "&name_game=Block_vorund_jewelcu&mode_game=Normal&score=777&"),
+              std::string::npos);
+    EXPECT_EQ(ownRow().txtScore->text, "777");
+    EXPECT_EQ(board().title->sprite, board().title1010);
 }
 
 TEST_F(LeaderBoardTest, ALowerServerBestChangesNothingLocally) {
