@@ -102,8 +102,14 @@ engine::Vec3 Data::MatrixToPos(int i, int j) {
 namespace {
 // Nearest whole number, halves to the even one. The quotient is first snapped to 1/10000 of a
 // pitch so that a point meant to lie exactly halfway is not tipped over by float noise.
+// A point far off the board (a touch scripted at 1e30, or not a number at all) gives a cell
+// this far off on its side, which no piece fits: converting it as it is would not fit an int.
 int32_t NearestCell(float offset, float pitch) {
+    constexpr double kFarthest = 1e6;
     const double quotient = std::round(static_cast<double>(offset) / pitch * 1e4) / 1e4;
+    if (!(std::abs(quotient) <= kFarthest)) {
+        return static_cast<int32_t>(quotient < 0 ? -kFarthest : kFarthest);
+    }
     return static_cast<int32_t>(std::nearbyint(quotient));
 }
 }  // namespace

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -36,8 +37,8 @@ using namespace scores;
 constexpr const char* kGame = "Block_vorund_jewelcu";
 constexpr int kNoLimitInPractice = 1'000'000'000;  // a minute's requests; the limiter still runs
 constexpr int kThreads = 2;
-constexpr int kMilliseconds = 2000;    // a score request is answered within this
-constexpr int kRawMilliseconds = 300;  // after this a raw request waits for what never comes
+constexpr int kMilliseconds = 2000;   // a score request is answered within this
+constexpr int kRawMilliseconds = 50;  // after this a raw request waits for what never comes
 
 [[noreturn]] void Fail(const std::string& what) {
     __sanitizer_report_error_summary(("fuzz invariant: " + what).c_str());
@@ -143,8 +144,10 @@ std::optional<Answer> WholeAnswer(const std::string& bytes) {
 
 // Sends the request and reads the server's first answer (the server serves one request at a
 // time on a connection: what follows the first waits for it). Nothing when the server closed
-// without one or none came within `seconds` (a raw request may promise a body it never sends).
-std::optional<Answer> Exchange(int port, const std::string& request, int milliseconds) {
+// without one or none came within `milliseconds` (a raw request may promise a body it never
+// sends), unless `answerDue` says one must come: then it is waited for longer.
+std::optional<Answer> Exchange(int port, const std::string& request, int milliseconds,
+                               const std::function<bool()>& answerDue) {
     const int sock = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -166,7 +169,19 @@ std::optional<Answer> Exchange(int port, const std::string& request, int millise
     std::optional<Answer> answer;
     char buffer[4096];
     ssize_t n;
-    while (!answer && (n = recv(sock, buffer, sizeof buffer, 0)) > 0) {
+    bool waitedLonger = false;
+    while (!answer) {
+        n = recv(sock, buffer, sizeof buffer, 0);
+        if (n < 0 && !waitedLonger && answerDue()) {
+            // Late on a busy machine: the request reached the store, so its answer must come.
+            waitedLonger = true;
+            timeval longer{kMilliseconds / 1000, 0};
+            setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &longer, sizeof longer);
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
         bytes.append(buffer, static_cast<std::size_t>(n));
         answer = WholeAnswer(bytes);
     }
@@ -210,7 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                           " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 
     const int before = server.store.submits();
-    const auto answer = Exchange(server.port, request, raw ? kRawMilliseconds : kMilliseconds);
+    const auto answer = Exchange(server.port, request, raw ? kRawMilliseconds : kMilliseconds,
+                                 [&] { return server.store.submits() != before; });
     const int stored = server.store.submits() - before;
     if (!answer) {
         if (!raw) {

@@ -1,5 +1,6 @@
 // The saved game of the play controller, the tutorial boards and the guide hand.
 
+#include <cmath>
 #include <utility>
 
 #include "board/Cell.h"
@@ -53,13 +54,34 @@ bool IsContentCode(int32_t status) {
            status == Cell::STATUS_TIME;
 }
 
+// Scores and counters only grow by small steps: far below the int32 limit they cannot overflow
+// in any game, and no game reaches this.
+constexpr int32_t kLargestCount = 1'000'000'000;
+
+bool IsCount(int32_t value) {
+    return value >= 0 && value <= kLargestCount;
+}
+
 std::string ProblemWith(const GameData& record, int32_t shapeCount) {
     const int n = Data::MATRIX_N;
     if (record.score < 0) {
         return "the score is negative";
     }
+    for (const int32_t counter :
+         {record.score, record.countStep, record.ChangeCount, record.StarCount, record.ReviveCount,
+          record.GameTotalNumber, record.TotalMoveCount}) {
+        if (!IsCount(counter)) {
+            return "the score or a counter is negative or too large";
+        }
+    }
+    if (!std::isfinite(record.countTimeLeft)) {
+        return "the time left is endless";  // the timed game would never end
+    }
     for (std::size_t k = 0; k < record.cells.size(); ++k) {
         const GameData::CellData& cell = record.cells[k];
+        if (!IsCount(cell.count) || !IsCount(cell.addTime)) {
+            return "a bomb's or an extra-time item's count is negative or too large";
+        }
         if (cell.i < 0 || cell.i >= n || cell.j < 0 || cell.j >= n) {
             return "a cell lies outside the board";
         }

@@ -1,6 +1,9 @@
 // Variant settings, cell geometry and the stored settings read at start.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "board/Data.h"
 #include "engine/storage/EngineStorage.h"
 #include "infra/PlayerPrefs.h"
@@ -84,6 +87,27 @@ TEST_F(DataTest, HalvesGoToTheEvenNeighbourAndResultsAreNotClamped) {
         EXPECT_EQ(Data::PosToMatrix(point).y, c.column);
         EXPECT_EQ(Data::PosToMatrix(point).x, 0);
     }
+}
+
+// A touch scripted at an absurd point (found by the script fuzzer: 1e30 did not fit an int)
+// lands far off the board on its own side; one that is not a number lands off it too.
+TEST_F(DataTest, PointsFarOffTheBoardGiveCellsFarOffOnTheirSide) {
+    Data::idTypeGame = Data::VARIANT_CLASSIC_8;
+    Data::Init();
+    const float huge = 1e30f;
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float far : {huge, inf}) {
+        SCOPED_TRACE(far);
+        const BPoint aboveRight = Data::PosToMatrix({far, far, 0});
+        const BPoint belowLeft = Data::PosToMatrix({-far, -far, 0});
+        EXPECT_GT(aboveRight.x, 1000);
+        EXPECT_GT(aboveRight.y, 1000);
+        EXPECT_LT(belowLeft.x, -1000);
+        EXPECT_LT(belowLeft.y, -1000);
+    }
+    const BPoint nowhere = Data::PosToMatrix({std::nanf(""), std::nanf(""), 0});
+    EXPECT_TRUE(nowhere.x >= Data::MATRIX_N || nowhere.x < 0);
+    EXPECT_TRUE(nowhere.y >= Data::MATRIX_N || nowhere.y < 0);
 }
 
 TEST_F(DataTest, InitStaticUsesDefaultsAndMakesAPlayerNameOnce) {

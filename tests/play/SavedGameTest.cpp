@@ -116,6 +116,15 @@ TEST_F(SavedGameTest, ADamagedRecordStartsAFreshGameAndIsKeptAside) {
         R"({"score": 40, "cells": [{"i": 0, "j": 0, "idSprite": 1, "status": 2}]})",
         R"({"score": 40, "blocks": [{"id": 0, "idPosInBot": 0, "idTypeJewel": 7}]})",
         R"({"score": 40, "blocks": [{"id": 14, "idPosInBot": 0, "idTypeJewel": 0}]})",
+        // Counters that the next placement would carry past the int32 limit, a bomb whose count
+        // would, and an endless countdown (1e39 reads as an infinite float).
+        R"({"score": 2147483647})",
+        R"({"score": 40, "TotalMoveCount": 2147483647})",
+        R"({"score": 40, "StarCount": -3})",
+        R"({"score": 40, "cells": [{"i": 0, "j": 0, "idSprite": 1, "status": 3,
+                                    "count": -2147483648}],
+            "roc": [{"i1": 0, "j1": 0, "rocSprite": 0}]})",
+        R"({"score": 40, "countTimeLeft": 1e39})",
         // A misspelt slot key read as slot 0, which the first piece holds.
         R"({"score": 40, "blocks": [{"id": 1, "idPosInBot": 0, "idTypeJewel": 0},
                                     {"id": 2, "idPosInFot": 2, "idTypeJewel": 1}]})",
