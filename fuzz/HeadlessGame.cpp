@@ -1,6 +1,5 @@
 #include "fuzz/HeadlessGame.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -33,15 +32,6 @@ constexpr float kLift = 2.6f;
 // The generated art and sounds, kept from round to round: making them takes seconds.
 constexpr const char* kCache = "cache";
 
-std::string MakeFolder() {
-    const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-    std::string pattern = (base / "tessera-game-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::abort();
-    }
-    return pattern;
-}
-
 std::string Describe(const Board& board) {
     std::string text;
     for (const auto& [cell, status] : board) {
@@ -65,17 +55,12 @@ Board BoardOf(const std::vector<GameData::CellData>& cells) {
     return board;
 }
 
-void Fail(const std::string& what) {
-    std::fprintf(stderr, "fuzz invariant: %s\n", what.c_str());
-    std::abort();
-}
-
 HeadlessGame& HeadlessGame::Get() {
     static HeadlessGame* game = new HeadlessGame;
     return *game;
 }
 
-HeadlessGame::HeadlessGame() : folder_(MakeFolder()) {
+HeadlessGame::HeadlessGame() : folder_(MakeMemoryFolder("tessera-game-fuzz")) {
     static std::string folder = folder_;
     std::atexit([] {
         std::error_code ignored;

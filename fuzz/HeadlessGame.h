@@ -12,12 +12,10 @@
 
 #include "board/Block.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "fuzz/FuzzSupport.h"
 #include "play/GameData.h"
 
 namespace fuzz {
-
-// Stops the fuzzer with a message on stderr: an invariant did not hold.
-[[noreturn]] void Fail(const std::string& what);
 
 // (row, column) -> content code of the occupied cells.
 using Board = std::map<std::pair<int32_t, int32_t>, int32_t>;

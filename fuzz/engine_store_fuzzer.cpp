@@ -18,28 +18,17 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/storage/DurableFile.h"
 #include "engine/storage/EngineStorage.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::EngineStorage;
 
-[[noreturn]] void Fail(const std::string& what) {
-    std::fprintf(stderr, "fuzz invariant: %s\n", what.c_str());
-    std::abort();
-}
-
-std::string MakeFolder() {
-    const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-    std::string pattern = (base / "tessera-engine-store-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::abort();
-    }
-    return pattern;
-}
+using fuzz::Fail;
 
 struct Folder {
-    Folder() : path(MakeFolder()), platform(Config(path)) {
+    Folder() : path(fuzz::MakeMemoryFolder("tessera-engine-store-fuzz")), platform(Config(path)) {
         engine::Log::SetSink([this](engine::LogLevel level, const std::string&) {
             errors += level == engine::LogLevel::Error ? 1 : 0;
         });

@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "fuzz/FuzzSupport.h"
 #include "infra/DesCipher.h"
 #include "infra/PlayerPrefs.h"
 
@@ -23,18 +24,8 @@ namespace fs = std::filesystem;
 using Utilities::PlayerPrefs;
 using Utilities::PrefsEntry;
 
-// A data folder in memory when the system has one: every round writes and syncs files.
-std::string MakeFolder() {
-    const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-    std::string pattern = (base / "tessera-prefs-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::abort();
-    }
-    return pattern;
-}
-
 struct Store {
-    Store() : folder(MakeFolder()), platform(Config(folder)) {
+    Store() : folder(fuzz::MakeMemoryFolder("tessera-prefs-fuzz")), platform(Config(folder)) {
         engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
         engine::SetPlatform(&platform);
     }

@@ -10,7 +10,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sanitizer/common_interface_defs.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,6 +25,7 @@
 #include <string>
 #include <thread>
 
+#include "fuzz/FuzzSupport.h"
 #include "server/ScoreService.h"
 #include "server/SqliteStore.h"
 
@@ -40,19 +40,7 @@ constexpr int kThreads = 2;
 constexpr int kMilliseconds = 2000;   // a score request is answered within this
 constexpr int kRawMilliseconds = 50;  // after this a raw request waits for what never comes
 
-[[noreturn]] void Fail(const std::string& what) {
-    __sanitizer_report_error_summary(("fuzz invariant: " + what).c_str());
-    std::abort();
-}
-
-std::string MakeFolder() {
-    const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
-    std::string pattern = (base / "tessera-scores-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::abort();
-    }
-    return pattern;
-}
+using fuzz::Fail;
 
 // The store the service writes to, counting what reaches it.
 class CountingStore final : public ScoreStore {
@@ -93,7 +81,7 @@ private:
 
 struct Server {
     Server()
-        : folder(MakeFolder()),
+        : folder(fuzz::MakeMemoryFolder("tessera-scores-fuzz")),
           sqlite(folder + "/scores.db"),
           store(sqlite),
           service(store, {kGame}, kNoLimitInPractice, kThreads) {
