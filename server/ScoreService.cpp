@@ -34,6 +34,13 @@ ScoreService::ScoreService(ScoreStore& store, std::set<std::string> games, int r
     server_.set_payload_max_length(0);  // no request of ours has a body
     server_.set_pre_routing_handler(
         [](const httplib::Request& request, httplib::Response& response) {
+            // Refused before a body is read: a request that promises one and never sends it
+            // would hold a worker until the read times out.
+            if (request.method != "GET" && request.method != "HEAD") {
+                response.set_header("Connection", "close");
+                Refuse(response, 405, "method not allowed");
+                return httplib::Server::HandlerResponse::Handled;
+            }
             if (request.target.size() > ServiceLimits::MAX_TARGET_BYTES) {
                 Refuse(response, 414, "request line too long");
                 return httplib::Server::HandlerResponse::Handled;

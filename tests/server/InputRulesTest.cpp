@@ -99,6 +99,21 @@ TEST_P(InputRules, OversizedRequestsAreRefused) {
     EXPECT_EQ(Submit("dev", 0)["score"], 0);
 }
 
+// Found by the request fuzzer: a PUT without a body held its worker until the read timed out,
+// so a few such connections stalled every player's request.
+TEST_P(InputRules, RequestsThatWouldCarryABodyAreRefusedAtOnce) {
+    const std::string target = ScoreQuery("dev", 1).Target();
+    for (const char* method : {"PUT", "POST", "PATCH", "DELETE"}) {
+        SCOPED_TRACE(method);
+        const RawAnswer answer = RawExchange(
+            server_->Port(), std::string(method) + " " + target + " HTTP/1.1\r\nHost: x\r\n\r\n",
+            "127.0.0.1", 3);  // the read would time out after 5 s
+        EXPECT_EQ(answer.status, 405);
+        EXPECT_EQ(answer.body, R"({"error":"method not allowed"})");
+    }
+    EXPECT_EQ(Submit("dev", 7)["score"], 7) << "nothing was stored before";
+}
+
 TEST_P(InputRules, LogLinesEscapeWhatCameFromOutside) {
     ScoreQuery query("x\x1b[31mred", 1, "Ana");
     EXPECT_EQ(Send(query).status, 400);

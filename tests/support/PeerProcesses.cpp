@@ -224,16 +224,22 @@ std::string ScoreServerProcess::BaseUrl() const {
 
 RawAnswer RawGet(int port, const std::string& target, const std::string& source,
                  const std::string& extraHeaders) {
+    return RawExchange(port,
+                       "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders +
+                           "Connection: close\r\n\r\n",
+                       source);
+}
+
+RawAnswer RawExchange(int port, const std::string& request, const std::string& source,
+                      int seconds) {
     RawAnswer answer;
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in from = Loopback(source, 0);
     sockaddr_in to = Loopback("127.0.0.1", port);
-    timeval timeout{10, 0};
+    timeval timeout{seconds, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 ||
-        !SendAll(fd, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders +
-                         "Connection: close\r\n\r\n")) {
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 || !SendAll(fd, request)) {
         ::close(fd);
         return answer;
     }

@@ -80,5 +80,9 @@ struct RawAnswer {
 // with `extraHeaders` ("Name: value\r\n" lines) sent as they are.
 RawAnswer RawGet(int port, const std::string& target, const std::string& source = "127.0.0.1",
                  const std::string& extraHeaders = "");
+// `request` as it is over a fresh connection from `source`; the first answer, waited for at
+// most `seconds`.
+RawAnswer RawExchange(int port, const std::string& request, const std::string& source = "127.0.0.1",
+                      int seconds = 10);
 
 }  // namespace tessera::test
