@@ -148,8 +148,10 @@ void RowButton(const char* name, GameObject& frame, int slot, float y, const cha
           caption, 18, kSoftInk);
 }
 
+constexpr Vec2 kGameOverPanel{600, 820};
+
 void MakeGameOver(GameObject& canvas) {
-    Popup popup = MakePopup("GameOver", canvas, {600, 820});
+    Popup popup = MakePopup("GameOver", canvas, kGameOverPanel);
     auto* gameOver = popup.root->AddComponent<GameOver>();
     gameOver->imageShadow = popup.dimmer;
     gameOver->frame = popup.frame;
@@ -178,16 +180,17 @@ void MakeGameOver(GameObject& canvas) {
               Call(gameOver, &GameOver::RateButton));
 }
 
-// No panel: the celebration fills the screen over the dimmer.
+// The celebration stands on a panel of its own, a little larger than the game-over panel, so
+// nothing of the game-over screen under it shows through.
 void MakeHighScore(GameObject& canvas) {
+    constexpr Vec2 kPanelSize = kGameOverPanel + Vec2{40, 120};
     GameObject* root = Layer("HighScore", canvas);
     auto* highScore = root->AddComponent<HighScore>();
     auto* dimmer = AddImage(*Layer("blackImage", *root), SpriteNames::PIXEL);
     dimmer->color = {0, 0, 0, 0.75f};
     dimmer->enabled = false;
     highScore->blackImage = dimmer;
-    GameObject* frame = Element("frame", *root, kCentre, {}, {600, 900});
-    frame->SetActive(false);
+    GameObject* frame = Panel("frame", *root, kPanelSize);
     highScore->frame = frame;
 
     // Behind the words and the score; without its asset the screen simply has no celebration.

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ads/PreShowInter.h"
 #include "board/Data.h"
@@ -14,6 +18,8 @@
 #include "engine/platform/SdkFakes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiLayout.h"
 #include "infra/PlayerPrefs.h"
 #include "play/GameData.h"
 #include "play/GameOver.h"
@@ -283,6 +289,58 @@ TEST_F(PopupsTest, NewBestScreenOpensOverTheGameOverScreenAndClosesBackToIt) {
     Frames(2);
     EXPECT_FALSE(Data::isGameOver);
     EXPECT_EQ(manager().score, 0);
+}
+
+// The game-over screen stays open under the new-best screen; none of it may show through.
+TEST_F(PopupsTest, NewBestScreenHidesTheWholeGameOverPanelUnderAnOpaquePanel) {
+    Start();
+    gameOver().SetActive(true, true);
+    Seconds(2.5 + 2 + 1 + kPulse);  // the new-best screen open and fully grown
+    ASSERT_TRUE(gameOver().frame->activeInHierarchy());
+    ASSERT_TRUE(highScore().frame->activeInHierarchy());
+
+    const engine::GameObject* underFrame = gameOver().frame.get();
+    const engine::GameObject* overFrame = highScore().frame.get();
+    auto isUnder = [underFrame](const engine::GameObject& object) {
+        for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
+            if (&t->gameObject() == underFrame) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<engine::UiRect> gameOverParts;
+    std::optional<engine::UiRect> cover;
+    bool gameOverDrawnOverTheCover = false;
+    engine::VisitUi([&](engine::GameObject& object, const engine::UiPlacement& placement,
+                        const engine::UiRect*) {
+        if (&object == overFrame) {
+            cover = placement.ScreenBounds();
+        } else if (isUnder(object)) {
+            gameOverParts.push_back(placement.ScreenBounds());
+            gameOverDrawnOverTheCover |= cover.has_value();
+        }
+    });
+    ASSERT_TRUE(cover.has_value());
+    ASSERT_FALSE(gameOverParts.empty());
+    EXPECT_FALSE(gameOverDrawnOverTheCover);
+    for (const engine::UiRect& part : gameOverParts) {
+        EXPECT_TRUE(cover->Contains(part.min) && cover->Contains(part.max))
+            << "a game-over part at (" << part.min.x << ", " << part.min.y << ")-(" << part.max.x
+            << ", " << part.max.y << ") sticks out of the new-best panel";
+    }
+
+    const auto* panel = overFrame->GetComponent<engine::Image>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->enabled);
+    ASSERT_TRUE(panel->sprite);
+    EXPECT_EQ(panel->color.a, 1);
+    const std::vector<std::uint32_t>& pixels = panel->sprite->Pixels();
+    const std::size_t middle =
+        static_cast<std::size_t>(panel->sprite->height / 2) * panel->sprite->width +
+        panel->sprite->width / 2;
+    ASSERT_LT(middle, pixels.size());
+    EXPECT_EQ(pixels[middle] >> 24, 0xFFu) << "the panel's body is opaque";
 }
 
 TEST_F(PopupsTest, NewBestScreenSharesAScreenshotRequest) {
