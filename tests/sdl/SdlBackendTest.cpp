@@ -12,7 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/TestAdvert.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -108,6 +110,67 @@ TEST_F(SdlBackendTest, WindowEventsReachComponentsOnceAndCloseQuits) {
     SDL_PushEvent(&quit);
     sdl.PumpEvents();
     EXPECT_TRUE(engine::Platform().QuitRequested());
+}
+
+// Put away, the game runs no frame: its clocks stand still until it comes back.
+TEST_F(SdlBackendTest, NoFrameRunsWhileTheAppIsPutAway) {
+    auto* probe = engine::GameObject::Create("probe")->AddComponent<LifecycleProbe>();
+    auto script = engine::InputScript::Parse(
+        R"([{"t": 0.1, "pause": true}, {"t": 1.1, "pause": false}])", nullptr);
+    ASSERT_TRUE(script);
+    sdl.SetScript(&*script);
+    for (int i = 0; i < 90; ++i) {
+        sdl.Frame(1.0 / 60, false);
+    }
+    sdl.SetScript(nullptr);
+    EXPECT_NEAR(engine::Time::unscaledTime(), 0.5, 0.05);  // 1.5 s, less the second away
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"pause", "resume"}));
+
+    Push(SDL_WINDOWEVENT_MINIMIZED);
+    sdl.PumpEvents();
+    const double before = engine::Time::unscaledTime();
+    sdl.Frame(0.5, false);
+    EXPECT_EQ(engine::Time::unscaledTime(), before);
+    Push(SDL_WINDOWEVENT_RESTORED);
+    sdl.PumpEvents();
+    sdl.Frame(0.5, false);
+    EXPECT_EQ(engine::Time::unscaledTime(), before + 0.5);
+}
+
+// A replay's taps meet an advert on screen as a player's would: they never reach the game, and
+// one on the close button closes it.
+TEST_F(SdlBackendTest, AScriptsTouchesGoToTheAdvertOnScreen) {
+    sdl.Frame(1.0 / 60, false);
+    engine::TestAdvert advert;
+    bool closed = false;
+    engine::TestAdSettings settings;
+    settings.advertSeconds = 0.1f;
+    advert.Start(engine::AdvertKind::Interstitial, settings, {{}, [&] { closed = true; }});
+    advert.Tick(0.2f);
+    ASSERT_TRUE(advert.View().closable);
+
+    const float w = engine::Screen::width(), h = engine::Screen::height();
+    const engine::Vec3 close = engine::Camera::main()->ScreenToWorldPoint(
+        {w - 0.095f * w, h - (0.03f * h + 0.055f * w), 0});
+    const engine::Vec3 elsewhere = engine::Camera::main()->ScreenToWorldPoint({w / 2, h / 2, 0});
+    auto event = [](double t, const char* phase, engine::Vec3 at) {
+        return "{\"t\": " + std::to_string(t) + ", \"phase\": \"" + phase +
+               "\", \"x\": " + std::to_string(at.x) + ", \"y\": " + std::to_string(at.y) + "}";
+    };
+    auto script = engine::InputScript::Parse(
+        "[" + event(0.05, "down", elsewhere) + "," + event(0.06, "up", elsewhere) + "," +
+            event(0.1, "down", close) + "," + event(0.11, "up", close) + "]",
+        nullptr);
+    ASSERT_TRUE(script);
+    sdl.SetScript(&*script);
+    int touchesSeen = 0;
+    for (int i = 0; i < 20 && !closed; ++i) {
+        sdl.Frame(1.0 / 60, false);
+        touchesSeen += engine::Input::touchCount();
+    }
+    sdl.SetScript(nullptr);
+    EXPECT_EQ(touchesSeen, 0);
+    EXPECT_TRUE(closed);
 }
 
 }  // namespace

@@ -280,27 +280,40 @@ void SdlBackend::SetPaused(bool paused) {
     }
 }
 
+void SdlBackend::SetScript(InputScript* script) {
+    script_ = script;
+    scriptClock_ = Time::unscaledTime();
+}
+
 void SdlBackend::Frame(double seconds, bool draw) {
     ApplyFullScreen();  // asked for in the frame before
     UpdateScreenSize();
     // Real input is taken every frame, so none is left over when a script ends; while the
-    // script runs, its touches and keys replace it.
+    // script runs, its touches and keys replace it (an advert on screen takes the touches, as
+    // it takes the mouse's).
     input_.ApplyFrame();
     std::vector<std::string> screenshots;
     if (script_ && !script_->Finished()) {
         std::vector<Touch> touches;
         std::set<KeyCode> keys;
-        script_->Step(Time::unscaledTime() + seconds, touches, keys);  // this frame's time
+        scriptClock_ += seconds;
+        script_->Step(scriptClock_, touches, keys);
+        if (advert_->HandleTouches(touches)) {
+            touches.clear();
+        }
         Input::SetFrame(std::move(touches), keys, keys);
         if (const auto pause = script_->TakePause()) {
             SetPaused(*pause);
         }
         screenshots = script_->TakeScreenshots();
     }
-    if (!draw) {
-        Engine::Get().Frame(seconds);
-    } else {
-        DrawFrame(seconds);
+    // Put away, as on a phone, no frame runs: no countdown or offer runs out meanwhile.
+    if (!paused_) {
+        if (draw) {
+            DrawFrame(seconds);
+        } else {
+            Engine::Get().Frame(seconds);
+        }
     }
     for (const std::string& path : screenshots) {  // what this frame ended with
         SaveScreenshot(path);

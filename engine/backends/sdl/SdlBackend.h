@@ -68,7 +68,7 @@ public:
     // From now on the frames' input comes from the script instead of SDL (replays), and its
     // screenshots are written after the frames they fall in. The script must outlive the
     // backend's use of it; nullptr returns to SDL input.
-    void SetScript(InputScript* script) { script_ = script; }
+    void SetScript(InputScript* script);
     // Delivers what a phone delivers before it stops an app: the pause event (unless the app
     // is paused already), so the game saves what it would save on a phone. Called when a run
     // ends, whatever ended it: a quit of the game, the window's close button, or SIGTERM or
@@ -110,6 +110,7 @@ private:
     ShareSheet* previousShare_ = nullptr;
     SdlInput input_;
     InputScript* script_ = nullptr;
+    double scriptClock_ = 0;  // real seconds of the run, paused or not, for the script's events
     bool paused_ = false;
     bool fullScreen_ = false;
     std::optional<WindowRect> windowed_;  // the window's last place and size while windowed

@@ -45,7 +45,7 @@ void TestAdvertOverlay::Fill(const SDL_Rect& rect, SDL_Color color) {
 }
 
 void TestAdvertOverlay::Label(const std::string& text, float lineHeight, int centreX, int centreY,
-                              SDL_Color color, bool bold) {
+                              int maxWidth, SDL_Color color, bool bold) {
     const int points = static_cast<int>(text_.PointSizeForLineHeight(lineHeight));
     const TextTextures::Texture* texture = text_.Get(text, points, bold, 0, LineAlignment::Center);
     SDL_Texture* direct = texture ? text_.Direct(*texture) : nullptr;
@@ -54,8 +54,12 @@ void TestAdvertOverlay::Label(const std::string& text, float lineHeight, int cen
     }
     SDL_SetTextureColorMod(direct, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(direct, color.a);
-    const SDL_Rect where{centreX - texture->width / 2, centreY - texture->height / 2,
-                         texture->width, texture->height};
+    // The size follows the screen's height and the panel its width: a tall screen shrinks text.
+    const float shrink =
+        texture->width > maxWidth ? static_cast<float>(maxWidth) / texture->width : 1.0f;
+    const int width = static_cast<int>(texture->width * shrink);
+    const int height = static_cast<int>(texture->height * shrink);
+    const SDL_Rect where{centreX - width / 2, centreY - height / 2, width, height};
     SDL_RenderCopy(renderer_, direct, nullptr, &where);
 }
 
@@ -74,10 +78,11 @@ void TestAdvertOverlay::Draw() {
     Fill(panel, kPanel);
     Fill({panel.x, panel.y, panel.w, Scaled(0.012f, h)}, kAccent);
     const int centreX = w / 2;
-    Label("Test advert", line * 1.6f, centreX, panel.y + Scaled(0.09f, h), kInk, true);
+    const int textWidth = panel.w - Scaled(0.08f, w);
+    Label("Test advert", line * 1.6f, centreX, panel.y + Scaled(0.09f, h), textWidth, kInk, true);
     const bool video = view.kind == AdvertKind::Video;
     Label(video ? "Rewarded video" : "Interstitial", line, centreX, panel.y + Scaled(0.16f, h),
-          kSoftInk, false);
+          textWidth, kSoftInk, false);
 
     const SDL_Rect track{panel.x + Scaled(0.06f, w), panel.y + Scaled(0.24f, h),
                          panel.w - Scaled(0.12f, w), Scaled(0.03f, h)};
@@ -92,12 +97,13 @@ void TestAdvertOverlay::Draw() {
     } else {
         status = "Close the advert to go on";
     }
-    Label(status, line, centreX, track.y + track.h + Scaled(0.06f, h), kInk, false);
+    Label(status, line, centreX, track.y + track.h + Scaled(0.06f, h), textWidth, kInk, false);
 
     if (view.closable) {
         const SDL_Rect close = CloseButton();
         Fill(close, kCloseFace);
-        Label("X", close.h * 0.7f, close.x + close.w / 2, close.y + close.h / 2, kInk, true);
+        Label("X", close.h * 0.7f, close.x + close.w / 2, close.y + close.h / 2, close.w, kInk,
+              true);
     }
 }
 
@@ -126,11 +132,28 @@ bool TestAdvertOverlay::Handle(const SDL_Event& event, Vec2 pixelsPerPoint) {
         default:
             return false;
     }
+    TapAt(x, y);
+    return true;
+}
+
+bool TestAdvertOverlay::HandleTouches(const std::vector<Touch>& touches) {
+    if (!Visible()) {
+        return false;
+    }
+    for (const Touch& touch : touches) {
+        if (touch.phase == TouchPhase::Ended) {
+            TapAt(static_cast<int>(touch.position.x),
+                  Screen::height() - static_cast<int>(touch.position.y));
+        }
+    }
+    return true;
+}
+
+void TestAdvertOverlay::TapAt(int x, int y) {
     TestAdvert* advert = TestAdvert::OnScreen();
     if (advert != nullptr && advert->View().closable && Inside(CloseButton(), x, y)) {
         advert->PlayerCloses();
     }
-    return true;
 }
 
 }  // namespace engine

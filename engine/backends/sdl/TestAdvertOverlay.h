@@ -7,9 +7,11 @@
 #include <SDL.h>  // SDL_Renderer, SDL_Event, SDL_Rect
 
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl/TextTextures.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -22,12 +24,17 @@ public:
     void Draw();
     // True when the event is the advert's (pointer input while it is up).
     bool Handle(const SDL_Event& event, Vec2 pixelsPerPoint);
+    // The same for a replay's touches (screen pixels from the bottom-left): true while it is up.
+    bool HandleTouches(const std::vector<Touch>& touches);
 
 private:
     static SDL_Rect CloseButton();
+    // A tap released at (x, y), pixels from the top-left.
+    static void TapAt(int x, int y);
     void Fill(const SDL_Rect& rect, SDL_Color color);
-    void Label(const std::string& text, float lineHeight, int centreX, int centreY, SDL_Color color,
-               bool bold);
+    // Centred on (centreX, centreY); shrunk to `maxWidth` pixels when the text is wider.
+    void Label(const std::string& text, float lineHeight, int centreX, int centreY, int maxWidth,
+               SDL_Color color, bool bold);
 
     SDL_Renderer* renderer_;
     TextTextures& text_;
