@@ -89,6 +89,10 @@ TEST_F(WindowPlaceTest, F11TogglesFullScreenAndTheWindowedPlaceIsWhatIsStored) {
     sdl.Suspend();
     EngineStorage::Unload();
     EXPECT_EQ(WindowGeometry::Load(), (WindowRect{100, 50, 400, 700})) << "not the full screen";
+    SDL_Event back{};  // suspended runs no frame: the app comes back first
+    back.type = SDL_WINDOWEVENT;
+    back.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&back);
     PressF11();
     RunFrame(sdl);
     RunFrame(sdl);

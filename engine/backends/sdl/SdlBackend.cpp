@@ -206,10 +206,13 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
             SetPaused(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
             SetPaused(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // A window with the focus is in use, whether or not its manager said it was restored.
+            SetPaused(false);
             Engine::Get().SendApplicationFocus(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
