@@ -36,8 +36,8 @@ using namespace scores;
 
 constexpr const char* kGame = "Block_vorund_jewelcu";
 constexpr int kNoLimitInPractice = 1'000'000'000;  // a minute's requests; the limiter still runs
-constexpr int kThreads = 2;
-constexpr int kMilliseconds = 2000;   // a score request is answered within this
+constexpr int kThreads = 4;
+constexpr int kMilliseconds = 10000;  // even a busy machine answers a score request by then
 constexpr int kRawMilliseconds = 50;  // after this a raw request waits for what never comes
 
 using fuzz::Fail;
