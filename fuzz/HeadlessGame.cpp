@@ -20,6 +20,12 @@
 
 namespace fuzz {
 
+int32_t VariantOf(uint8_t selector) {
+    constexpr int32_t variants[] = {Data::VARIANT_CLASSIC_8, Data::VARIANT_TIMED,
+                                    Data::VARIANT_CLASSIC_10, Data::VARIANT_BOMBS};
+    return variants[selector % 4];
+}
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -17,6 +17,10 @@
 
 namespace fuzz {
 
+// The variant a fuzzed input's first byte picks, and the tutorial step that means "done".
+int32_t VariantOf(uint8_t selector);
+constexpr int32_t kTutorialDone = 3;
+
 // (row, column) -> content code of the occupied cells.
 using Board = std::map<std::pair<int32_t, int32_t>, int32_t>;
 

@@ -22,10 +22,7 @@ namespace {
 using fuzz::Fail;
 using Utilities::PlayerPrefs;
 
-constexpr int32_t kVariants[] = {Data::VARIANT_CLASSIC_8, Data::VARIANT_TIMED,
-                                 Data::VARIANT_CLASSIC_10, Data::VARIANT_BOMBS};
 constexpr int32_t kStoredBest = 1000000;
-constexpr int32_t kTutorialDone = 3;
 constexpr int kPlacements = 3;
 
 void CheckRefused(fuzz::HeadlessGame& game, const std::string& text) {
@@ -47,13 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    const int32_t variant = kVariants[data[0] % 4];
+    const int32_t variant = fuzz::VariantOf(data[0]);
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     game.Reset();
     Data::idTypeGame = variant;
     Data::Init();
-    PlayerPrefs::SetInt(Data::KEY_HELP, kTutorialDone);
+    PlayerPrefs::SetInt(Data::KEY_HELP, fuzz::kTutorialDone);
     PlayerPrefs::SetInt(Data::KEY_BEST_SCORE, kStoredBest);
     PlayerPrefs::SetString(Data::KEY_GAME_DATA, text);
     PlayerPrefs::Flush();

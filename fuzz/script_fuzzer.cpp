@@ -22,9 +22,6 @@ namespace {
 
 using fuzz::Fail;
 
-constexpr int32_t kVariants[] = {Data::VARIANT_CLASSIC_8, Data::VARIANT_TIMED,
-                                 Data::VARIANT_CLASSIC_10, Data::VARIANT_BOMBS};
-constexpr int32_t kTutorialDone = 3;
 constexpr double kLongestReplay = 12;  // seconds of game time after the start-up load
 
 }  // namespace
@@ -34,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    const int32_t variant = kVariants[data[0] % 4];
+    const int32_t variant = fuzz::VariantOf(data[0]);
     const bool tutorialDone = (data[0] / 4) % 2 == 1;
     std::string problem;
     auto script = engine::InputScript::Parse(
@@ -48,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     game.Reset();
     if (tutorialDone) {
-        Utilities::PlayerPrefs::SetInt(Data::KEY_HELP, kTutorialDone);
+        Utilities::PlayerPrefs::SetInt(Data::KEY_HELP, fuzz::kTutorialDone);
         Utilities::PlayerPrefs::Flush();
     }
     if (!game.StartPlay(variant)) {
@@ -66,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Engine::Get().Frame(step);
         game.CheckTray();
     }
-    if (Utilities::PlayerPrefs::GetInt(Data::KEY_HELP, 0) >= kTutorialDone) {
+    if (Utilities::PlayerPrefs::GetInt(Data::KEY_HELP, 0) >= fuzz::kTutorialDone) {
         game.CheckSaveLoadsAgain(variant);  // a restart in the tutorial loads its board instead
     }
     return 0;

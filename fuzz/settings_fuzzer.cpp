@@ -21,9 +21,6 @@ namespace {
 using engine::Settings;
 using fuzz::Fail;
 
-constexpr int32_t kVariants[] = {Data::VARIANT_CLASSIC_8, Data::VARIANT_TIMED,
-                                 Data::VARIANT_CLASSIC_10, Data::VARIANT_BOMBS};
-constexpr int32_t kTutorialDone = 3;
 constexpr int kPlacements = 2;
 constexpr const char* kNowhere = "http://127.0.0.1:9/";
 
@@ -116,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    const int32_t variant = kVariants[data[0] % 4];
+    const int32_t variant = fuzz::VariantOf(data[0]);
     game.Reset();
     const std::string file = game.folder() + "/fuzzed-settings.json";
     std::ofstream(file, std::ios::binary)
@@ -140,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)Settings::GetBool(key, false);
     }
 
-    Utilities::PlayerPrefs::SetInt(Data::KEY_HELP, kTutorialDone);
+    Utilities::PlayerPrefs::SetInt(Data::KEY_HELP, fuzz::kTutorialDone);
     Utilities::PlayerPrefs::Flush();
     if (!game.StartPlay(variant)) {
         Fail("the play controller never loaded");
