@@ -8,11 +8,7 @@
 #include "board/Cells.h"
 #include "board/Data.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Resources.h"
-#include "engine/platform/SdkFakes.h"
-#include "engine/platform/Settings.h"
-#include "engine/storage/EngineStorage.h"
-#include "engine/time/Time.h"
+#include "infra/FreshProcess.h"
 #include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
 #include "play/Manager.h"
@@ -76,16 +72,9 @@ HeadlessGame::HeadlessGame() : folder_(MakeMemoryFolder("tessera-game-fuzz")) {
 
 void HeadlessGame::MakeBackend() {
     backend_.reset();
-    engine::Engine::Get().Reset();
+    ResetProcessForAFreshGame(TESSERA_ASSETS_DIR);
     engine::Engine::Get().UnregisterScenes();
     engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
-    engine::Settings::Clear();
-    engine::Settings::LoadFile(std::string(TESSERA_ASSETS_DIR) + "/settings.json");
-    engine::Resources::SetRoot(TESSERA_ASSETS_DIR);
-    engine::EngineStorage::Unload();
-    Utilities::PlayerPrefs::Unload();
-    engine::ResetFakeSdks();
-    engine::Time::SetTimeScale(1);
     Data::ResetToInitialValues();
     GameRandom::Seed(1);
     engine::HeadlessConfig config;

@@ -8,12 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Resources.h"
-#include "engine/platform/SdkFakes.h"
-#include "engine/platform/Settings.h"
-#include "engine/storage/EngineStorage.h"
-#include "engine/time/Time.h"
-#include "infra/PlayerPrefs.h"
+#include "infra/FreshProcess.h"
 
 namespace tessera::test {
 
@@ -54,14 +49,7 @@ GameTest::~GameTest() {
 
 void GameTest::MakeBackend() {
     backend_.reset();
-    engine::Engine::Get().Reset();
-    engine::Settings::Clear();
-    engine::Settings::LoadFile(std::string(TESSERA_ASSETS_DIR) + "/settings.json");
-    engine::Resources::SetRoot(TESSERA_ASSETS_DIR);
-    engine::EngineStorage::Unload();
-    Utilities::PlayerPrefs::Unload();
-    engine::ResetFakeSdks();
-    engine::Time::SetTimeScale(1);
+    ResetProcessForAFreshGame(TESSERA_ASSETS_DIR);
     engine::HeadlessConfig config;
     config.dataDir = dataDir_.path();
     config.echoLog = std::getenv("TESSERA_TEST_LOG") != nullptr;

@@ -1,0 +1,20 @@
+#include "infra/FreshProcess.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/SdkFakes.h"
+#include "engine/platform/Settings.h"
+#include "engine/storage/EngineStorage.h"
+#include "engine/time/Time.h"
+#include "infra/PlayerPrefs.h"
+
+void ResetProcessForAFreshGame(const std::string& assetsDir) {
+    engine::Engine::Get().Reset();
+    engine::Settings::Clear();
+    engine::Settings::LoadFile(assetsDir + "/settings.json");
+    engine::Resources::SetRoot(assetsDir);
+    engine::EngineStorage::Unload();
+    Utilities::PlayerPrefs::Unload();
+    engine::ResetFakeSdks();
+    engine::Time::SetTimeScale(1);
+}
