@@ -1,13 +1,11 @@
 #include "scenes/art/ContactSheet.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/SpriteCanvas.h"
 #include "scenes/art/SpriteGenerator.h"
@@ -48,46 +46,21 @@ void DrawScaled(SpriteCanvas& sheet, const engine::Sprite& sprite, int x0, int y
     }
 }
 
-// libpng reports failures by a long jump back here; nothing with a destructor lives in this
-// frame.
-bool EncodeRgba(png_structp png, png_infop info, std::FILE* file, int width, int height,
-                const std::vector<png_byte>& rows) {
-    if (setjmp(png_jmpbuf(png))) {
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        png_write_row(png, &rows[static_cast<std::size_t>(y) * width * 4]);
-    }
-    png_write_end(png, info);
-    return true;
-}
-
 }  // namespace
 
 bool WritePng(const std::string& path, const engine::Sprite& image) {
-    std::vector<png_byte> rows(static_cast<std::size_t>(image.width) * image.height * 4);
+    std::vector<std::uint8_t> rgba(image.pixels.size() * 4);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        std::uint32_t argb = image.pixels[i];
-        rows[i * 4 + 0] = (argb >> 16) & 0xFF;
-        rows[i * 4 + 1] = (argb >> 8) & 0xFF;
-        rows[i * 4 + 2] = argb & 0xFF;
-        rows[i * 4 + 3] = argb >> 24;
+        const std::uint32_t argb = image.pixels[i];
+        rgba[i * 4 + 0] = (argb >> 16) & 0xFF;
+        rgba[i * 4 + 1] = (argb >> 8) & 0xFF;
+        rgba[i * 4 + 2] = argb & 0xFF;
+        rgba[i * 4 + 3] = argb >> 24;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        engine::Log::Error("art: cannot open " + path + ": " + std::strerror(errno));
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool written = info && EncodeRgba(png, info, file, image.width, image.height, rows);
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0 || !written) {
-        engine::Log::Error("art: cannot write " + path);
+    if (auto error = engine::PngFile::Write(
+            path, {image.width, image.height, engine::PngFile::Channels::Rgba, rgba.data(),
+                   static_cast<std::size_t>(image.width) * 4})) {
+        engine::Log::Error("art: " + *error);
         return false;
     }
     return true;

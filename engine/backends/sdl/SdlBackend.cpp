@@ -1,9 +1,9 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PngFile.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -40,7 +41,6 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
         if (TTF_Init() != 0) {
             throw std::runtime_error(std::string("sdl: cannot start SDL_ttf: ") + TTF_GetError());
         }
-        IMG_Init(IMG_INIT_PNG);
         config_.offscreen ? OpenOffscreen() : OpenWindow();
         text_ = std::make_unique<TextTextures>(renderer_);
     } catch (...) {
@@ -88,7 +88,6 @@ void SdlBackend::Close() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    IMG_Quit();
     if (TTF_WasInit()) {
         TTF_Quit();
     }
@@ -348,21 +347,18 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     advert_->Draw();
     targetLost_ = window_ != nullptr;  // a window's frame is only kept until it is presented
     const int w = Screen::width(), h = Screen::height();
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    if (!image) {
-        Log::Error(std::string("screenshot: no memory for the image: ") + SDL_GetError());
+    const std::size_t stride = static_cast<std::size_t>(w) * 3;
+    std::vector<std::uint8_t> rgb(stride * h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(),
+                             static_cast<int>(stride)) != 0) {
+        Log::Error(std::string("screenshot: cannot read the screen: ") + SDL_GetError());
         return false;
     }
-    bool saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image->pixels,
-                                      image->pitch) == 0;
-    if (!saved) {
-        Log::Error(std::string("screenshot: cannot read the screen: ") + SDL_GetError());
-    } else if (IMG_SavePNG(image, pngPath.c_str()) != 0) {
-        Log::Error("screenshot: cannot write " + pngPath + ": " + IMG_GetError());
-        saved = false;
+    if (auto error = PngFile::Write(pngPath, {w, h, PngFile::Channels::Rgb, rgb.data(), stride})) {
+        Log::Error("screenshot: " + *error);
+        return false;
     }
-    SDL_FreeSurface(image);
-    return saved;
+    return true;
 }
 
 }  // namespace engine
