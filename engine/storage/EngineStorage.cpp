@@ -110,16 +110,25 @@ std::string EngineStorage::GetString(const std::string& key, const std::string& 
                : fallback;
 }
 
+void EngineStorage::Set(const std::string& key, Value value) {
+    Store& store = Loaded();
+    auto [it, added] = store.values.try_emplace(key, value);
+    if (added || it->second != value) {
+        it->second = std::move(value);
+        store.changed = true;
+    }
+}
+
 void EngineStorage::SetInt(const std::string& key, int value) {
-    Loaded().values[key] = value;
+    Set(key, value);
 }
 
 void EngineStorage::SetFloat(const std::string& key, float value) {
-    Loaded().values[key] = value;
+    Set(key, value);
 }
 
 void EngineStorage::SetString(const std::string& key, const std::string& value) {
-    Loaded().values[key] = value;
+    Set(key, value);
 }
 
 bool EngineStorage::HasKey(const std::string& key) {
@@ -127,17 +136,23 @@ bool EngineStorage::HasKey(const std::string& key) {
 }
 
 void EngineStorage::DeleteKey(const std::string& key) {
-    Loaded().values.erase(key);
+    Store& store = Loaded();
+    if (store.values.erase(key) > 0) {
+        store.changed = true;
+    }
 }
 
 void EngineStorage::Save() {
+    Store& store = Loaded();
+    if (!store.changed && !store.keepBeforeSaving) {
+        return;  // the file holds these values already
+    }
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& entry : Loaded().values) {
+    for (const auto& entry : store.values) {
         // Not a structured binding: clang 14 (the fuzz build) cannot capture one.
         std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
     }
     const std::string path = FilePath();
-    Store& store = Loaded();
     if (store.keepBeforeSaving) {
         const auto kept = DurableFile::CopyAside(path);
         if (kept.newPath.empty() && DurableFile::Exists(path)) {
@@ -153,7 +168,9 @@ void EngineStorage::Save() {
     if (auto error = DurableFile::ReplaceWhole(path, json.dump(2))) {
         Log::Error("engine storage: cannot write " + path + ": " + error->message +
                    "; values not saved");
+        return;  // still to be written
     }
+    store.changed = false;
 }
 
 void EngineStorage::Unload() {

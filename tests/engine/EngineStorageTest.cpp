@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -119,6 +120,48 @@ TEST_F(EngineStorageTest, ValuesAtTheEdgesOfTheirTypesComeBackAsTheyWere) {
     EngineStorage::Unload();
     EXPECT_EQ(EngineStorage::GetInt("low"), INT32_MIN);
     EXPECT_FLOAT_EQ(EngineStorage::GetFloat("big"), 3.0e38f);
+}
+
+// A start that changes nothing writes nothing (each write is synced to disk); a change is
+// written, and one whose write failed is written by the next save.
+TEST_F(EngineStorageTest, OnlyChangedValuesAreWritten) {
+    const std::string path = EngineStorage::FilePath();
+    const std::string byHand = R"({"Name":"Ana","tili":4,"tempTime":1.5})";
+    WriteFile(path, byHand);
+    EngineStorage::Unload();
+    EngineStorage::SetString("Name", "Ana");
+    EngineStorage::SetInt("tili", 4);
+    EngineStorage::SetFloat("tempTime", 1.5f);
+    EngineStorage::DeleteKey("startTime");
+    EngineStorage::Save();
+    EXPECT_EQ(ReadFile(path), byHand) << "rewritten without a change";
+
+    const std::function<void()> changes[] = {
+        [] { EngineStorage::SetInt("tili", 5); },
+        [] { EngineStorage::SetFloat("tili", 5); },  // the same number as another type
+        [] { EngineStorage::SetString("startTime", "3"); },
+        [] { EngineStorage::DeleteKey("Name"); },
+    };
+    for (const auto& change : changes) {
+        const std::string before = ReadFile(path);
+        change();
+        EngineStorage::Save();
+        EXPECT_NE(ReadFile(path), before);
+    }
+    EngineStorage::Unload();
+    EXPECT_FLOAT_EQ(EngineStorage::GetFloat("tili"), 5);
+    EXPECT_EQ(EngineStorage::GetString("startTime"), "3");
+    EXPECT_FALSE(EngineStorage::HasKey("Name"));
+
+    fs::remove_all(dir_.path());
+    WriteFile(dir_.path(), "a file where the data folder was");
+    EngineStorage::SetInt("tili", 6);
+    EngineStorage::Save();  // fails: logged
+    fs::remove(dir_.path());
+    fs::create_directories(dir_.path());
+    EngineStorage::Save();
+    EngineStorage::Unload();
+    EXPECT_EQ(EngineStorage::GetInt("tili"), 6);
 }
 
 }  // namespace
