@@ -54,7 +54,8 @@ protected:
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         text_ = std::make_unique<engine::TextTextures>(renderer_);
-        scene_ = std::make_unique<engine::SceneRenderer>(renderer_, *text_);
+        // Given its surface, as the game's offscreen image: blends may be drawn straight in.
+        scene_ = std::make_unique<engine::SceneRenderer>(renderer_, *text_, surface_);
         auto* eye = GameObject::Create("camera");
         eye->tag = "MainCamera";
         eye->transform().localPosition = {0, 0, -10};

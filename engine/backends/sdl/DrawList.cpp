@@ -11,6 +11,10 @@ bool SameColor(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+bool IsWhite(SDL_Color c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -86,7 +90,24 @@ void DrawList::SubmitCopy(SDL_Renderer* renderer, const Command& command) const 
                      command.flipVertically ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-void DrawList::Submit(SDL_Renderer* renderer) const {
+bool DrawList::DrawnDirectly(SoftwareTarget* direct, const Command& command) {
+    if (!direct) {
+        return false;
+    }
+    if (command.kind == Kind::Fill) {
+        return !command.opaque && direct->Fill(command.target, command.tint);
+    }
+    // SDL's own fast cases: a plain copy (unblended), an untinted unscaled blend.
+    const bool unscaled =
+        command.source.w == command.target.w && command.source.h == command.target.h;
+    if (command.quarterTurns != 0 || command.flipVertically ||
+        (command.opaque && command.tint.a == 255) || (unscaled && IsWhite(command.tint))) {
+        return false;
+    }
+    return direct->Blend(command.texture, command.source, command.target, command.tint);
+}
+
+void DrawList::Submit(SDL_Renderer* renderer, SoftwareTarget* direct) const {
     // Start at the last picture that hides everything before it; without one, clear first.
     std::size_t first = commands_.size();
     while (first > 0 && !CoversTarget(commands_[first - 1])) {
@@ -103,9 +124,14 @@ void DrawList::Submit(SDL_Renderer* renderer) const {
         const Command& command = commands_[i];
         switch (command.kind) {
             case Kind::Copy:
-                SubmitCopy(renderer, command);
+                if (!DrawnDirectly(direct, command)) {
+                    SubmitCopy(renderer, command);
+                }
                 break;
             case Kind::Fill:
+                if (DrawnDirectly(direct, command)) {
+                    break;
+                }
                 SDL_SetRenderDrawBlendMode(
                     renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, command.tint.r, command.tint.g, command.tint.b,

@@ -3,11 +3,15 @@
 //  - a frame equal to the one on screen need not be drawn again,
 //  - whatever an opaque full-screen picture covers is skipped,
 //  - consecutive triangles of one texture go to SDL in a single call.
+// Given the software renderer's target surface, blended blits and fills that SDL's software
+// renderer does slowly are drawn by SoftwareTarget instead, with the same pixels.
 // Rectangles and points are in SDL's target pixels (y down).
 
 #include <SDL.h>  // SDL_Renderer, SDL_Texture, SDL_Vertex
 
 #include <vector>
+
+#include "engine/backends/sdl/SoftwareTarget.h"
 
 namespace engine {
 
@@ -29,8 +33,9 @@ public:
     // The same calls as `other`, so the same pixels.
     bool operator==(const DrawList& other) const;
 
-    // Draws the frame into the renderer's target.
-    void Submit(SDL_Renderer* renderer) const;
+    // Draws the frame into the renderer's target; `direct`: that target, when the renderer
+    // draws in software (nullptr: everything through SDL).
+    void Submit(SDL_Renderer* renderer, SoftwareTarget* direct = nullptr) const;
 
     std::size_t CommandCount() const { return commands_.size(); }
 
@@ -50,6 +55,9 @@ private:
     // Whether `command` hides everything drawn before it.
     bool CoversTarget(const Command& command) const;
     void SubmitCopy(SDL_Renderer* renderer, const Command& command) const;
+    // Draws a blend that SDL's software renderer does slowly through `direct`; false for the
+    // calls SDL must draw.
+    static bool DrawnDirectly(SoftwareTarget* direct, const Command& command);
 
     int width_ = 0, height_ = 0;
     SDL_Color background_{};

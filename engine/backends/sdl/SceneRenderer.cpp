@@ -114,8 +114,11 @@ UiRect ScreenBox() {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextTextures& text)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextTextures& text, SDL_Surface* target)
     : renderer_(renderer), text_(text), sprites_(renderer) {
+    if (target) {
+        direct_.emplace(renderer, target);
+    }
     // Untextured geometry (plain images) blends by the draw blend mode, which starts as none.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -142,7 +145,7 @@ bool SceneRenderer::Draw(bool force) {
     if (!force && !texturesChanged && hasShown_ && frame_ == shown_) {
         return false;
     }
-    frame_.Submit(renderer_);
+    frame_.Submit(renderer_, direct_ ? &*direct_ : nullptr);
     std::swap(frame_, shown_);
     hasShown_ = true;
     return true;

@@ -28,7 +28,9 @@ namespace engine {
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, TextTextures& text);
+    // `target`: the renderer's target when it is a software renderer's surface (else nullptr);
+    // some blends are then drawn into it directly.
+    SceneRenderer(SDL_Renderer* renderer, TextTextures& text, SDL_Surface* target = nullptr);
 
     // Draws into the renderer's target, which is Screen::width() x Screen::height() pixels,
     // unless the target already shows this frame (`force`: draw anyway, as after the target
@@ -57,6 +59,7 @@ private:
                       SDL_Color tint, const UiRect* clip);
 
     SDL_Renderer* renderer_;
+    std::optional<SoftwareTarget> direct_;  // with a software renderer's target surface
     TextTextures& text_;
     SpriteTextures sprites_;
     std::vector<SDL_Vertex> vertices_;

@@ -47,7 +47,8 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
         Close();
         throw;
     }
-    scene_ = std::make_unique<SceneRenderer>(renderer_, *text_);
+    // The offscreen image is a software renderer's target: blends may write into it directly.
+    scene_ = std::make_unique<SceneRenderer>(renderer_, *text_, surface_);
     advert_ = std::make_unique<TestAdvertOverlay>(renderer_, *text_);
     if (!config_.offscreen) {  // offscreen runs are silent: no device, nothing synthesised
         audio_ = SdlAudioDevice::Open(config_.mixerLibrary);

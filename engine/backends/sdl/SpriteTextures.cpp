@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/backends/sdl/SoftwareBlend.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -28,13 +29,19 @@ std::vector<std::uint32_t> Padded(const Sprite& sprite) {
     return out;
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 SDL_ScaleMode ScaleModeFor(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    const bool software =
-        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    return software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    return IsSoftware(renderer) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
+SDL_TextureAccess TextureAccessFor(SDL_Renderer* renderer) {
+    return IsSoftware(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
 }
 
 struct SpriteTextures::Page {
@@ -102,21 +109,16 @@ void SpriteTextures::MakeScaled(const Sprite& sprite, const SpriteRegion& region
     if (!copy.page) {
         return;
     }
-    // The source pixels SDL's software renderer picks when it scales: steps of source/target in
-    // 16.16 fixed point, starting half a step in.
-    const auto Pick = [](int target, int sourceSize, int at) {
-        const std::int64_t step = (static_cast<std::int64_t>(sourceSize) << 16) / target;
-        return static_cast<int>((step / 2 + at * step) >> 16);
-    };
+    // The source pixels SDL's software renderer picks when it scales.
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(copy.width) * copy.height);
     const int left = copy.source.x - region.rect.x, top = copy.source.y - region.rect.y;
     const std::vector<std::uint32_t>& source = sprite.Pixels();
     for (int y = 0; y < copy.height; ++y) {
-        const int from = top + Pick(copy.height, copy.source.h, y);
+        const int from = top + ScaledSourceIndex(copy.height, copy.source.h, y);
         const std::uint32_t* row = &source[static_cast<std::size_t>(from) * sprite.width];
         for (int x = 0; x < copy.width; ++x) {
             pixels[static_cast<std::size_t>(y) * copy.width + x] =
-                row[left + Pick(copy.width, copy.source.w, x)];
+                row[left + ScaledSourceIndex(copy.width, copy.source.w, x)];
         }
     }
     SDL_UpdateTexture(copy.page->texture, nullptr, pixels.data(), copy.width * 4);
@@ -201,8 +203,7 @@ RegionLook SpriteTextures::LookOf(const SpriteRegion& region, const SDL_Rect& so
 std::shared_ptr<SpriteTextures::Page> SpriteTextures::NewPage(int w, int h) {
     auto page = std::make_shared<Page>();
     // 0xAARRGGBB words are SDL's ARGB8888.
-    page->texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    page->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access_, w, h);
     if (!page->texture) {
         return nullptr;
     }

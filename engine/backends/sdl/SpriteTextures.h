@@ -17,6 +17,9 @@ namespace engine {
 // How textures of `renderer` are scaled: linearly on a GPU; nearest in software, which samples
 // its triangles that way too, so blits and triangles show a picture alike (and blits stay fast).
 SDL_ScaleMode ScaleModeFor(SDL_Renderer* renderer);
+// How textures of `renderer` are made: streaming in software, where locking one gives its own
+// pixels, so blends can read them (DrawList); static on a GPU.
+SDL_TextureAccess TextureAccessFor(SDL_Renderer* renderer);
 
 // Where a sprite's pixels are: a texture and the rectangle in it (pixels, top row first).
 struct SpriteRegion {
@@ -41,7 +44,9 @@ public:
     static constexpr std::size_t kScaledBudgetBytes = 12 << 20;
 
     explicit SpriteTextures(SDL_Renderer* renderer)
-        : renderer_(renderer), scaleMode_(ScaleModeFor(renderer)) {}
+        : renderer_(renderer),
+          scaleMode_(ScaleModeFor(renderer)),
+          access_(TextureAccessFor(renderer)) {}
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -90,6 +95,7 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_ScaleMode scaleMode_;
+    SDL_TextureAccess access_;
     std::unordered_map<const Sprite*, Entry> entries_;
     std::vector<std::shared_ptr<Page>> pages_;  // shared atlas pages with room left
     bool changed_ = false;

@@ -1,0 +1,38 @@
+#pragma once
+// Alpha blending onto ARGB8888 pixels with the very results of SDL 2's software renderer, four
+// pixels at a time. SDL blends tinted (colour- or alpha-modulated) and scaled blits of
+// per-pixel-alpha pictures, and blended fills, with generic per-pixel code 3-5 times slower
+// than its untinted blit: the game's fading cells, its popups while they grow and their
+// shadows are such draws.
+//
+// Untinted unscaled blit: each channel (s * a >> 8) + (d * (255 - a) >> 8), alpha
+// (s * 255 >> 8) + ...; a source alpha of 0 keeps the target, 255 copies the source.
+// Tinted or scaled blit: source channels times the tint / 255, colours times the resulting
+// alpha / 255, then source + target * (255 - alpha) / 255. Fill: the colour premultiplied by
+// its alpha, plus target * (255 - alpha) / 255. Divisions truncate.
+
+#include <SDL.h>  // SDL_Color
+
+#include <cstdint>
+
+namespace engine {
+
+// A `width` x `height` block of source pixels blended onto the target; pitches in pixels.
+// `tint` {255, 255, 255, 255} blends untinted.
+void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target,
+                 int targetPitch, int width, int height, SDL_Color tint);
+
+// A `sourceWidth` x `sourceHeight` block scaled to `width` x `height` (nearest source pixel,
+// picked as SDL picks it) and blended onto the target.
+void BlendScaledPixels(const std::uint32_t* source, int sourcePitch, int sourceWidth,
+                       int sourceHeight, std::uint32_t* target, int targetPitch, int width,
+                       int height, SDL_Color tint);
+
+// The source pixel SDL's scaling shows at `at` of `targetSize` pixels from `sourceSize`: steps
+// of sourceSize / targetSize in 16.16 fixed point, starting half a step in.
+int ScaledSourceIndex(int targetSize, int sourceSize, int at);
+
+// A `width` x `height` block of the target blended with `color`.
+void BlendFill(std::uint32_t* target, int targetPitch, int width, int height, SDL_Color color);
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+// Blends drawn straight into a software renderer's surface show what SDL's software renderer
+// shows for the same calls, pixel for pixel: a frame drawn with and without them is the same.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <vector>
+
+#include "engine/backends/sdl/DrawList.h"
+#include "engine/backends/sdl/SoftwareTarget.h"
+
+namespace {
+
+constexpr int kWidth = 97, kHeight = 61;  // odd, so rows end in a part of a four-pixel step
+constexpr int kTextureSide = 40;          // the picture: every kind of alpha
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+struct Step {
+    enum class Kind { Copy, Fill } kind;
+    SDL_Rect source, target;
+    SDL_Color tint;
+    bool opaque = false;  // the opaque picture (else the blended one)
+};
+
+struct FrameCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A software renderer drawing into its own surface, with a blended and an opaque picture.
+class Canvas {
+public:
+    Canvas(const std::vector<std::uint32_t>& background, const std::vector<std::uint32_t>& picture,
+           const std::vector<std::uint32_t>& opaquePicture)
+        : surface_(
+              SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)),
+          direct_(renderer_, surface_) {
+        for (const auto* pixels : {&picture, &opaquePicture}) {
+            SDL_Texture* texture =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  kTextureSide, kTextureSide);
+            SDL_UpdateTexture(texture, nullptr, pixels->data(), kTextureSide * 4);
+            textures_.push_back(texture);
+        }
+        // A background to blend onto: the frame's first call copies it, unblended.
+        background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+        SDL_UpdateTexture(background_, nullptr, background.data(), kWidth * 4);
+    }
+    ~Canvas() {
+        for (SDL_Texture* texture : textures_) {
+            SDL_DestroyTexture(texture);
+        }
+        SDL_DestroyTexture(background_);
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    std::vector<std::uint32_t> Draw(const std::vector<Step>& steps, bool direct) {
+        engine::DrawList list;
+        list.Clear(kWidth, kHeight, {0, 0, 0, 255});
+        list.AddCopy(background_, {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}, kWhite, true);
+        for (const Step& step : steps) {
+            if (step.kind == Step::Kind::Fill) {
+                list.AddFill(step.target, step.tint);
+            } else {
+                list.AddCopy(textures_[step.opaque ? 1 : 0], step.source, step.target, step.tint,
+                             step.opaque);
+            }
+        }
+        list.Submit(renderer_, direct ? &direct_ : nullptr);
+        SDL_RenderFlush(renderer_);
+        const auto* pixels = static_cast<const std::uint32_t*>(surface_->pixels);
+        return {pixels, pixels + kWidth * kHeight};
+    }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    engine::SoftwareTarget direct_;
+    std::vector<SDL_Texture*> textures_;
+    SDL_Texture* background_ = nullptr;
+};
+
+class SoftwareTargetTest : public ::testing::TestWithParam<FrameCase> {
+protected:
+    SoftwareTargetTest() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_Init(SDL_INIT_VIDEO);
+        std::mt19937 random(15);
+        for (int i = 0; i < kWidth * kHeight; ++i) {
+            background_.push_back(random() | (i % 3 ? 0xFF000000u : 0));
+        }
+        for (int i = 0; i < kTextureSide * kTextureSide; ++i) {
+            std::uint32_t pixel = random();
+            if (i % 4 == 0) {
+                pixel |= 0xFF000000u;
+            } else if (i % 4 == 1) {
+                pixel &= 0x00FFFFFFu;
+            }
+            picture_.push_back(pixel);
+            opaquePicture_.push_back(pixel | 0xFF000000u);
+        }
+    }
+    ~SoftwareTargetTest() override { SDL_Quit(); }
+
+    std::vector<std::uint32_t> background_, picture_, opaquePicture_;
+};
+
+TEST_P(SoftwareTargetTest, ShowsWhatSdlShows) {
+    Canvas throughSdl(background_, picture_, opaquePicture_);
+    Canvas direct(background_, picture_, opaquePicture_);
+    const std::vector<std::uint32_t> expected = throughSdl.Draw(GetParam().steps, false);
+    const std::vector<std::uint32_t> drawn = direct.Draw(GetParam().steps, true);
+    ASSERT_EQ(drawn.size(), expected.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        differing += drawn[i] != expected[i];
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(drawn, background_);  // something was drawn
+}
+
+using Kind = Step::Kind;
+constexpr SDL_Rect kWhole{0, 0, kTextureSide, kTextureSide};
+constexpr SDL_Rect kPart{3, 5, 29, 31};
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, SoftwareTargetTest,
+    ::testing::Values(FrameCase{"AlphaTint",
+                                {{Kind::Copy, kWhole, {10, 7, 40, 40}, {255, 255, 255, 160}}}},
+                      FrameCase{"ColourAndAlphaTint",
+                                {{Kind::Copy, kPart, {50, 20, 29, 31}, {255, 209, 77, 200}}}},
+                      FrameCase{"TintedOverTheTopLeft",
+                                {{Kind::Copy, kWhole, {-13, -9, 40, 40}, {90, 255, 255, 13}}}},
+                      FrameCase{"TintedOverTheBottomRight",
+                                {{Kind::Copy, kPart, {80, 45, 29, 31}, {255, 255, 255, 254}}}},
+                      FrameCase{"TintedOpaquePicture",
+                                {{Kind::Copy, kWhole, {30, 10, 40, 40}, {255, 255, 255, 100}, true},
+                                 {Kind::Copy, kWhole, {5, 20, 40, 40}, {200, 100, 50, 255}, true}}},
+                      FrameCase{"ScaledUp", {{Kind::Copy, kPart, {4, 3, 88, 57}, kWhite}}},
+                      FrameCase{"ScaledDownAndTinted",
+                                {{Kind::Copy, kWhole, {30, 12, 17, 23}, {255, 255, 255, 77}}}},
+                      FrameCase{"ScaledOverTheEdge",
+                                {{Kind::Copy, kWhole, {70, 40, 50, 30}, {255, 255, 255, 120}}}},
+                      FrameCase{"Fills",
+                                {{Kind::Fill, {}, {0, 0, kWidth, kHeight}, {0, 0, 0, 153}},
+                                 {Kind::Fill, {}, {-5, 30, 60, 50}, {26, 230, 72, 99}},
+                                 {Kind::Fill, {}, {40, 10, 20, 20}, {26, 23, 72, 255}}}},
+                      // Blends of its own between calls SDL draws keep their order; a picture
+                      // scaled first is blended unscaled afterwards as SDL blends it.
+                      FrameCase{"MixedWithSdlCalls",
+                                {{Kind::Copy, kWhole, {8, 8, 60, 45}, kWhite},
+                                 {Kind::Copy, kWhole, {20, 4, 40, 40}, kWhite},
+                                 {Kind::Fill, {}, {10, 10, 70, 30}, {255, 0, 0, 60}},
+                                 {Kind::Copy, kWhole, {25, 15, 40, 40}, {255, 255, 255, 128}},
+                                 {Kind::Copy, kPart, {50, 25, 29, 31}, kWhite},
+                                 {Kind::Fill, {}, {0, 40, 97, 10}, {0, 0, 255, 255}}}}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
+}  // namespace
