@@ -254,6 +254,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuarterTurnTest,
                                            TurnCase{"MirroredAndTurned", 90, {-1, 1, 1}}),
                          [](const auto& info) { return info.param.name; });
 
+// A mask cutting through an upright picture leaves the part of the picture inside it (blitted:
+// only turned pictures are cut into triangles).
+TEST_F(RendererTest, PartlyMaskedPictureShowsItsPartInsideTheMask) {
+    auto* maskObject = GameObject::Create("mask");
+    maskObject->transform().localPosition = {0.5f, 0.5f, 0};
+    maskObject->AddComponent<engine::SpriteMask>()->sprite = SolidSprite(kGreen, 8, 4);  // 2 x 2
+    auto* sprite = Sprite(QuarteredSprite(), {-0.5f, -0.5f, 0}, maskObject);
+    sprite->transform().localScale = {2, 2, 1};  // from -2 to 2, the mask from -0.5 to 1.5
+    const std::vector<Vec2> points{{-0.25f, 1}, {1, 1},     {-0.25f, -0.25f}, {1, -0.25f},
+                                   {-1, 1},     {1, -1.2f}, {1.8f, 1.8f}};
+    auto shown = [&] {
+        std::vector<Rgb> colours;
+        for (Vec2 p : points) {
+            colours.push_back(At(p));
+        }
+        return colours;
+    };
+    EXPECT_EQ(shown(), (std::vector<Rgb>{{255, 0, 0},
+                                         {0, 255, 0},
+                                         {0, 0, 255},
+                                         {255, 255, 255},
+                                         {0, 0, 0},
+                                         {0, 0, 0},
+                                         {0, 0, 0}}));
+}
+
 TEST_F(RendererTest, UprightPictureKeepsItsQuarters) {
     Sprite(QuarteredSprite());
     EXPECT_EQ(At({-0.5f, 0.5f}), (Rgb{255, 0, 0}));

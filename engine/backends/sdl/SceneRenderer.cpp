@@ -355,27 +355,36 @@ bool SceneRenderer::AddUpright(const SpriteRegion* region, const MeshVertex* qua
     if (Disjoint(box, ScreenBox()) || (clip && Disjoint(box, *clip))) {
         return true;  // nothing of it can be seen
     }
-    if (clip && !Inside(box, *clip)) {
-        return false;  // partly clipped: triangles cut to the clip
+    const bool unturned = quarterTurns == 0 && !flip;
+    if (clip && !Inside(box, *clip) && !unturned) {
+        return false;  // turned and partly clipped: triangles cut to the clip
     }
-    const float width = std::hypot(across.x, across.y);
-    const float height = std::hypot(up.x, up.y);
-    const Vec2 centre{(bl.position.x + tr.position.x) / 2,
-                      static_cast<float>(Screen::height()) - (bl.position.y + tr.position.y) / 2};
+    // Unturned, only the part inside the clip is blitted.
+    const UiRect shown = clip ? box.Intersect(*clip) : box;
+    const Vec2 shownSize = shown.size();
+    const float width = unturned ? shownSize.x : std::hypot(across.x, across.y);
+    const float height = unturned ? shownSize.y : std::hypot(up.x, up.y);
+    const Vec2 centre{(shown.min.x + shown.max.x) / 2,
+                      static_cast<float>(Screen::height()) - (shown.min.y + shown.max.y) / 2};
     if (!region) {
-        const Vec2 size = box.size();
-        const auto [x, w] = Span(centre.x - size.x / 2, size.x);
-        const auto [y, h] = Span(centre.y - size.y / 2, size.y);
+        const auto [x, w] = Span(centre.x - shownSize.x / 2, shownSize.x);
+        const auto [y, h] = Span(centre.y - shownSize.y / 2, shownSize.y);
         if (w > 0 && h > 0) {
             frame_.AddFill({x, y, w, h}, tint);
         }
         return true;
     }
-    // Texture coordinates run up from the bottom row; source rows run down from the top.
-    const UiRect uv = BoundingBox({bl.uv, tr.uv});
     if (!(bl.uv.x < tr.uv.x && bl.uv.y < tr.uv.y)) {
         return false;  // mirrored coordinates
     }
+    // Texture coordinates run up from the bottom row; source rows run down from the top.
+    const UiRect whole = BoundingBox({bl.uv, tr.uv});
+    const Vec2 perPixel{(whole.max.x - whole.min.x) / box.size().x,
+                        (whole.max.y - whole.min.y) / box.size().y};
+    const UiRect uv{{whole.min.x + (shown.min.x - box.min.x) * perPixel.x,
+                     whole.min.y + (shown.min.y - box.min.y) * perPixel.y},
+                    {whole.max.x - (box.max.x - shown.max.x) * perPixel.x,
+                     whole.max.y - (box.max.y - shown.max.y) * perPixel.y}};
     const SDL_Rect& rect = region->rect;
     const int sx = Round(uv.min.x * rect.w), sy = Round((1 - uv.max.y) * rect.h);
     const SDL_Rect source{rect.x + sx, rect.y + sy, Round(uv.max.x * rect.w) - sx,
