@@ -135,7 +135,8 @@ constexpr SDL_Rect kPart{3, 5, 29, 31};
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, SoftwareTargetTest,
-    ::testing::Values(FrameCase{"AlphaTint",
+    ::testing::Values(FrameCase{"Untinted", {{Kind::Copy, kWhole, {-7, 30, 40, 40}, kWhite}}},
+                      FrameCase{"AlphaTint",
                                 {{Kind::Copy, kWhole, {10, 7, 40, 40}, {255, 255, 255, 160}}}},
                       FrameCase{"ColourAndAlphaTint",
                                 {{Kind::Copy, kPart, {50, 20, 29, 31}, {255, 209, 77, 200}}}},
@@ -155,8 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{Kind::Fill, {}, {0, 0, kWidth, kHeight}, {0, 0, 0, 153}},
                                  {Kind::Fill, {}, {-5, 30, 60, 50}, {26, 230, 72, 99}},
                                  {Kind::Fill, {}, {40, 10, 20, 20}, {26, 23, 72, 255}}}},
-                      // Blends of its own between calls SDL draws keep their order; a picture
-                      // scaled first is blended unscaled afterwards as SDL blends it.
+                      // Its blends keep their order between calls SDL draws (the background, an
+                      // opaque fill); a picture scaled first is then blended unscaled as SDL
+                      // blends it.
                       FrameCase{"MixedWithSdlCalls",
                                 {{Kind::Copy, kWhole, {8, 8, 60, 45}, kWhite},
                                  {Kind::Copy, kWhole, {20, 4, 40, 40}, kWhite},

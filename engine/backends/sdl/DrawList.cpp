@@ -11,10 +11,6 @@ bool SameColor(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-bool IsWhite(SDL_Color c) {
-    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-}
-
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -97,11 +93,9 @@ bool DrawList::DrawnDirectly(SoftwareTarget* direct, const Command& command) {
     if (command.kind == Kind::Fill) {
         return !command.opaque && direct->Fill(command.target, command.tint);
     }
-    // SDL's own fast cases: a plain copy (unblended), an untinted unscaled blend.
-    const bool unscaled =
-        command.source.w == command.target.w && command.source.h == command.target.h;
+    // A plain copy (unblended) is SDL's own fast case.
     if (command.quarterTurns != 0 || command.flipVertically ||
-        (command.opaque && command.tint.a == 255) || (unscaled && IsWhite(command.tint))) {
+        (command.opaque && command.tint.a == 255)) {
         return false;
     }
     return direct->Blend(command.texture, command.source, command.target, command.tint);

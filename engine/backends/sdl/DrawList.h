@@ -3,8 +3,8 @@
 //  - a frame equal to the one on screen need not be drawn again,
 //  - whatever an opaque full-screen picture covers is skipped,
 //  - consecutive triangles of one texture go to SDL in a single call.
-// Given the software renderer's target surface, blended blits and fills that SDL's software
-// renderer does slowly are drawn by SoftwareTarget instead, with the same pixels.
+// Given the software renderer's target surface, upright blended blits and blended fills are
+// drawn by SoftwareTarget instead (faster than SDL's software blending, the same pixels).
 // Rectangles and points are in SDL's target pixels (y down).
 
 #include <SDL.h>  // SDL_Renderer, SDL_Texture, SDL_Vertex
@@ -55,8 +55,7 @@ private:
     // Whether `command` hides everything drawn before it.
     bool CoversTarget(const Command& command) const;
     void SubmitCopy(SDL_Renderer* renderer, const Command& command) const;
-    // Draws a blend that SDL's software renderer does slowly through `direct`; false for the
-    // calls SDL must draw.
+    // Draws a blend through `direct`; false for the calls SDL must draw.
     static bool DrawnDirectly(SoftwareTarget* direct, const Command& command);
 
     int width_ = 0, height_ = 0;

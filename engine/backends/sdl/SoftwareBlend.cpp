@@ -83,12 +83,20 @@ __m128i BlendUntintedHalf(__m128i source, __m128i target) {
 
 __m128i BlendUntinted4(__m128i source, __m128i target) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i blended = _mm_packus_epi16(
-        BlendUntintedHalf(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero)),
-        BlendUntintedHalf(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero)));
     const __m128i alpha = _mm_srli_epi32(source, kAlphaShift);
     const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
     const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xFF));
+    // Runs of opaque or clear pixels (most of a picture) need no arithmetic.
+    constexpr int kAllLanes = 0xFFFF;
+    if (_mm_movemask_epi8(opaque) == kAllLanes) {
+        return source;
+    }
+    if (_mm_movemask_epi8(clear) == kAllLanes) {
+        return target;
+    }
+    const __m128i blended = _mm_packus_epi16(
+        BlendUntintedHalf(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero)),
+        BlendUntintedHalf(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero)));
     const __m128i kept = _mm_or_si128(clear, opaque);
     return _mm_or_si128(_mm_andnot_si128(kept, blended),
                         _mm_or_si128(_mm_and_si128(clear, target), _mm_and_si128(opaque, source)));
@@ -106,6 +114,9 @@ __m128i BlendTintedHalf(__m128i source, __m128i target, __m128i tint) {
 
 __m128i BlendTinted4(__m128i source, __m128i target, __m128i tint) {
     const __m128i zero = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(source, kAlphaShift), zero)) == 0xFFFF) {
+        return target;  // clear pixels leave the target as it is
+    }
     return _mm_packus_epi16(
         BlendTintedHalf(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero), tint),
         BlendTintedHalf(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero), tint));

@@ -2,8 +2,8 @@
 // Alpha blending onto ARGB8888 pixels with the very results of SDL 2's software renderer, four
 // pixels at a time. SDL blends tinted (colour- or alpha-modulated) and scaled blits of
 // per-pixel-alpha pictures, and blended fills, with generic per-pixel code 3-5 times slower
-// than its untinted blit: the game's fading cells, its popups while they grow and their
-// shadows are such draws.
+// than its untinted blit (itself one pixel at a time, twice the time taken here): the game's
+// fading cells, its popups while they grow and their shadows are such draws.
 //
 // Untinted unscaled blit: each channel (s * a >> 8) + (d * (255 - a) >> 8), alpha
 // (s * 255 >> 8) + ...; a source alpha of 0 keeps the target, 255 copies the source.
