@@ -23,6 +23,7 @@
 #include "infra/PlayerPrefs.h"
 #include "play/Manager.h"
 #include "play/StateDump.h"
+#include "scenes/Assets.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -109,6 +110,7 @@ int Play(engine::SdlBackend& backend, const GameOptions& options,
         RunInWindow(backend, options.seconds, script ? &*script : nullptr);
     }
     backend.Suspend();
+    StoreGeneratedAssets();  // what this run drew, for the next start
     if (!options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {
         return 1;
     }

@@ -13,9 +13,13 @@ AudioDevice*& Installed() {
 }
 }  // namespace
 
-AudioDevice* CurrentAudioDevice() { return Installed(); }
+AudioDevice* CurrentAudioDevice() {
+    return Installed();
+}
 
-void SetAudioDevice(AudioDevice* device) { Installed() = device; }
+void SetAudioDevice(AudioDevice* device) {
+    Installed() = device;
+}
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -67,7 +71,7 @@ bool AudioSource::isPlaying() const {
     if (!playing_ || paused_ || !clip) {
         return false;
     }
-    return loop || Time::unscaledTime() - startedAt_ < clip->length;
+    return loop || Time::unscaledTime() - startedAt_ < clip->Length();
 }
 
 void AudioSource::OnDestroy() {

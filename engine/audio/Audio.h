@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,7 +16,11 @@ namespace engine {
 
 struct AudioClip {
     std::string name;
-    float length = 0;  // seconds
+    // Seconds; see Length(). Known at once unless the clip was registered before it was made.
+    mutable float length = 0;
+    // Gives the length of a clip registered before it was made (by making it), the first time
+    // a player needs it; empty: `length` holds it.
+    mutable std::function<float()> makeLength;
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;  // mono
     // Makes the samples of a clip registered without them, the first time a device that makes
@@ -23,6 +28,14 @@ struct AudioClip {
     // `makeInBackground` (long clips: the first frame does not wait, the sound starts late).
     std::function<std::vector<std::int16_t>()> makeSamples;
     bool makeInBackground = false;
+
+    // Main thread only.
+    float Length() const {
+        if (makeLength) {
+            length = std::exchange(makeLength, nullptr)();
+        }
+        return length;
+    }
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -1,11 +1,50 @@
 #include "engine/storage/CacheFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
-#include <fstream>
 
 #include "engine/storage/DurableFile.h"
 
 namespace engine {
+
+// The open file; reads at an offset, so that threads sharing it do not move each other's place.
+class CacheFile::Descriptor {
+public:
+    explicit Descriptor(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    std::uint64_t Size() const {
+        struct stat info {};
+        return ::fstat(fd_, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    }
+    // Exactly `bytes.size()` bytes from `offset`, or false.
+    bool Read(std::uint64_t offset, std::string& bytes) const {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done,
+                                        static_cast<off_t>(offset + done));
+            if (got <= 0) {
+                return false;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+};
 
 namespace {
 
@@ -105,28 +144,25 @@ std::optional<std::string> WriteCacheFile(const std::string& path, std::string_v
 
 std::optional<CacheFile> CacheFile::Open(const std::string& path, std::string_view key,
                                          std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto descriptor = std::make_shared<const Descriptor>(path);
+    if (!descriptor->ok()) {
         why = "no cache yet";
         return std::nullopt;
     }
     std::string start(kMagic.size() + 8, '\0');
-    if (!in.read(start.data(), static_cast<std::streamsize>(start.size())) ||
-        std::string_view(start).substr(0, kMagic.size()) != kMagic) {
+    if (!descriptor->Read(0, start) || std::string_view(start).substr(0, kMagic.size()) != kMagic) {
         why = "not a cache file";
         return std::nullopt;
     }
     const std::uint64_t headerBytes =
         Fields(std::string_view(start).substr(kMagic.size())).Number();
-    in.seekg(0, std::ios::end);
-    const auto fileBytes = static_cast<std::uint64_t>(in.tellg());
+    const std::uint64_t fileBytes = descriptor->Size();
     if (headerBytes > fileBytes) {
         why = "damaged (header cut short)";
         return std::nullopt;
     }
     std::string header(headerBytes + 8, '\0');
-    in.seekg(static_cast<std::streamoff>(start.size()));
-    if (!in.read(header.data(), static_cast<std::streamsize>(header.size())) ||
+    if (!descriptor->Read(start.size(), header) ||
         Fields(std::string_view(header).substr(headerBytes)).Number() !=
             Checksum(std::string_view(header).substr(0, headerBytes))) {
         why = "damaged (header checksum)";
@@ -143,7 +179,7 @@ std::optional<CacheFile> CacheFile::Open(const std::string& path, std::string_vi
         return std::nullopt;
     }
     CacheFile file;
-    file.path_ = path;
+    file.file_ = std::move(descriptor);
     std::uint64_t offset = start.size() + header.size();
     for (std::uint64_t i = 0; i < count; ++i) {
         Entry entry;
@@ -167,10 +203,8 @@ std::optional<CacheFile> CacheFile::Open(const std::string& path, std::string_vi
 
 std::optional<std::string> CacheFile::Payload(std::size_t index, std::string& why) const {
     const Entry& entry = entries_.at(index);
-    std::ifstream in(path_, std::ios::binary);
     std::string payload(entry.length, '\0');
-    in.seekg(static_cast<std::streamoff>(entry.offset));
-    if (!in || !in.read(payload.data(), static_cast<std::streamsize>(payload.size()))) {
+    if (!file_->Read(entry.offset, payload)) {
         why = "cannot read entry " + std::to_string(index);
         return std::nullopt;
     }

@@ -3,13 +3,15 @@
 // valid for one key only: a hash of what made it. Each entry has a small description, read
 // with the file's header, and a payload read on demand. The header and each payload carry a
 // checksum, so a damaged file is noticed, never trusted. Written with DurableFile, so a crash
-// leaves the old file or the new one.
+// leaves the old file or the new one. An opened file (and its copies) keeps reading the file it
+// opened, also after a new one replaced it, and may be read from several threads at once.
 //
 //   WriteCacheFile(path, key, {{"name", bytes}, ...});
 //   std::string why;
 //   if (auto file = CacheFile::Open(path, key, why)) { file->Meta(0); file->Payload(0); }
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,7 @@ public:
 
     std::size_t size() const { return entries_.size(); }
     const std::string& Meta(std::size_t index) const { return entries_[index].meta; }
+    std::uint64_t PayloadBytes(std::size_t index) const { return entries_[index].length; }
     // Entry `index`'s payload, read from the file now; nothing (and `why`) when the file can no
     // longer be read or the payload does not match its checksum.
     std::optional<std::string> Payload(std::size_t index, std::string& why) const;
@@ -44,7 +47,8 @@ private:
         std::string meta;
         std::uint64_t offset = 0, length = 0, checksum = 0;
     };
-    std::string path_;
+    class Descriptor;
+    std::shared_ptr<const Descriptor> file_;
     std::vector<Entry> entries_;
 };
 

@@ -6,8 +6,10 @@
 
 #include "engine/render/Sprite.h"
 #include "scenes/art/SpriteCanvas.h"
+#include "scenes/art/SpriteGenerator.h"
 
-using SpriteList = std::vector<engine::SpritePtr>;
+// The recipes of a family, each drawing one sprite (capturing what it needs by value).
+using SpriteList = std::vector<SpriteRecipe>;
 
 constexpr float kWorldPixelsPerUnit = 150;  // 1.5 pixels per design pixel
 constexpr float kUiPixelsPerUnit = 100;     // one pixel per design pixel

@@ -173,13 +173,13 @@ void PaintJewel(SpriteCanvas& canvas, PixelBox box, Rgba base) {
 
 void DrawCellSprites(SpriteList& out) {
     for (std::size_t k = 0; k < SpriteNames::CELL_FRONT.size(); ++k) {
-        out.push_back(Jewel(SpriteNames::CELL_FRONT[k], Palette::CELL[k]));
-        out.push_back(GlyphJewel(k));
+        out.push_back([=] { return Jewel(SpriteNames::CELL_FRONT[k], Palette::CELL[k]); });
+        out.push_back([=] { return GlyphJewel(k); });
     }
-    out.push_back(Net());
-    out.push_back(Shadow());
-    out.push_back(Crack());
-    out.push_back(EndBlock(SpriteNames::BLOCK_END, EndMark::None));
-    out.push_back(EndBlock(SpriteNames::BLOCK_END_BOMB, EndMark::Bomb));
-    out.push_back(EndBlock(SpriteNames::BLOCK_END_TIME, EndMark::Clock));
+    out.push_back([=] { return Net(); });
+    out.push_back([=] { return Shadow(); });
+    out.push_back([=] { return Crack(); });
+    out.push_back([=] { return EndBlock(SpriteNames::BLOCK_END, EndMark::None); });
+    out.push_back([=] { return EndBlock(SpriteNames::BLOCK_END_BOMB, EndMark::Bomb); });
+    out.push_back([=] { return EndBlock(SpriteNames::BLOCK_END_TIME, EndMark::Clock); });
 }

@@ -162,18 +162,18 @@ engine::SpritePtr Icon(const char* name, Rgba base, const SdfShape& pictogram,
 void DrawIconSprites(SpriteList& out) {
     const Rgba blue = Palette::CELL[0], green = Palette::CELL[1], pink = Palette::CELL[2],
                red = Palette::CELL[3], purple = Palette::CELL[4], orange = Palette::CELL[5];
-    out.push_back(Icon(SpriteNames::ICON_SOUND_ON, blue, SoundOn()));
-    out.push_back(Icon(SpriteNames::ICON_SOUND_OFF, Palette::GREY, SoundOff()));
-    out.push_back(Icon(SpriteNames::ICON_MUSIC_ON, blue, Note()));
-    out.push_back(Icon(SpriteNames::ICON_MUSIC_OFF, Palette::GREY, Note(), true));
-    out.push_back(Icon(SpriteNames::ICON_SETTINGS, purple, Gear()));
-    out.push_back(Icon(SpriteNames::ICON_LEADERBOARD, orange, Podium()));
-    out.push_back(Icon(SpriteNames::ICON_SHARE, green, Share()));
-    out.push_back(Icon(SpriteNames::ICON_RATE, pink, RateStar()));
-    out.push_back(Icon(SpriteNames::ICON_HOME, blue, House()));
-    out.push_back(Icon(SpriteNames::ICON_CLOSE, red, Cross()));
-    out.push_back(Icon(SpriteNames::ICON_REFRESH, green, Refresh()));
-    out.push_back(Icon(SpriteNames::ICON_PLAY, green, Play()));
-    out.push_back(Icon(SpriteNames::ICON_EXIT, red, Power()));
-    out.push_back(Icon(SpriteNames::ICON_POLICY, purple, Shield()));
+    out.push_back([=] { return Icon(SpriteNames::ICON_SOUND_ON, blue, SoundOn()); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_SOUND_OFF, Palette::GREY, SoundOff()); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_MUSIC_ON, blue, Note()); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_MUSIC_OFF, Palette::GREY, Note(), true); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_SETTINGS, purple, Gear()); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_LEADERBOARD, orange, Podium()); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_SHARE, green, Share()); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_RATE, pink, RateStar()); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_HOME, blue, House()); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_CLOSE, red, Cross()); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_REFRESH, green, Refresh()); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_PLAY, green, Play()); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_EXIT, red, Power()); });
+    out.push_back([=] { return Icon(SpriteNames::ICON_POLICY, purple, Shield()); });
 }

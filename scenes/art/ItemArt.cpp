@@ -126,12 +126,24 @@ engine::SpritePtr BombPart(const char* name, void (*paint)(SpriteCanvas&, Vec2),
 }
 
 void DrawBombParts(SpriteList& out) {
-    out.push_back(BombPart(SpriteNames::BOMB_SHADOW, PaintBombShadow, {62, 112}, {78, 26}));
-    out.push_back(BombPart(SpriteNames::BOMB_FUSE, PaintBombFuse, {104, 22}, {30, 26}));
-    out.push_back(BombPart(SpriteNames::BOMB_GLOW, PaintBombGlow, BombSparkAt(), {44, 44}));
-    out.push_back(BombPart(SpriteNames::BOMB_SPARK, PaintBombSpark, BombSparkAt(), {30, 30}));
-    out.push_back(BombPart(SpriteNames::BOMB_BODY, PaintBombBody, kBombCentre, {90, 90}));
-    out.push_back(BombPart(SpriteNames::BOMB_CAP, PaintBombCap, {90, 33}, {40, 40}));
+    out.push_back([=] {
+        return BombPart(SpriteNames::BOMB_SHADOW, PaintBombShadow, {62, 112}, {78, 26});
+    });
+    out.push_back([=] {
+        return BombPart(SpriteNames::BOMB_FUSE, PaintBombFuse, {104, 22}, {30, 26});
+    });
+    out.push_back([=] {
+        return BombPart(SpriteNames::BOMB_GLOW, PaintBombGlow, BombSparkAt(), {44, 44});
+    });
+    out.push_back([=] {
+        return BombPart(SpriteNames::BOMB_SPARK, PaintBombSpark, BombSparkAt(), {30, 30});
+    });
+    out.push_back([=] {
+        return BombPart(SpriteNames::BOMB_BODY, PaintBombBody, kBombCentre, {90, 90});
+    });
+    out.push_back([=] {
+        return BombPart(SpriteNames::BOMB_CAP, PaintBombCap, {90, 33}, {40, 40});
+    });
 }
 
 engine::SpritePtr Star() {
@@ -338,14 +350,14 @@ engine::SpritePtr Flash() {
 }  // namespace
 
 void DrawItemSprites(SpriteList& out) {
-    out.push_back(Bomb());
+    out.push_back([=] { return Bomb(); });
     DrawBombParts(out);
-    out.push_back(Star());
-    out.push_back(RedEnvelope());
-    out.push_back(Rocket());
-    out.push_back(AddTime());
-    out.push_back(GuideHand());
-    out.push_back(Spark());
-    out.push_back(Shard());
-    out.push_back(Flash());
+    out.push_back([=] { return Star(); });
+    out.push_back([=] { return RedEnvelope(); });
+    out.push_back([=] { return Rocket(); });
+    out.push_back([=] { return AddTime(); });
+    out.push_back([=] { return GuideHand(); });
+    out.push_back([=] { return Spark(); });
+    out.push_back([=] { return Shard(); });
+    out.push_back([=] { return Flash(); });
 }

@@ -59,28 +59,48 @@ engine::SpritePtr Praise(const char* name, std::string_view word, std::vector<Rg
 
 void DrawLabelSprites(SpriteList& out) {
     const auto& c = Palette::CELL;
-    out.push_back(DrawWordArt(SpriteNames::TITLE_CLASSIC, "CLASSIC", Style(56, {Palette::GOLD}),
-                              kUiPixelsPerUnit));
-    out.push_back(DrawWordArt(SpriteNames::TITLE_8X8, "8x8", Style(56, {c[0]}), kUiPixelsPerUnit));
-    out.push_back(
-        DrawWordArt(SpriteNames::TITLE_TIMED, "TIMED", Style(56, {c[1]}), kUiPixelsPerUnit));
-    out.push_back(DrawWordArt(SpriteNames::TITLE_BOMBS, "BOMBS", Style(56, {Hex(0xFF6A3A)}),
-                              kUiPixelsPerUnit));
-    out.push_back(
-        DrawWordArt(SpriteNames::LOGO, "TESSERA", Style(84, Rainbow()), kUiPixelsPerUnit));
-    out.push_back(DrawWordArt(SpriteNames::LABEL_NEW_BEST, "NEW BEST!", Style(60, {Palette::GOLD}),
-                              kUiPixelsPerUnit));
-    out.push_back(DrawWordArt(SpriteNames::TIP_BOMB_TEXT, "CLEAR THE BOMBS\nBEFORE THEY BLOW!",
-                              Style(30, {Hex(0xFFF1C8)}), kUiPixelsPerUnit));
-    out.push_back(DrawWordArt(SpriteNames::TIP_TIME_TEXT, "CLEAR THE CLOCKS\nFOR EXTRA TIME!",
-                              Style(30, {Hex(0xFFF1C8)}), kUiPixelsPerUnit));
+    out.push_back([=] {
+        return DrawWordArt(SpriteNames::TITLE_CLASSIC, "CLASSIC", Style(56, {Palette::GOLD}),
+                           kUiPixelsPerUnit);
+    });
+    out.push_back([=] {
+        return DrawWordArt(SpriteNames::TITLE_8X8, "8x8", Style(56, {c[0]}), kUiPixelsPerUnit);
+    });
+    out.push_back([=] {
+        return DrawWordArt(SpriteNames::TITLE_TIMED, "TIMED", Style(56, {c[1]}), kUiPixelsPerUnit);
+    });
+    out.push_back([=] {
+        return DrawWordArt(SpriteNames::TITLE_BOMBS, "BOMBS", Style(56, {Hex(0xFF6A3A)}),
+                           kUiPixelsPerUnit);
+    });
+    out.push_back([=] {
+        return DrawWordArt(SpriteNames::LOGO, "TESSERA", Style(84, Rainbow()), kUiPixelsPerUnit);
+    });
+    out.push_back([=] {
+        return DrawWordArt(SpriteNames::LABEL_NEW_BEST, "NEW BEST!", Style(60, {Palette::GOLD}),
+                           kUiPixelsPerUnit);
+    });
+    out.push_back([=] {
+        return DrawWordArt(SpriteNames::TIP_BOMB_TEXT, "CLEAR THE BOMBS\nBEFORE THEY BLOW!",
+                           Style(30, {Hex(0xFFF1C8)}), kUiPixelsPerUnit);
+    });
+    out.push_back([=] {
+        return DrawWordArt(SpriteNames::TIP_TIME_TEXT, "CLEAR THE CLOCKS\nFOR EXTRA TIME!",
+                           Style(30, {Hex(0xFFF1C8)}), kUiPixelsPerUnit);
+    });
 
-    out.push_back(DrawWordArt(SpriteNames::END_NO_MOVES, "NO MORE MOVES", Style(64, {c[5]}),
-                              kWorldPixelsPerUnit));
-    out.push_back(DrawWordArt(SpriteNames::END_TIME_UP, "TIME'S UP!", Style(64, {c[0]}),
-                              kWorldPixelsPerUnit));
-    out.push_back(DrawWordArt(SpriteNames::END_BOMB, "BOOM!", Style(80, {Hex(0xFF5A2A)}),
-                              kWorldPixelsPerUnit));
+    out.push_back([=] {
+        return DrawWordArt(SpriteNames::END_NO_MOVES, "NO MORE MOVES", Style(64, {c[5]}),
+                           kWorldPixelsPerUnit);
+    });
+    out.push_back([=] {
+        return DrawWordArt(SpriteNames::END_TIME_UP, "TIME'S UP!", Style(64, {c[0]}),
+                           kWorldPixelsPerUnit);
+    });
+    out.push_back([=] {
+        return DrawWordArt(SpriteNames::END_BOMB, "BOOM!", Style(80, {Hex(0xFF5A2A)}),
+                           kWorldPixelsPerUnit);
+    });
 
     const std::array<const char*, SpriteNames::PRAISE.size()> words = {"GOOD", "GREAT", "AMAZING",
                                                                        "EXCELLENT", "UNBELIEVABLE"};
@@ -88,6 +108,7 @@ void DrawLabelSprites(SpriteList& out) {
         std::vector<Rgba>{c[1]}, {c[0]}, {c[2]}, Rainbow(), {Palette::GOLD, c[5]}};
     for (std::size_t k = 0; k < words.size(); ++k) {
         const float maxWidth = 2 * SpriteNames::PraiseHalfWidthLimit(k) * kWorldPixelsPerUnit;
-        out.push_back(Praise(SpriteNames::PRAISE[k], words[k], colours[k], maxWidth));
+        out.push_back(
+            [=] { return Praise(SpriteNames::PRAISE[k], words[k], colours[k], maxWidth); });
     }
 }

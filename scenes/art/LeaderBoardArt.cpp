@@ -33,7 +33,11 @@ engine::SpritePtr Avatar() {
 }  // namespace
 
 void DrawLeaderBoardSprites(SpriteList& out) {
-    out.push_back(Row(SpriteNames::LB_ROW, Hex(0x5A52C4), Hex(0x3F389A), Hex(0x8C84F0, 0.7f), 2));
-    out.push_back(Row(SpriteNames::LB_ROW_OWN, Hex(0xFFE08A), Hex(0xF0A830), Palette::GOLD, 3));
-    out.push_back(Avatar());
+    out.push_back([=] {
+        return Row(SpriteNames::LB_ROW, Hex(0x5A52C4), Hex(0x3F389A), Hex(0x8C84F0, 0.7f), 2);
+    });
+    out.push_back([=] {
+        return Row(SpriteNames::LB_ROW_OWN, Hex(0xFFE08A), Hex(0xF0A830), Palette::GOLD, 3);
+    });
+    out.push_back([=] { return Avatar(); });
 }

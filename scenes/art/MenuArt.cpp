@@ -90,13 +90,19 @@ engine::SpritePtr LoadingFill() {
 
 void DrawMenuSprites(SpriteList& out) {
     const auto& c = Palette::CELL;
-    out.push_back(Character());
-    out.push_back(
-        MiniBoard(SpriteNames::MENU_BOARD_10, 10, {0, 1, 10, 11, 44, 45, 46, 47, 99}, c[5]));
-    out.push_back(MiniBoard(SpriteNames::MENU_BOARD_8, 8, {0, 8, 9, 27, 28, 35, 36, 63}, c[0]));
-    out.push_back(MiniBoard(SpriteNames::MENU_BOARD_TIMED, 8, {2, 3, 4, 5, 10, 18, 26, 62}, c[1]));
-    out.push_back(
-        MiniBoard(SpriteNames::MENU_BOARD_BOMBS, 8, {0, 7, 27, 28, 35, 36, 56, 63}, c[3]));
-    out.push_back(Table());
-    out.push_back(LoadingFill());
+    out.push_back([=] { return Character(); });
+    out.push_back([=] {
+        return MiniBoard(SpriteNames::MENU_BOARD_10, 10, {0, 1, 10, 11, 44, 45, 46, 47, 99}, c[5]);
+    });
+    out.push_back([=] {
+        return MiniBoard(SpriteNames::MENU_BOARD_8, 8, {0, 8, 9, 27, 28, 35, 36, 63}, c[0]);
+    });
+    out.push_back([=] {
+        return MiniBoard(SpriteNames::MENU_BOARD_TIMED, 8, {2, 3, 4, 5, 10, 18, 26, 62}, c[1]);
+    });
+    out.push_back([=] {
+        return MiniBoard(SpriteNames::MENU_BOARD_BOMBS, 8, {0, 7, 27, 28, 35, 36, 56, 63}, c[3]);
+    });
+    out.push_back([=] { return Table(); });
+    out.push_back([=] { return LoadingFill(); });
 }

@@ -118,9 +118,9 @@ engine::SpritePtr Twinkle() {
 }  // namespace
 
 void DrawPopupSprites(SpriteList& out) {
-    out.push_back(ReviveDial());
-    out.push_back(NewBestRays());
-    out.push_back(Crown());
-    out.push_back(NewBestStar());
-    out.push_back(Twinkle());
+    out.push_back([=] { return ReviveDial(); });
+    out.push_back([=] { return NewBestRays(); });
+    out.push_back([=] { return Crown(); });
+    out.push_back([=] { return NewBestStar(); });
+    out.push_back([=] { return Twinkle(); });
 }

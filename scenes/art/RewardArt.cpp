@@ -148,17 +148,32 @@ engine::SpritePtr EnvelopePart(const char* name, Paint paint, Vec2 centre, Vec2 
 void DrawEnvelopeParts(SpriteList& out) {
     using R = RewardSpriteNames;
     const Vec2 whole{kEnvelopeWidth, kEnvelopeHeight};
-    out.push_back(EnvelopePart(R::ENVELOPE_BACK, PaintEnvelopeBack, whole * 0.5f, whole));
-    out.push_back(EnvelopePart(R::ENVELOPE_GLOW, PaintEnvelopeGlow, {150, 120}, {264, 264}));
-    out.push_back(EnvelopePart(R::ENVELOPE_COINS, PaintCoins, {150, 70}, {240, 156}));
-    out.push_back(EnvelopePart(R::ENVELOPE_NOTES, PaintNotes, {150, 70}, {240, 156}));
-    out.push_back(EnvelopePart(R::ENVELOPE_CARD, PaintEnvelopeCard, {150, 162}, {224, 168}));
-    out.push_back(EnvelopePart(R::ENVELOPE_FRONT, PaintEnvelopeFront, {150, 258}, {284, 226}));
+    out.push_back(
+        [=] { return EnvelopePart(R::ENVELOPE_BACK, PaintEnvelopeBack, whole * 0.5f, whole); });
+    out.push_back([=] {
+        return EnvelopePart(R::ENVELOPE_GLOW, PaintEnvelopeGlow, {150, 120}, {264, 264});
+    });
+    out.push_back([=] {
+        return EnvelopePart(R::ENVELOPE_COINS, PaintCoins, {150, 70}, {240, 156});
+    });
+    out.push_back([=] {
+        return EnvelopePart(R::ENVELOPE_NOTES, PaintNotes, {150, 70}, {240, 156});
+    });
+    out.push_back([=] {
+        return EnvelopePart(R::ENVELOPE_CARD, PaintEnvelopeCard, {150, 162}, {224, 168});
+    });
+    out.push_back([=] {
+        return EnvelopePart(R::ENVELOPE_FRONT, PaintEnvelopeFront, {150, 258}, {284, 226});
+    });
     auto flap = [](bool outside) {
         return [outside](SpriteCanvas& canvas, Vec2 o) { PaintEnvelopeFlap(canvas, o, outside); };
     };
-    out.push_back(EnvelopePart(R::ENVELOPE_FLAP, flap(true), {150, 133}, {284, 234}));
-    out.push_back(EnvelopePart(R::ENVELOPE_FLAP_INSIDE, flap(false), {150, 133}, {284, 234}));
+    out.push_back([=] {
+        return EnvelopePart(R::ENVELOPE_FLAP, flap(true), {150, 133}, {284, 234});
+    });
+    out.push_back([=] {
+        return EnvelopePart(R::ENVELOPE_FLAP_INSIDE, flap(false), {150, 133}, {284, 234});
+    });
 }
 
 engine::SpritePtr Title(const char* name, const char* text) {
@@ -180,27 +195,34 @@ engine::SpritePtr Icon(const char* name, Glyph glyph) {
 }  // namespace
 
 void DrawRewardSprites(SpriteList& out) {
-    out.push_back(EnvelopeClosed());
+    out.push_back([=] { return EnvelopeClosed(); });
     DrawEnvelopeParts(out);
-    out.push_back(Title(RewardSpriteNames::ENVELOPE_TITLE, "LUCKY ENVELOPE"));
-    out.push_back(Title(RewardSpriteNames::CASH_OUT_TITLE, "CASH OUT"));
-    out.push_back(Icon(RewardSpriteNames::ICON_CASH, [](SpriteCanvas& canvas, Vec2 c) {
-        PaintGoldSeal(canvas, c, 44);
-        canvas.Fill(SdfShape::Segment(c + Vec2{0, -30}, c + Vec2{0, 30}, 7), Hex(0xA85A08));
-        canvas.Fill(SdfShape::Arc(c + Vec2{0, -10}, 14, 100, 340, 8), Hex(0xA85A08));
-        canvas.Fill(SdfShape::Arc(c + Vec2{0, 10}, 14, -80, 160, 8), Hex(0xA85A08));
-    }));
-    out.push_back(Icon(RewardSpriteNames::ICON_STAR, [](SpriteCanvas& canvas, Vec2 c) {
-        SdfShape star = SdfShape::Star(c, 5, 50, 23);
-        canvas.Fill(star.Grown(4), Palette::INK);
-        canvas.Fill(star, Brush::Vertical(c.y - 50, c.y + 40, Hex(0xFFF0A0), Palette::GOLD));
-    }));
-    out.push_back(Icon(RewardSpriteNames::ICON_STAMINA, [](SpriteCanvas& canvas, Vec2 c) {
-        canvas.Fill(SdfShape::Circle(c, 50), Palette::INK);
-        canvas.Fill(SdfShape::Circle(c, 45),
-                    Brush::Vertical(c.y - 45, c.y + 45, Hex(0x5ED3FF), Hex(0x1E7AD0)));
-        SdfShape bolt = SdfShape::Polygon({c + Vec2{8, -36}, c + Vec2{-20, 6}, c + Vec2{-2, 6},
-                                           c + Vec2{-8, 36}, c + Vec2{20, -6}, c + Vec2{2, -6}});
-        canvas.Fill(bolt.Grown(2), Palette::GOLD);
-    }));
+    out.push_back([=] { return Title(RewardSpriteNames::ENVELOPE_TITLE, "LUCKY ENVELOPE"); });
+    out.push_back([=] { return Title(RewardSpriteNames::CASH_OUT_TITLE, "CASH OUT"); });
+    out.push_back([=] {
+        return Icon(RewardSpriteNames::ICON_CASH, [](SpriteCanvas& canvas, Vec2 c) {
+            PaintGoldSeal(canvas, c, 44);
+            canvas.Fill(SdfShape::Segment(c + Vec2{0, -30}, c + Vec2{0, 30}, 7), Hex(0xA85A08));
+            canvas.Fill(SdfShape::Arc(c + Vec2{0, -10}, 14, 100, 340, 8), Hex(0xA85A08));
+            canvas.Fill(SdfShape::Arc(c + Vec2{0, 10}, 14, -80, 160, 8), Hex(0xA85A08));
+        });
+    });
+    out.push_back([=] {
+        return Icon(RewardSpriteNames::ICON_STAR, [](SpriteCanvas& canvas, Vec2 c) {
+            SdfShape star = SdfShape::Star(c, 5, 50, 23);
+            canvas.Fill(star.Grown(4), Palette::INK);
+            canvas.Fill(star, Brush::Vertical(c.y - 50, c.y + 40, Hex(0xFFF0A0), Palette::GOLD));
+        });
+    });
+    out.push_back([=] {
+        return Icon(RewardSpriteNames::ICON_STAMINA, [](SpriteCanvas& canvas, Vec2 c) {
+            canvas.Fill(SdfShape::Circle(c, 50), Palette::INK);
+            canvas.Fill(SdfShape::Circle(c, 45),
+                        Brush::Vertical(c.y - 45, c.y + 45, Hex(0x5ED3FF), Hex(0x1E7AD0)));
+            SdfShape bolt =
+                SdfShape::Polygon({c + Vec2{8, -36}, c + Vec2{-20, 6}, c + Vec2{-2, 6},
+                                   c + Vec2{-8, 36}, c + Vec2{20, -6}, c + Vec2{2, -6}});
+            canvas.Fill(bolt.Grown(2), Palette::GOLD);
+        });
+    });
 }

@@ -110,18 +110,21 @@ engine::SpritePtr Pixel() {
 }  // namespace
 
 void DrawScreenSprites(SpriteList& out) {
-    out.push_back(Background());
-    out.push_back(BoardFrame());
-    out.push_back(Pixel());
-    out.push_back(Panel({SpriteNames::PANEL, Hex(0x4C44B0), Hex(0x2A2472), Hex(0x7A70E8, 0.8f)}));
-    out.push_back(
-        Panel({SpriteNames::PANEL_LIGHT, Hex(0xFFFFFF), Hex(0xE2DDFA), Hex(0xFFFFFF, 0.9f)}));
-    out.push_back(Button(SpriteNames::BUTTON_GREEN, Palette::CELL[1]));
-    out.push_back(Button(SpriteNames::BUTTON_BLUE, Palette::CELL[0]));
-    out.push_back(Button(SpriteNames::BUTTON_ORANGE, Palette::CELL[5]));
-    out.push_back(Button(SpriteNames::BUTTON_RED, Palette::CELL[3]));
-    out.push_back(Button(SpriteNames::BUTTON_PURPLE, Palette::CELL[4]));
-    out.push_back(Button(SpriteNames::BUTTON_GREY, Palette::GREY));
-    out.push_back(BarBack());
-    out.push_back(BarFill());
+    out.push_back([=] { return Background(); });
+    out.push_back([=] { return BoardFrame(); });
+    out.push_back([=] { return Pixel(); });
+    out.push_back([=] {
+        return Panel({SpriteNames::PANEL, Hex(0x4C44B0), Hex(0x2A2472), Hex(0x7A70E8, 0.8f)});
+    });
+    out.push_back([=] {
+        return Panel({SpriteNames::PANEL_LIGHT, Hex(0xFFFFFF), Hex(0xE2DDFA), Hex(0xFFFFFF, 0.9f)});
+    });
+    out.push_back([=] { return Button(SpriteNames::BUTTON_GREEN, Palette::CELL[1]); });
+    out.push_back([=] { return Button(SpriteNames::BUTTON_BLUE, Palette::CELL[0]); });
+    out.push_back([=] { return Button(SpriteNames::BUTTON_ORANGE, Palette::CELL[5]); });
+    out.push_back([=] { return Button(SpriteNames::BUTTON_RED, Palette::CELL[3]); });
+    out.push_back([=] { return Button(SpriteNames::BUTTON_PURPLE, Palette::CELL[4]); });
+    out.push_back([=] { return Button(SpriteNames::BUTTON_GREY, Palette::GREY); });
+    out.push_back([=] { return BarBack(); });
+    out.push_back([=] { return BarFill(); });
 }

@@ -1,11 +1,9 @@
 #include "scenes/art/SpriteCache.h"
 
 #include <cstring>
-#include <memory>
-#include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/storage/CacheFile.h"
 #include "scenes/RecipeHash.h"
 #include "scenes/art/SpriteGenerator.h"
 
@@ -30,9 +28,9 @@ std::string Describe(const engine::Sprite& sprite) {
     return meta + sprite.name;
 }
 
-std::string Encode(const engine::Sprite& sprite) {
-    std::string bytes(sprite.pixels.size() * 4, '\0');
-    std::memcpy(bytes.data(), sprite.pixels.data(), bytes.size());
+std::string Encode(const std::vector<std::uint32_t>& pixels) {
+    std::string bytes(pixels.size() * 4, '\0');
+    std::memcpy(bytes.data(), pixels.data(), bytes.size());
     return bytes;
 }
 
@@ -55,69 +53,23 @@ std::shared_ptr<engine::Sprite> Parse(const std::string& meta) {
     return sprite;
 }
 
-// The key also names the layout of the records, which is this machine's.
+// The key also names the layout of the records, which is this machine's. One entry per
+// recipe, in the recipes' order; an empty payload is a sprite not drawn yet.
 std::string Key() {
-    return std::string(kArtRecipeHash) + "/sprite-v2/" + std::to_string(sizeof(SpriteHead));
+    return std::string(kArtRecipeHash) + "/sprite-v3/" + std::to_string(sizeof(SpriteHead));
 }
 
-std::vector<engine::SpritePtr> DrawAndStore(const std::string& path) {
-    std::vector<engine::SpritePtr> sprites = DrawAllSprites();
-    std::vector<engine::CacheEntry> entries;
-    for (const engine::SpritePtr& sprite : sprites) {
-        entries.push_back({Describe(*sprite), Encode(*sprite)});
-    }
-    if (auto failure = engine::WriteCacheFile(path, Key(), entries)) {
-        engine::Log::Warning("art: cannot write the sprite cache " + path + ": " + *failure);
-    }
-    return sprites;
-}
-
-// Where the cached sprites' pixels come from: the file, or, once a payload was found damaged,
-// the sprites drawn again then (and written to a new file).
-struct PixelSource {
-    engine::CacheFile file;
-    std::string path;
-    std::vector<engine::SpritePtr> drawn;
-
-    std::vector<std::uint32_t> Pixels(std::size_t index, const engine::Sprite& sprite) {
-        if (drawn.empty()) {
-            std::string why;
-            const auto bytes = file.Payload(index, why);
-            const std::size_t count = static_cast<std::size_t>(sprite.width) * sprite.height;
-            if (bytes && bytes->size() == count * 4) {
-                std::vector<std::uint32_t> pixels(count);
-                std::memcpy(pixels.data(), bytes->data(), bytes->size());
-                return pixels;
-            }
-            engine::Log::Warning("art: sprite cache " + path + ": " +
-                                 (bytes ? "damaged (sprite \"" + sprite.name + "\")" : why) +
-                                 "; drawing the sprites");
-            drawn = DrawAndStore(path);
-        }
-        for (const engine::SpritePtr& made : drawn) {
-            if (made->name == sprite.name) {
-                return made->pixels;
-            }
-        }
-        return {};
-    }
-};
-
-std::optional<std::vector<engine::SpritePtr>> Load(const std::string& path, std::string& why) {
-    auto file = engine::CacheFile::Open(path, Key(), why);
-    if (!file) {
-        return std::nullopt;
-    }
-    auto source = std::make_shared<PixelSource>(PixelSource{std::move(*file), path, {}});
-    std::vector<engine::SpritePtr> sprites;
-    for (std::size_t i = 0; i < source->file.size(); ++i) {
-        std::shared_ptr<engine::Sprite> sprite = Parse(source->file.Meta(i));
-        if (!sprite) {
+// The sprites described by `file`, one per recipe; empty when one makes no sense.
+std::vector<std::shared_ptr<engine::Sprite>> ReadHeads(const engine::CacheFile& file,
+                                                       std::string& why) {
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        std::shared_ptr<engine::Sprite> sprite = Parse(file.Meta(i));
+        const std::uint64_t bytes = sprite ? 4ull * sprite->width * sprite->height : 0;
+        if (!sprite || (file.PayloadBytes(i) != 0 && file.PayloadBytes(i) != bytes)) {
             why = "damaged (sprite " + std::to_string(i) + ")";
-            return std::nullopt;
+            return {};
         }
-        // The sprite holds its source, not the other way round: no cycle.
-        sprite->readPixels = [source, i, raw = sprite.get()] { return source->Pixels(i, *raw); };
         sprites.push_back(std::move(sprite));
     }
     return sprites;
@@ -125,12 +77,46 @@ std::optional<std::vector<engine::SpritePtr>> Load(const std::string& path, std:
 
 }  // namespace
 
-std::vector<engine::SpritePtr> LoadOrDrawSprites(const std::string& cacheFolder) {
+SpriteShelf::SpriteShelf(const std::string& path) : cache_(path, Key(), "art", "sprite cache") {}
+
+std::shared_ptr<SpriteShelf> SpriteShelf::Open(const std::string& cacheFolder) {
     const std::string path = cacheFolder + "/sprites.cache";
+    std::shared_ptr<SpriteShelf> shelf(new SpriteShelf(path));
     std::string why;
-    if (auto sprites = Load(path, why)) {
-        return std::move(*sprites);
+    std::vector<std::shared_ptr<engine::Sprite>> heads;
+    if (const engine::CacheFile* file = shelf->cache_.Open(SpriteRecipes().size(), why)) {
+        heads = ReadHeads(*file, why);
     }
-    engine::Log::Info("art: sprite cache " + path + ": " + why + "; drawing the sprites");
-    return DrawAndStore(path);
+    if (heads.empty()) {
+        engine::Log::Info("art: sprite cache " + path + ": " + why +
+                          "; drawing each sprite when first needed");
+        std::vector<std::string> metas;
+        for (const SpriteRecipe& recipe : SpriteRecipes()) {
+            heads.push_back(std::make_shared<engine::Sprite>(*MeasureSprite(recipe)));
+            metas.push_back(Describe(*heads.back()));
+        }
+        // Written at the next store even if nothing is drawn: the next start reads the sizes.
+        shelf->cache_.Start(std::move(metas));
+    }
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        // The sprite holds the shelf, not the other way round: no cycle.
+        heads[i]->readPixels = [shelf, i] { return shelf->Pixels(i); };
+        shelf->sprites_.push_back(std::move(heads[i]));
+    }
+    return shelf;
+}
+
+std::vector<std::uint32_t> SpriteShelf::Pixels(std::size_t index) {
+    if (auto bytes = cache_.Read(index)) {  // its size was checked with the header
+        std::vector<std::uint32_t> pixels(bytes->size() / 4);
+        std::memcpy(pixels.data(), bytes->data(), bytes->size());
+        return pixels;
+    }
+    const engine::SpritePtr drawn = SpriteRecipes()[index]();
+    cache_.Put(index, Describe(*drawn), Encode(drawn->pixels));
+    return drawn->pixels;
+}
+
+std::vector<engine::SpritePtr> LoadOrDrawSprites(const std::string& cacheFolder) {
+    return SpriteShelf::Open(cacheFolder)->TakeSprites();
 }

@@ -9,13 +9,26 @@ std::uint32_t Channel(float v) {
     return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+thread_local bool measuring = false;
+
 }  // namespace
 
+SpriteCanvas::MeasureOnly::MeasureOnly() : outer_(measuring) {
+    measuring = true;
+}
+
+SpriteCanvas::MeasureOnly::~MeasureOnly() {
+    measuring = outer_;
+}
+
 SpriteCanvas::SpriteCanvas(int width, int height)
-    : width_(width), height_(height), rgba_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+    : width_(width),
+      height_(height),
+      measuring_(measuring),
+      rgba_(measuring_ ? 0 : static_cast<std::size_t>(width) * height * 4, 0.0f) {}
 
 void SpriteCanvas::Blend(int x, int y, Rgba color) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_ || color.a <= 0) {
+    if (measuring_ || x < 0 || y < 0 || x >= width_ || y >= height_ || color.a <= 0) {
         return;
     }
     float* px = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
@@ -27,6 +40,9 @@ void SpriteCanvas::Blend(int x, int y, Rgba color) {
 }
 
 void SpriteCanvas::Fill(const SdfShape& shape, const Brush& brush, float softness) {
+    if (measuring_) {
+        return;
+    }
     softness = std::max(softness, 0.01f);
     PixelBox area = shape.Bounds().Inset(-softness);
     int x0 = std::max(0, static_cast<int>(std::floor(area.left)));
@@ -80,6 +96,9 @@ engine::SpritePtr SpriteCanvas::ToSprite(std::string name, float pixelsPerUnit,
     sprite->border[1] = border.bottom;
     sprite->border[2] = border.right;
     sprite->border[3] = border.top;
+    if (measuring_) {
+        return sprite;
+    }
     std::vector<std::uint32_t>& out = sprite->pixels;
     out.resize(static_cast<std::size_t>(width_) * height_);
     for (std::size_t i = 0; i < out.size(); ++i) {

@@ -17,7 +17,24 @@ struct SliceBorder {
 
 class SpriteCanvas {
 public:
+    // While one is alive on a thread, the canvases made there only measure: they hold no
+    // pixels, Fill and Blend do nothing and ToSprite gives the sprite's size and borders without
+    // pixels. A painter run so tells what it would draw at the cost of its arithmetic only.
+    class MeasureOnly {
+    public:
+        MeasureOnly();
+        ~MeasureOnly();
+        MeasureOnly(const MeasureOnly&) = delete;
+        MeasureOnly& operator=(const MeasureOnly&) = delete;
+
+    private:
+        bool outer_;
+    };
+
     SpriteCanvas(int width, int height);
+
+    // Made under MeasureOnly: painting work may be skipped.
+    bool Measuring() const { return measuring_; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -42,5 +59,6 @@ private:
 
     int width_;
     int height_;
-    std::vector<float> rgba_;  // premultiplied, row-major, top row first
+    bool measuring_;
+    std::vector<float> rgba_;  // empty while measuring  // premultiplied, row-major, top row first
 };

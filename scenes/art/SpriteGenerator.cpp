@@ -5,17 +5,33 @@
 #include "engine/core/Resources.h"
 #include "scenes/art/ArtPainters.h"
 
+const std::vector<SpriteRecipe>& SpriteRecipes() {
+    static const SpriteList recipes = [] {
+        SpriteList list;
+        DrawCellSprites(list);
+        DrawItemSprites(list);
+        DrawScreenSprites(list);
+        DrawIconSprites(list);
+        DrawLabelSprites(list);
+        DrawPopupSprites(list);
+        DrawLeaderBoardSprites(list);
+        DrawMenuSprites(list);
+        DrawRewardSprites(list);
+        return list;
+    }();
+    return recipes;
+}
+
+engine::SpritePtr MeasureSprite(const SpriteRecipe& recipe) {
+    SpriteCanvas::MeasureOnly measuring;
+    return recipe();
+}
+
 std::vector<engine::SpritePtr> DrawAllSprites() {
-    SpriteList sprites;
-    DrawCellSprites(sprites);
-    DrawItemSprites(sprites);
-    DrawScreenSprites(sprites);
-    DrawIconSprites(sprites);
-    DrawLabelSprites(sprites);
-    DrawPopupSprites(sprites);
-    DrawLeaderBoardSprites(sprites);
-    DrawMenuSprites(sprites);
-    DrawRewardSprites(sprites);
+    std::vector<engine::SpritePtr> sprites;
+    for (const SpriteRecipe& recipe : SpriteRecipes()) {
+        sprites.push_back(recipe());
+    }
     return sprites;
 }
 

@@ -18,6 +18,9 @@ Vec2 MeasureWordArt(std::string_view text, const WordArtStyle& style) {
 
 void PaintWordArt(SpriteCanvas& canvas, std::string_view text, Vec2 topLeft,
                   const WordArtStyle& style) {
+    if (canvas.Measuring()) {
+        return;
+    }
     float margin = style.Margin();
     std::vector<PlacedGlyph> glyphs = BlockFont::Layout(
         text, {topLeft.x + margin, topLeft.y + margin}, style.capHeight, style.weight, margin);

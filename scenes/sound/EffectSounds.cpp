@@ -266,7 +266,7 @@ SoundBuffer Warning() {
 
 }  // namespace
 
-std::vector<engine::AudioClipPtr> SynthesizeEffects() {
+std::vector<SoundRecipe> EffectRecipes() {
     const std::map<std::string, std::function<SoundBuffer()>> recipes = {
         {SoundNames::MOVE, Move},
         {SoundNames::MOVE_BAD, MoveBad},
@@ -286,13 +286,23 @@ std::vector<engine::AudioClipPtr> SynthesizeEffects() {
         {SoundNames::TICK, Tick},
         {SoundNames::WARNING, Warning},
     };
-    std::vector<engine::AudioClipPtr> clips;
+    std::vector<SoundRecipe> out;
     for (const char* name : SoundNames::EFFECTS) {
-        SoundBuffer sound = recipes.at(name)();
-        sound.Normalize(0.85f);
-        sound.TrimTail(0.002f);  // about -54 dB
-        sound.FadeEdges(0.003f, 0.02f);
-        clips.push_back(sound.ToClip(name));
+        out.push_back({SoundNames::EFFECTS_FOLDER, name, kRate, [name, make = recipes.at(name)] {
+                           SoundBuffer sound = make();
+                           sound.Normalize(0.85f);
+                           sound.TrimTail(0.002f);  // about -54 dB
+                           sound.FadeEdges(0.003f, 0.02f);
+                           return sound.ToClip(name);
+                       }});
+    }
+    return out;
+}
+
+std::vector<engine::AudioClipPtr> SynthesizeEffects() {
+    std::vector<engine::AudioClipPtr> clips;
+    for (const SoundRecipe& recipe : EffectRecipes()) {
+        clips.push_back(recipe.make());
     }
     return clips;
 }

@@ -198,6 +198,15 @@ engine::AudioClipPtr ReviveMusic() {
 
 }  // namespace
 
+std::vector<SoundRecipe> MusicRecipes() {
+    return {{SoundNames::MUSIC_FOLDER, SoundNames::BACKGROUND_MUSIC, kRate, BackgroundMusic},
+            {SoundNames::MUSIC_FOLDER, SoundNames::REVIVE_MUSIC, kRate, ReviveMusic}};
+}
+
 std::vector<engine::AudioClipPtr> SynthesizeMusic() {
-    return {BackgroundMusic(), ReviveMusic()};
+    std::vector<engine::AudioClipPtr> clips;
+    for (const SoundRecipe& recipe : MusicRecipes()) {
+        clips.push_back(recipe.make());
+    }
+    return clips;
 }

@@ -1,13 +1,10 @@
 #include "scenes/sound/SoundCache.h"
 
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/storage/CacheFile.h"
-#include "engine/storage/DurableFile.h"
 #include "scenes/RecipeHash.h"
 #include "scenes/sound/SoundGenerator.h"
 #include "scenes/sound/SoundNames.h"
@@ -17,19 +14,31 @@ namespace {
 constexpr int kMaxSampleRate = 192000;
 constexpr float kMaxSeconds = 600;
 
+// One entry per recipe, in the recipes' order; an empty payload is a clip not made yet.
 std::string Key() {
-    return std::string(kSoundRecipeHash) + "/pcm16-v1";
+    return std::string(kSoundRecipeHash) + "/pcm16-v2";
 }
 
-// "folder\nname\nrate\nlength\nsamples"
-std::string Describe(const FolderClip& entry) {
+const std::vector<SoundRecipe>& Recipes() {
+    static const std::vector<SoundRecipe> recipes = [] {
+        std::vector<SoundRecipe> all = EffectRecipes();
+        for (SoundRecipe& recipe : MusicRecipes()) {
+            all.push_back(std::move(recipe));
+        }
+        return all;
+    }();
+    return recipes;
+}
+
+// "folder\nname\nrate\nlength\nsamples"; length and samples 0 for a clip not made yet.
+std::string Describe(const SoundRecipe& recipe, const engine::AudioClip* made) {
     std::ostringstream meta;
     meta.precision(9);
-    meta << entry.folder << '\n'
-         << entry.clip->name << '\n'
-         << entry.clip->sampleRate << '\n'
-         << entry.clip->length << '\n'
-         << entry.clip->samples.size();
+    meta << recipe.folder << '\n'
+         << recipe.name << '\n'
+         << recipe.sampleRate << '\n'
+         << (made ? made->length : 0) << '\n'
+         << (made ? made->samples.size() : 0);
     return meta.str();
 }
 
@@ -46,104 +55,115 @@ struct Description {
     std::size_t samples = 0;
 };
 
-std::optional<Description> Parse(const std::string& meta) {
+// The description of entry `index` when it fits its recipe and the payload's size.
+std::optional<Description> Parse(const std::string& meta, const SoundRecipe& recipe,
+                                 std::uint64_t payloadBytes) {
     std::istringstream in(meta);
     Description d;
     if (!std::getline(in, d.folder) || !std::getline(in, d.name) ||
-        !(in >> d.sampleRate >> d.length >> d.samples) || d.name.empty() ||
-        (d.folder != SoundNames::EFFECTS_FOLDER && d.folder != SoundNames::MUSIC_FOLDER) ||
-        d.sampleRate <= 0 || d.sampleRate > kMaxSampleRate || !(d.length > 0) ||
-        d.length > kMaxSeconds || d.samples == 0 ||
-        d.samples > static_cast<std::size_t>(kMaxSeconds) * kMaxSampleRate) {
+        !(in >> d.sampleRate >> d.length >> d.samples) || d.folder != recipe.folder ||
+        d.name != recipe.name || d.sampleRate != recipe.sampleRate ||
+        d.sampleRate > kMaxSampleRate || d.length < 0 || d.length > kMaxSeconds ||
+        d.samples > static_cast<std::size_t>(kMaxSeconds) * kMaxSampleRate ||
+        payloadBytes != d.samples * 2 || (d.samples == 0) != (d.length == 0)) {
         return std::nullopt;
     }
     return d;
 }
 
-// Clips whose samples are read from `file` when first played. A payload found damaged then
-// gives no samples (the device logs the clip as not played; this may run on a worker thread,
-// so it does not log) and deletes the cache, so the next start rebuilds it.
-std::optional<std::vector<FolderClip>> Load(const std::string& path, std::string& why) {
-    auto file = engine::CacheFile::Open(path, Key(), why);
-    if (!file) {
-        return std::nullopt;
-    }
-    auto shared = std::make_shared<const engine::CacheFile>(std::move(*file));
-    std::vector<FolderClip> clips;
-    for (std::size_t i = 0; i < shared->size(); ++i) {
-        const auto d = Parse(shared->Meta(i));
-        if (!d) {
-            why = "damaged (clip " + std::to_string(i) + ")";
-            return std::nullopt;
-        }
-        auto clip = std::make_shared<engine::AudioClip>();
-        clip->name = d->name;
-        clip->sampleRate = d->sampleRate;
-        clip->length = d->length;
-        clip->makeInBackground = d->length >= kBackgroundClipSeconds;
-        clip->makeSamples = [shared, i, count = d->samples, path]() {
-            std::string problem;
-            const auto bytes = shared->Payload(i, problem);
-            if (!bytes || bytes->size() != count * 2) {
-                engine::DurableFile::Remove(path);
-                return std::vector<std::int16_t>{};
-            }
-            std::vector<std::int16_t> samples(count);
-            std::memcpy(samples.data(), bytes->data(), bytes->size());
-            return samples;
-        };
-        clips.push_back({d->folder, std::move(clip)});
-    }
-    return clips;
-}
-
-std::vector<FolderClip> SynthesizeAll() {
-    std::vector<FolderClip> clips;
-    for (engine::AudioClipPtr& clip : SynthesizeEffects()) {
-        clips.push_back({SoundNames::EFFECTS_FOLDER, std::move(clip)});
-    }
-    for (engine::AudioClipPtr& clip : SynthesizeMusic()) {
-        clips.push_back({SoundNames::MUSIC_FOLDER, std::move(clip)});
-    }
-    return clips;
-}
-
-// Writes the cache; the reason when it cannot be written.
-std::optional<std::string> Store(const std::string& path, const std::vector<FolderClip>& clips) {
-    std::vector<engine::CacheEntry> entries;
-    for (const FolderClip& entry : clips) {
-        entries.push_back({Describe(entry), Encode(*entry.clip)});
-    }
-    return engine::WriteCacheFile(path, Key(), entries);
-}
-
 }  // namespace
 
-PendingSounds::PendingSounds(const std::string& cacheFolder)
-    : path_(cacheFolder + "/sounds.cache"), cached_(Load(path_, why_)) {
-    if (!cached_) {
-        made_ = std::async(std::launch::async, [path = path_] {
-            Made made;
-            made.clips = SynthesizeAll();
-            made.writeFailure = Store(path, made.clips);
-            return made;
+SoundShelf::SoundShelf(const std::string& path)
+    : cache_(path, Key(), "sound", "sound cache"), made_(Recipes().size()) {}
+
+SoundShelf::~SoundShelf() {
+    stopping_ = true;
+    if (ahead_.valid()) {
+        ahead_.wait();
+    }
+}
+
+std::shared_ptr<SoundShelf> SoundShelf::Open(const std::string& cacheFolder) {
+    const std::string path = cacheFolder + "/sounds.cache";
+    std::shared_ptr<SoundShelf> shelf(new SoundShelf(path));
+    const std::vector<SoundRecipe>& recipes = Recipes();
+    std::string why;
+    std::vector<Description> read;
+    if (const engine::CacheFile* file = shelf->cache_.Open(recipes.size(), why)) {
+        for (std::size_t i = 0; i < file->size(); ++i) {
+            auto d = Parse(file->Meta(i), recipes[i], file->PayloadBytes(i));
+            if (!d) {
+                why = "damaged (clip " + std::to_string(i) + ")";
+                read.clear();
+                break;
+            }
+            read.push_back(std::move(*d));
+        }
+    }
+    if (read.empty()) {
+        engine::Log::Info("sound: sound cache " + path + ": " + why +
+                          "; synthesising each sound when first needed");
+        std::vector<std::string> metas;
+        for (const SoundRecipe& recipe : recipes) {
+            metas.push_back(Describe(recipe, nullptr));
+        }
+        shelf->cache_.Start(std::move(metas));
+    }
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = recipes[i].name;
+        clip->sampleRate = recipes[i].sampleRate;
+        // The loops are long: the first frame does not wait for them, the music starts late.
+        clip->makeInBackground = std::string(recipes[i].folder) == SoundNames::MUSIC_FOLDER;
+        if (!read.empty() && read[i].length > 0) {
+            clip->length = read[i].length;
+        } else {
+            clip->makeLength = [shelf, i] { return shelf->Made(i)->length; };
+        }
+        clip->makeSamples = [shelf, i] {
+            shelf->MakeAheadOnce();
+            return shelf->Made(i)->samples;
+        };
+        shelf->clips_.push_back({recipes[i].folder, std::move(clip)});
+    }
+    return shelf;
+}
+
+engine::AudioClipPtr SoundShelf::Made(std::size_t index) {
+    {
+        std::lock_guard lock(mutex_);
+        if (made_[index]) {
+            return made_[index];
+        }
+    }
+    const SoundRecipe& recipe = Recipes()[index];
+    if (auto bytes = cache_.Read(index)) {  // its size was checked with the header
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = recipe.name;
+        clip->sampleRate = recipe.sampleRate;
+        clip->samples.resize(bytes->size() / 2);
+        std::memcpy(clip->samples.data(), bytes->data(), bytes->size());
+        clip->length = static_cast<float>(clip->samples.size()) / clip->sampleRate;
+        return clip;
+    }
+    engine::AudioClipPtr clip = recipe.make();
+    cache_.Put(index, Describe(recipe, clip.get()), Encode(*clip));
+    std::lock_guard lock(mutex_);
+    if (!made_[index]) {
+        made_[index] = clip;
+    }
+    return made_[index];
+}
+
+void SoundShelf::MakeAheadOnce() {
+    std::call_once(aheadStarted_, [this] {
+        // The shelf waits for this in its destructor.
+        ahead_ = std::async(std::launch::async, [this] {
+            for (std::size_t i = 0; i < made_.size() && !stopping_; ++i) {
+                if (!cache_.Has(i)) {
+                    Made(i);
+                }
+            }
         });
-    }
-}
-
-std::vector<FolderClip> PendingSounds::Take() {
-    if (cached_) {
-        return std::move(*cached_);
-    }
-    engine::Log::Info("sound: sound cache " + path_ + ": " + why_ + "; synthesising the sounds");
-    Made made = made_.get();
-    if (made.writeFailure) {
-        engine::Log::Warning("sound: cannot write the sound cache " + path_ + ": " +
-                             *made.writeFailure);
-    }
-    return std::move(made.clips);
-}
-
-std::vector<FolderClip> LoadOrSynthesizeSounds(const std::string& cacheFolder) {
-    return PendingSounds(cacheFolder).Take();
+    });
 }

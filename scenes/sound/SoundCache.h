@@ -1,44 +1,52 @@
 #pragma once
-// The synthesised sounds kept in the cache folder, so that a start synthesises nothing: when
-// the cache was made by these recipes (kSoundRecipeHash) and its header is whole, each clip is
-// registered with its length only and its samples are read when a device first plays it; else
-// everything is synthesised and written to the cache.
+// The synthesised sounds and the cache folder that keeps their samples between starts. Every
+// clip is registered at once with its name and rate; its samples are made when a device that
+// makes sound first needs them: read from "<folder>/sounds.cache" when that was made by these
+// recipes (kSoundRecipeHash) and the clip's entry is whole, else synthesised then. A silent game
+// (offscreen, no audio device) reads and synthesises nothing. Once a device asked for one clip,
+// the others are made on a worker thread, effects first, so that none waits at its first play.
+// What was synthesised is added to the cache later, off the frame (engine::CacheShelf).
 
+#include <atomic>
 #include <future>
-#include <optional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/storage/CacheShelf.h"
 
 struct FolderClip {
     std::string folder;  // SoundNames::EFFECTS_FOLDER or MUSIC_FOLDER
     engine::AudioClipPtr clip;
 };
 
-// Clips this long or longer are made on a worker thread (the music loops).
-inline constexpr float kBackgroundClipSeconds = 4;
-
-// Every clip of SynthesizeEffects() and SynthesizeMusic(), from "<cacheFolder>/sounds.cache"
-// when that is usable.
-std::vector<FolderClip> LoadOrSynthesizeSounds(const std::string& cacheFolder);
-
-// The same in two steps, so that other work runs while the sounds are synthesised: the
-// constructor reads the cache's header or, when it cannot be used, starts synthesising (and
-// writing the cache) on a worker thread; Take() waits for the clips and logs, on its own thread,
-// what was done.
-class PendingSounds {
+class SoundShelf {
 public:
-    explicit PendingSounds(const std::string& cacheFolder);
-    std::vector<FolderClip> Take();
+    // The shelf over the cache in `cacheFolder`. Its clips hold it; it does not hold them.
+    static std::shared_ptr<SoundShelf> Open(const std::string& cacheFolder);
+    ~SoundShelf();  // stops making clips ahead
+
+    // The clips of EffectRecipes() then MusicRecipes(); once.
+    std::vector<FolderClip> TakeClips() { return std::move(clips_); }
+
+    // The cache: StoreSoon() after a frame, Store() at exit (see engine::CacheShelf).
+    engine::CacheShelf& cache() { return cache_; }
+    // Clips synthesised, not read from the cache, so far.
+    int MadeCount() const { return cache_.PutCount(); }
 
 private:
-    struct Made {
-        std::vector<FolderClip> clips;
-        std::optional<std::string> writeFailure;
-    };
-    std::string path_;
-    std::string why_;  // why the cache was not used
-    std::optional<std::vector<FolderClip>> cached_;
-    std::future<Made> made_;
+    explicit SoundShelf(const std::string& path);
+    // Clip `index` whole: read from the cache or synthesised; any thread.
+    engine::AudioClipPtr Made(std::size_t index);
+    void MakeAheadOnce();
+
+    engine::CacheShelf cache_;
+    std::vector<FolderClip> clips_;
+    std::mutex mutex_;                        // guards made_
+    std::vector<engine::AudioClipPtr> made_;  // synthesised here
+    std::once_flag aheadStarted_;
+    std::atomic<bool> stopping_ = false;
+    std::future<void> ahead_;
 };

@@ -1,17 +1,25 @@
-// The caches of the generated art and sound: a whole cache made by these generators is used as
-// it is; a stale or damaged one is rebuilt, never trusted.
+// The caches of the generated art and sound: pictures and clips are made when first needed and
+// kept; a whole cache made by these generators is used as it is, a partial one completed, a
+// stale or damaged one rebuilt, never trusted.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/storage/CacheFile.h"
+#include "engine/storage/CacheShelf.h"
 #include "scenes/art/SpriteCache.h"
 #include "scenes/art/SpriteGenerator.h"
 #include "scenes/sound/SoundCache.h"
 #include "scenes/sound/SoundGenerator.h"
+#include "scenes/sound/SoundNames.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -61,77 +69,230 @@ TEST(CacheFileTest, KeepsEntriesForItsKeyAndNoticesEveryDamage) {
     EXPECT_FALSE(engine::CacheFile::Open(path, "k1", why));
 }
 
+TEST(CacheFileTest, AnOpenedFileKeepsReadingWhatItOpenedAfterAReplace) {
+    TempDir folder;
+    const std::string path = folder.File("x.cache");
+    ASSERT_FALSE(engine::WriteCacheFile(path, "k", {{"a", "old payload"}}));
+    std::string why;
+    auto file = engine::CacheFile::Open(path, "k", why);
+    ASSERT_TRUE(file) << why;
+    ASSERT_FALSE(engine::WriteCacheFile(path, "k", {{"a", "a new, longer payload"}, {"b", "x"}}));
+    EXPECT_EQ(file->Payload(0, why), "old payload");
+}
+
+// A process killed while it rewrites a cache, at one moment after another, leaves the old file
+// or the new one: it opens and all its entries are whole and of one write.
+TEST(CacheShelfTest, AKillDuringAWriteLeavesTheOldFileOrTheNew) {
+    TempDir folder;
+    const std::string path = folder.File("x.cache");
+    const std::string first(1 << 21, 'a'), second(1 << 21, 'b');
+    for (int delayMs : {0, 1, 2, 4, 7, 11, 16, 25}) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::CacheShelf shelf(path, "k", "test", "cache");
+            shelf.Start({"m0", "m1"});
+            for (int round = 0;; ++round) {
+                const std::string& payload = round % 2 ? second : first;
+                shelf.Put(0, "m0", payload);
+                shelf.Put(1, "m1", payload);
+                shelf.Store();
+                if (round == 0) {
+                    (void)!write(ready[1], "x", 1);
+                }
+            }
+        }
+        char byte;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(ready[0]);
+        close(ready[1]);
+
+        engine::CacheShelf shelf(path, "k", "test", "cache");
+        std::string why;
+        ASSERT_TRUE(shelf.Open(2, why)) << "killed after " << delayMs << " ms: " << why;
+        const auto one = shelf.Read(0), two = shelf.Read(1);
+        ASSERT_TRUE(one && two) << "killed after " << delayMs << " ms";
+        EXPECT_TRUE(*one == first || *one == second);
+        EXPECT_EQ(*one, *two);
+    }
+}
+
+void ExpectSameHead(const engine::Sprite& a, const engine::Sprite& b) {
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.width, b.width) << a.name;
+    EXPECT_EQ(a.height, b.height) << a.name;
+    EXPECT_EQ(a.pixelsPerUnit, b.pixelsPerUnit) << a.name;
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(a.border[k], b.border[k]) << a.name;
+    }
+}
+
 void ExpectSameSprites(const std::vector<engine::SpritePtr>& a,
                        const std::vector<engine::SpritePtr>& b) {
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i]->name, b[i]->name);
-        EXPECT_EQ(a[i]->width, b[i]->width);
-        EXPECT_EQ(a[i]->height, b[i]->height);
-        EXPECT_EQ(a[i]->pixelsPerUnit, b[i]->pixelsPerUnit);
+        ExpectSameHead(*a[i], *b[i]);
         EXPECT_EQ(a[i]->Pixels(), b[i]->Pixels()) << a[i]->name;
-        for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(a[i]->border[k], b[i]->border[k]) << a[i]->name;
-        }
     }
 }
 
-TEST(SpriteCacheTest, IsWrittenOnceThenReadAndRebuiltWhenStaleOrDamaged) {
+bool NoPixelsYet(const std::vector<engine::SpritePtr>& sprites) {
+    return std::all_of(sprites.begin(), sprites.end(), [](const engine::SpritePtr& s) {
+        return s->pixels.empty() && s->readPixels;
+    });
+}
+
+// Eagerly drawn once for the whole suite: every sprite's pixels.
+const std::vector<engine::SpritePtr>& Drawn() {
+    static const std::vector<engine::SpritePtr> drawn = DrawAllSprites();
+    return drawn;
+}
+
+TEST(SpriteCacheTest, EverySpriteMeasuredAndDrawnOnDemandIsTheOneDrawnEagerly) {
+    TempDir cache;
+    auto shelf = SpriteShelf::Open(cache.path());
+    const std::vector<engine::SpritePtr> sprites = shelf->TakeSprites();
+    ASSERT_EQ(sprites.size(), Drawn().size());
+    EXPECT_TRUE(NoPixelsYet(sprites)) << "drawn before they are asked for";
+    EXPECT_EQ(shelf->DrawnCount(), 0);
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        ExpectSameHead(*sprites[i], *Drawn()[i]);
+        EXPECT_TRUE(MeasureSprite(SpriteRecipes()[i])->pixels.empty());
+        // Pixel for pixel, every name, in an order other than the eager one.
+        const std::size_t k = sprites.size() - 1 - i;
+        EXPECT_EQ(sprites[k]->Pixels(), Drawn()[k]->Pixels()) << sprites[k]->name;
+    }
+    EXPECT_EQ(shelf->DrawnCount(), static_cast<int>(sprites.size()));
+}
+
+TEST(SpriteCacheTest, APartialCacheIsReadAndCompletedAtTheNextStart) {
     TempDir cache;
     const std::string path = cache.File("sprites.cache");
-    const std::vector<engine::SpritePtr> drawn = DrawAllSprites();
-    ExpectSameSprites(LoadOrDrawSprites(cache.path()), drawn);
-    const std::string written = ReadFile(path);
-    ASSERT_FALSE(written.empty());
-
-    const std::vector<engine::SpritePtr> read = LoadOrDrawSprites(cache.path());
-    EXPECT_TRUE(std::all_of(read.begin(), read.end(), [](const engine::SpritePtr& s) {
-        return s->pixels.empty() && s->readPixels;
-    })) << "pixels read before they are asked for";
-    ExpectSameSprites(read, drawn);  // read back
-    EXPECT_EQ(ReadFile(path), written);
-
-    Damage(path, 1000);  // inside the pixels of the last sprite
-    ExpectSameSprites(LoadOrDrawSprites(cache.path()), drawn);
-    EXPECT_EQ(ReadFile(path), written);  // rebuilt
-
-    ASSERT_FALSE(engine::WriteCacheFile(path, "older painters", {{"logo", "xyz"}}));
-    ExpectSameSprites(LoadOrDrawSprites(cache.path()), drawn);
-    EXPECT_EQ(ReadFile(path), written);
+    {
+        auto shelf = SpriteShelf::Open(cache.path());
+        const std::vector<engine::SpritePtr> sprites = shelf->TakeSprites();
+        EXPECT_FALSE(std::filesystem::exists(path)) << "written before a store";
+        shelf->cache().Store();  // nothing drawn: the sizes only
+        ASSERT_TRUE(std::filesystem::exists(path));
+        EXPECT_EQ(sprites[2]->Pixels(), Drawn()[2]->Pixels());
+        EXPECT_EQ(sprites[5]->Pixels(), Drawn()[5]->Pixels());
+        shelf->cache().Store();
+    }
+    {
+        auto shelf = SpriteShelf::Open(cache.path());
+        const std::vector<engine::SpritePtr> sprites = shelf->TakeSprites();
+        EXPECT_TRUE(NoPixelsYet(sprites));
+        EXPECT_EQ(sprites[2]->Pixels(), Drawn()[2]->Pixels());
+        EXPECT_EQ(sprites[5]->Pixels(), Drawn()[5]->Pixels());
+        EXPECT_EQ(shelf->DrawnCount(), 0) << "kept sprites drawn again";
+        ExpectSameSprites(sprites, Drawn());  // the others drawn now...
+        EXPECT_EQ(shelf->DrawnCount(), static_cast<int>(sprites.size()) - 2);
+    }  // ... and stored when the shelf goes
+    auto shelf = SpriteShelf::Open(cache.path());
+    ExpectSameSprites(shelf->TakeSprites(), Drawn());
+    EXPECT_EQ(shelf->DrawnCount(), 0);
 }
 
-TEST(SoundCacheTest, ReadBackClipsKeepTheirLengthsAndGiveTheirSamplesWhenAsked) {
+TEST(SpriteCacheTest, ADamagedOrStaleCacheIsDrawnAgainAndRewritten) {
+    TempDir cache;
+    const std::string path = cache.File("sprites.cache");
+    ExpectSameSprites(LoadOrDrawSprites(cache.path()), Drawn());  // stored when released
+    const std::string whole = ReadFile(path);
+    ASSERT_FALSE(whole.empty());
+    {
+        auto shelf = SpriteShelf::Open(cache.path());
+        ExpectSameSprites(shelf->TakeSprites(), Drawn());
+        EXPECT_EQ(shelf->DrawnCount(), 0);
+    }
+    EXPECT_EQ(ReadFile(path), whole) << "a whole cache is left as it is";
+
+    Damage(path, 1000);  // inside the pixels of the last sprite
+    {
+        auto shelf = SpriteShelf::Open(cache.path());
+        ExpectSameSprites(shelf->TakeSprites(), Drawn());
+        EXPECT_EQ(shelf->DrawnCount(), 1);
+    }
+    EXPECT_EQ(ReadFile(path), whole);
+
+    Damage(path, whole.size() - 20);  // in the header
+    ExpectSameSprites(LoadOrDrawSprites(cache.path()), Drawn());
+    EXPECT_EQ(ReadFile(path), whole);
+
+    ASSERT_FALSE(engine::WriteCacheFile(path, "older painters", {{"logo", "xyz"}}));
+    ExpectSameSprites(LoadOrDrawSprites(cache.path()), Drawn());
+    EXPECT_EQ(ReadFile(path), whole);
+}
+
+// Eagerly synthesised once for the whole suite: effects, then music.
+const std::vector<engine::AudioClipPtr>& Synthesised() {
+    static const std::vector<engine::AudioClipPtr> made = [] {
+        std::vector<engine::AudioClipPtr> clips = SynthesizeEffects();
+        for (engine::AudioClipPtr& clip : SynthesizeMusic()) {
+            clips.push_back(std::move(clip));
+        }
+        return clips;
+    }();
+    return made;
+}
+
+TEST(SoundCacheTest, ClipsAreMadeWhenFirstNeededAndReadBackFromTheCache) {
     TempDir cache;
     const std::string path = cache.File("sounds.cache");
-    const std::vector<FolderClip> made = LoadOrSynthesizeSounds(cache.path());
-    const std::string written = ReadFile(path);
-    const std::vector<FolderClip> read = LoadOrSynthesizeSounds(cache.path());
-    ASSERT_EQ(read.size(), made.size());
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        const engine::AudioClip& clip = *read[i].clip;
-        EXPECT_EQ(read[i].folder, made[i].folder);
-        EXPECT_EQ(clip.name, made[i].clip->name);
-        EXPECT_EQ(clip.length, made[i].clip->length);
-        EXPECT_EQ(clip.sampleRate, made[i].clip->sampleRate);
-        EXPECT_TRUE(clip.samples.empty());  // nothing read until a device asks
-        EXPECT_EQ(clip.makeInBackground, clip.length >= kBackgroundClipSeconds) << clip.name;
-        ASSERT_TRUE(clip.makeSamples);
-        EXPECT_EQ(clip.makeSamples(), made[i].clip->samples) << clip.name;
+    {
+        auto shelf = SoundShelf::Open(cache.path());
+        const std::vector<FolderClip> clips = shelf->TakeClips();
+        ASSERT_EQ(clips.size(), Synthesised().size());
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            const engine::AudioClip& clip = *clips[i].clip;
+            EXPECT_EQ(clip.name, Synthesised()[i]->name);
+            EXPECT_EQ(clips[i].folder, i < SoundNames::EFFECTS.size() ? SoundNames::EFFECTS_FOLDER
+                                                                      : SoundNames::MUSIC_FOLDER);
+            EXPECT_EQ(clip.sampleRate, Synthesised()[i]->sampleRate) << clip.name;
+            EXPECT_EQ(clip.makeInBackground, clips[i].folder == SoundNames::MUSIC_FOLDER);
+            EXPECT_TRUE(clip.samples.empty() && clip.makeSamples && clip.makeLength);
+        }
+        EXPECT_EQ(shelf->MadeCount(), 0) << "synthesised before a device asked";
+        // A silent player asks for a one-shot's length only.
+        EXPECT_EQ(clips[1].clip->Length(), Synthesised()[1]->length);
+        EXPECT_EQ(clips[1].clip->makeSamples(), Synthesised()[1]->samples);
+        EXPECT_GE(shelf->MadeCount(), 1);
+        for (std::size_t i = 0; i < clips.size(); ++i) {  // in any order, as a device asks
+            const std::size_t k = clips.size() - 1 - i;
+            EXPECT_EQ(clips[k].clip->makeSamples(), Synthesised()[k]->samples)
+                << clips[k].clip->name;
+        }
+        shelf->cache().Store();
     }
-    EXPECT_TRUE(std::any_of(read.begin(), read.end(),
-                            [](const FolderClip& c) { return c.clip->makeInBackground; }));
+    const std::string written = ReadFile(path);
+    auto shelf = SoundShelf::Open(cache.path());
+    const std::vector<FolderClip> read = shelf->TakeClips();
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const engine::AudioClip& clip = *read[i].clip;
+        EXPECT_FALSE(clip.makeLength) << clip.name;
+        EXPECT_EQ(clip.length, Synthesised()[i]->length) << clip.name;
+        EXPECT_TRUE(clip.samples.empty());  // nothing read until a device asks
+        EXPECT_EQ(clip.makeSamples(), Synthesised()[i]->samples) << clip.name;
+    }
+    EXPECT_EQ(shelf->MadeCount(), 0);
 
-    // A payload found damaged when asked for gives nothing and drops the cache...
+    // A payload found damaged when asked for is synthesised again and the cache rewritten...
     Damage(path, 10);
-    EXPECT_TRUE(read.back().clip->makeSamples().empty());
-    EXPECT_FALSE(std::filesystem::exists(path));
-    // ... so the next start synthesises and writes it again.
-    EXPECT_EQ(LoadOrSynthesizeSounds(cache.path()).back().clip->samples, made.back().clip->samples);
+    auto damaged = SoundShelf::Open(cache.path());
+    const std::vector<FolderClip> again = damaged->TakeClips();
+    EXPECT_EQ(again.back().clip->makeSamples(), Synthesised().back()->samples);
+    EXPECT_GE(damaged->MadeCount(), 1);
+    damaged->cache().Store();
     EXPECT_EQ(ReadFile(path), written);
 
+    // ... and a stale one is started afresh.
     ASSERT_FALSE(engine::WriteCacheFile(path, "older recipes", {}));
-    EXPECT_FALSE(LoadOrSynthesizeSounds(cache.path()).front().clip->samples.empty());
-    EXPECT_EQ(ReadFile(path), written);
+    auto stale = SoundShelf::Open(cache.path());
+    EXPECT_TRUE(stale->TakeClips().front().clip->makeLength);
 }
 
 }  // namespace
