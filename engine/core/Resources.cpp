@@ -10,9 +10,13 @@ Resources::Store& Resources::TheStore() {
     return store;
 }
 
-void Resources::SetRoot(const std::string& folder) { TheStore().root = folder; }
+void Resources::SetRoot(const std::string& folder) {
+    TheStore().root = folder;
+}
 
-const std::string& Resources::Root() { return TheStore().root; }
+const std::string& Resources::Root() {
+    return TheStore().root;
+}
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     for (const char* extension : {".json", ".txt"}) {
@@ -34,7 +38,11 @@ void Resources::AddSprite(SpritePtr sprite) {
 
 SpritePtr Resources::GetSprite(const std::string& name) {
     auto it = TheStore().sprites.find(name);
-    return it == TheStore().sprites.end() ? nullptr : it->second;
+    if (it == TheStore().sprites.end()) {
+        return nullptr;
+    }
+    it->second->Prepare();  // a scene takes it: it will be shown soon
+    return it->second;
 }
 
 void Resources::AddAudioClip(const std::string& folder, AudioClipPtr clip) {

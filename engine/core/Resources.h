@@ -23,7 +23,8 @@ public:
     static std::optional<std::string> LoadText(const std::string& path);
 
     static void AddSprite(SpritePtr sprite);
-    static SpritePtr GetSprite(const std::string& name);  // nullptr when unknown
+    // nullptr when unknown. Starts making the sprite's pixels ahead (Sprite::Prepare).
+    static SpritePtr GetSprite(const std::string& name);
 
     static void AddAudioClip(const std::string& folder, AudioClipPtr clip);
     static std::vector<AudioClipPtr> LoadAllAudioClips(const std::string& folder);

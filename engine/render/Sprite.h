@@ -3,8 +3,9 @@
 // shows it. `pixelsPerUnit` maps pixels to world units; `border` marks the unstretched edges of
 // a nine-slice picture (left, bottom, right, top, in pixels).
 //
-// A sprite read from a cache has its size and borders at once and its pixels only when first
-// asked for (Pixels()), so pictures that are never shown are never in memory.
+// A generated sprite has its size and borders at once and its pixels only when first asked for
+// (Pixels()): read from a cache or drawn then, so pictures that are never shown are never in
+// memory. A scene that takes one has them made ahead on a worker (Prepare()).
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,16 @@ struct Sprite {
     mutable std::vector<std::uint32_t> pixels;
     // Gives the pixels when first asked for; empty: they are in `pixels`.
     mutable std::function<std::vector<std::uint32_t>()> readPixels;
+    // Starts making the pixels off the main thread, so that they are ready when first drawn;
+    // empty when there is nothing to make ahead.
+    mutable std::function<void()> prepare;
+
+    // Called when a scene takes the sprite (Resources::GetSprite). Main thread only.
+    void Prepare() const {
+        if (prepare) {
+            std::exchange(prepare, nullptr)();
+        }
+    }
 
     // The pixels, read now when they are not yet. Main thread only.
     const std::vector<std::uint32_t>& Pixels() const {

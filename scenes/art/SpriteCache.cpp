@@ -1,5 +1,6 @@
 #include "scenes/art/SpriteCache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr int kMaxSide = 4096;
+// Threads that draw ahead: a screen's few large pictures at once, without taking the machine.
+constexpr unsigned kMaxWorkers = 3;
 
 // An entry's description, read with the file's header: all a scene needs before drawing.
 struct SpriteHead {
@@ -98,23 +101,84 @@ std::shared_ptr<SpriteShelf> SpriteShelf::Open(const std::string& cacheFolder) {
         // Written at the next store even if nothing is drawn: the next start reads the sizes.
         shelf->cache_.Start(std::move(metas));
     }
+    shelf->drawing_.assign(heads.size(), Drawing::No);
     for (std::size_t i = 0; i < heads.size(); ++i) {
         // The sprite holds the shelf, not the other way round: no cycle.
         heads[i]->readPixels = [shelf, i] { return shelf->Pixels(i); };
+        if (!shelf->cache_.Has(i)) {
+            heads[i]->prepare = [shelf, i] { shelf->DrawAhead(i); };
+        }
         shelf->sprites_.push_back(std::move(heads[i]));
     }
     return shelf;
 }
 
-std::vector<std::uint32_t> SpriteShelf::Pixels(std::size_t index) {
-    if (auto bytes = cache_.Read(index)) {  // its size was checked with the header
-        std::vector<std::uint32_t> pixels(bytes->size() / 4);
-        std::memcpy(pixels.data(), bytes->data(), bytes->size());
-        return pixels;
+SpriteShelf::~SpriteShelf() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
     }
+    changed_.notify_all();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
+}
+
+void SpriteShelf::DrawAhead(std::size_t index) {
+    std::lock_guard lock(mutex_);
+    if (drawing_[index] != Drawing::No) {
+        return;
+    }
+    drawing_[index] = Drawing::Queued;
+    queue_.push_back(index);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    if (workers_.size() < std::min(kMaxWorkers, cores) && workers_.size() < queue_.size()) {
+        workers_.emplace_back([this] { Work(); });  // the destructor joins it
+    }
+    changed_.notify_one();
+}
+
+void SpriteShelf::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        const std::size_t index = queue_.front();
+        queue_.pop_front();
+        drawing_[index] = Drawing::Running;
+        lock.unlock();
+        Draw(index);
+        lock.lock();
+        drawing_[index] = Drawing::Done;
+        changed_.notify_all();
+    }
+}
+
+std::vector<std::uint32_t> SpriteShelf::Draw(std::size_t index) {
     const engine::SpritePtr drawn = SpriteRecipes()[index]();
     cache_.Put(index, Describe(*drawn), Encode(drawn->pixels));
     return drawn->pixels;
+}
+
+std::vector<std::uint32_t> SpriteShelf::Pixels(std::size_t index) {
+    {
+        std::unique_lock lock(mutex_);
+        if (drawing_[index] == Drawing::Queued) {  // needed now: drawn here, not ahead
+            std::erase(queue_, index);
+            drawing_[index] = Drawing::No;
+        }
+        changed_.wait(lock, [&] { return drawing_[index] != Drawing::Running; });
+    }
+    const auto bytes = cache_.Read(index);  // drawn ahead, or in the file (size checked)
+    if (!bytes) {
+        return Draw(index);
+    }
+    std::vector<std::uint32_t> pixels(bytes->size() / 4);
+    std::memcpy(pixels.data(), bytes->data(), bytes->size());
+    return pixels;
 }
 
 std::vector<engine::SpritePtr> LoadOrDrawSprites(const std::string& cacheFolder) {

@@ -3,11 +3,17 @@
 // sprite has its size and borders at once (from the cache's header, or measured from its recipe
 // without drawing) and its pixels when first asked for: read from "<folder>/sprites.cache" when
 // that was made by these painters (kArtRecipeHash) and the sprite's entry is whole, else drawn
-// then. What was drawn is added to the cache later, off the frame (engine::CacheShelf). A
-// damaged or stale cache, or a damaged entry, is drawn again, never trusted.
+// then, or ahead on a worker thread once a scene took the sprite (Sprite::Prepare), in the order
+// the scenes take them. What was drawn is added to the cache later, off the frame
+// (engine::CacheShelf). A damaged or stale cache, or a damaged entry, is drawn again, never
+// trusted.
 
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -18,6 +24,7 @@ public:
     // The shelf over the cache in `cacheFolder`. Its sprites hold it until their pixels are
     // read; it does not hold them.
     static std::shared_ptr<SpriteShelf> Open(const std::string& cacheFolder);
+    ~SpriteShelf();  // drops what is waiting to be drawn ahead, waits for what is being drawn
 
     // The sprites of SpriteRecipes(), in that order; once.
     std::vector<engine::SpritePtr> TakeSprites() { return std::move(sprites_); }
@@ -28,11 +35,22 @@ public:
     int DrawnCount() const { return cache_.PutCount(); }
 
 private:
+    enum class Drawing : char { No, Queued, Running, Done };
+
     explicit SpriteShelf(const std::string& path);
     std::vector<std::uint32_t> Pixels(std::size_t index);
+    void DrawAhead(std::size_t index);
+    std::vector<std::uint32_t> Draw(std::size_t index);  // also into the cache; any thread
+    void Work();                                         // a worker's loop
 
     engine::CacheShelf cache_;
     std::vector<engine::SpritePtr> sprites_;
+    std::mutex mutex_;  // guards what follows
+    std::condition_variable changed_;
+    std::vector<Drawing> drawing_;
+    std::deque<std::size_t> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
 };
 
 // The sprites over `cacheFolder` (SpriteShelf::Open(cacheFolder)->TakeSprites()).
