@@ -132,7 +132,8 @@ std::map<char, Glyph> BuildGlyphs() {
 }
 
 const Glyph* Find(char c) {
-    static const std::map<char, Glyph> glyphs = BuildGlyphs();
+    // Never destroyed: sprites may still be drawn on worker threads while the process exits.
+    static const std::map<char, Glyph>& glyphs = *new std::map<char, Glyph>(BuildGlyphs());
     auto it = glyphs.find(c);
     if (it == glyphs.end()) {
         it = glyphs.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));

@@ -6,7 +6,8 @@
 #include "scenes/art/ArtPainters.h"
 
 const std::vector<SpriteRecipe>& SpriteRecipes() {
-    static const SpriteList recipes = [] {
+    // Never destroyed: sprites may still be drawn on worker threads while the process exits.
+    static const SpriteList& recipes = *new SpriteList([] {
         SpriteList list;
         DrawCellSprites(list);
         DrawItemSprites(list);
@@ -18,7 +19,7 @@ const std::vector<SpriteRecipe>& SpriteRecipes() {
         DrawMenuSprites(list);
         DrawRewardSprites(list);
         return list;
-    }();
+    }());
     return recipes;
 }
 

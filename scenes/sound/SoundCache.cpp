@@ -20,13 +20,14 @@ std::string Key() {
 }
 
 const std::vector<SoundRecipe>& Recipes() {
-    static const std::vector<SoundRecipe> recipes = [] {
+    // Never destroyed: clips may still be made on a worker thread while the process exits.
+    static const std::vector<SoundRecipe>& recipes = *new std::vector<SoundRecipe>([] {
         std::vector<SoundRecipe> all = EffectRecipes();
         for (SoundRecipe& recipe : MusicRecipes()) {
             all.push_back(std::move(recipe));
         }
         return all;
-    }();
+    }());
     return recipes;
 }
 
