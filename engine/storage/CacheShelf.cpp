@@ -97,6 +97,7 @@ int CacheShelf::PutCount() const {
 }
 
 void CacheShelf::Write() {
+    std::lock_guard writing(writeMutex_);
     std::optional<CacheFile> old;
     std::vector<CacheEntry> entries;
     std::vector<bool> fromFile, fromPending;
@@ -166,6 +167,10 @@ void CacheShelf::Store() {
     }
     Write();
     LogNotes();
+}
+
+void CacheShelf::StoreHere() {
+    Write();
 }
 
 void CacheShelf::LogNotes() {

@@ -4,8 +4,9 @@
 // Payloads are read from the file when it was written for the same key and count; what is made
 // meanwhile is kept (Put) and written later, off the frame, with the file's own payloads, as a
 // whole new file (CacheFile, DurableFile: a kill at any moment leaves the old file or the new
-// one). A damaged file or entry is never used: the thing is made again. Read, Put and DrawnCount
-// may be called from any thread; StoreSoon and Store from the main thread only (they log).
+// one). A damaged file or entry is never used: the thing is made again. Read, Put, PutCount and
+// StoreHere may be called from any thread; StoreSoon and Store from the main thread only (they
+// log).
 
 #include <chrono>
 #include <cstddef>
@@ -47,6 +48,9 @@ public:
     void StoreSoon();
     // Waits for a write in progress and writes what is still missing, now.
     void Store();
+    // Writes what is still missing on the calling thread (a worker that just made a batch);
+    // what goes wrong is logged by the next StoreSoon or Store.
+    void StoreHere();
 
 private:
     struct Slot {
@@ -54,10 +58,11 @@ private:
         bool inFile = false;  // the current file holds its payload
         std::optional<std::string> pending;
     };
-    void Write();  // any thread
+    void Write();  // any thread, one at a time
     void LogNotes();
 
     const std::string path_, key_, area_, name_;
+    std::mutex writeMutex_;     // held through a write: one file replaced at a time
     mutable std::mutex mutex_;  // guards what follows
     std::optional<CacheFile> file_;
     std::vector<Slot> slots_;

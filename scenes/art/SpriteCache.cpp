@@ -154,6 +154,13 @@ void SpriteShelf::Work() {
         lock.lock();
         drawing_[index] = Drawing::Done;
         changed_.notify_all();
+        if (queue_.empty() &&
+            std::find(drawing_.begin(), drawing_.end(), Drawing::Running) == drawing_.end()) {
+            // A screen's batch is drawn: into the cache now, off the main thread.
+            lock.unlock();
+            cache_.StoreHere();
+            lock.lock();
+        }
     }
 }
 
