@@ -51,7 +51,6 @@ void CacheShelf::Start(std::vector<std::string> metas) {
     for (std::string& meta : metas) {
         slots_.push_back({std::move(meta), false, std::nullopt});
     }
-    dirty_ = true;
 }
 
 std::optional<std::string> CacheShelf::Read(std::size_t index) {

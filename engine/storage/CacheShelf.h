@@ -31,7 +31,7 @@ public:
     // The file, when it is there, made for the key and holds `count` entries; else nothing
     // and `why`. The shelf then serves its entries.
     const CacheFile* Open(std::size_t count, std::string& why);
-    // No usable file: entries of these descriptions, none made; the next write stores them.
+    // No usable file: entries of these descriptions, none made; written with the first Put.
     void Start(std::vector<std::string> metas);
 
     // Entry `index`'s payload: put, or read from the file; nothing when it is in neither or

@@ -98,7 +98,6 @@ std::shared_ptr<SpriteShelf> SpriteShelf::Open(const std::string& cacheFolder) {
             heads.push_back(std::make_shared<engine::Sprite>(*MeasureSprite(recipe)));
             metas.push_back(Describe(*heads.back()));
         }
-        // Written at the next store even if nothing is drawn: the next start reads the sizes.
         shelf->cache_.Start(std::move(metas));
     }
     shelf->drawing_.assign(heads.size(), Drawing::No);

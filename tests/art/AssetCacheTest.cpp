@@ -176,12 +176,12 @@ TEST(SpriteCacheTest, APartialCacheIsReadAndCompletedAtTheNextStart) {
     {
         auto shelf = SpriteShelf::Open(cache.path());
         const std::vector<engine::SpritePtr> sprites = shelf->TakeSprites();
-        EXPECT_FALSE(std::filesystem::exists(path)) << "written before a store";
-        shelf->cache().Store();  // nothing drawn: the sizes only
-        ASSERT_TRUE(std::filesystem::exists(path));
+        shelf->cache().Store();
+        EXPECT_FALSE(std::filesystem::exists(path)) << "written with nothing drawn";
         EXPECT_EQ(sprites[2]->Pixels(), Drawn()[2]->Pixels());
         EXPECT_EQ(sprites[5]->Pixels(), Drawn()[5]->Pixels());
         shelf->cache().Store();
+        ASSERT_TRUE(std::filesystem::exists(path));
     }
     {
         auto shelf = SpriteShelf::Open(cache.path());
