@@ -1,7 +1,6 @@
 // The SDL scene renderer, drawing offscreen into a 100 x 100 image: depth order, tint, masks,
 // nine-slices, fills, UI over the world, text.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,11 +48,10 @@ protected:
     RendererTest() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
         engine::Screen::SetSize(kSize, kSize);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        text_ = std::make_unique<engine::TextTextures>(renderer_);
+        text_ = std::make_unique<engine::TextTextures>(renderer_, "");
         // Given its surface, as the game's offscreen image: blends may be drawn straight in.
         scene_ = std::make_unique<engine::SceneRenderer>(renderer_, *text_, surface_);
         auto* eye = GameObject::Create("camera");
@@ -68,7 +66,6 @@ protected:
         text_.reset();
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
-        TTF_Quit();
         SDL_Quit();
         engine::Screen::SetSize(720, 1280);
     }

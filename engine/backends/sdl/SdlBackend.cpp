@@ -1,7 +1,5 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -38,11 +36,9 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
         throw SdlFailure("cannot start SDL video");
     }
     try {
-        if (TTF_Init() != 0) {
-            throw std::runtime_error(std::string("sdl: cannot start SDL_ttf: ") + TTF_GetError());
-        }
         config_.offscreen ? OpenOffscreen() : OpenWindow();
-        text_ = std::make_unique<TextTextures>(renderer_);
+        text_ = std::make_unique<TextTextures>(renderer_, platform_.TemporaryCachePath(),
+                                               config_.ttfLibrary);
     } catch (...) {
         Close();
         throw;
@@ -88,9 +84,6 @@ void SdlBackend::Close() {
     if (window_) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-    }
-    if (TTF_WasInit()) {
-        TTF_Quit();
     }
     SDL_Quit();
 }

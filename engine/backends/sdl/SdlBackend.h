@@ -1,7 +1,8 @@
 #pragma once
 // The SDL2 backend: a portrait, resizable, high-DPI aware window (or, offscreen, a software
 // renderer drawing into a memory surface with SDL's dummy video driver, and silent), drawing
-// with SceneRenderer, sound through SDL2_mixer, input through SdlInput.
+// with SceneRenderer, texts through TextTextures, sound through SDL2_mixer, input through
+// SdlInput.
 //
 // Window and application events reach the game as Engine::SendApplicationPause (minimised or
 // sent to the background, and back) and Engine::SendApplicationFocus; closing the window asks
@@ -42,13 +43,14 @@ struct SdlBackendConfig {
     bool sizeGiven = false;  // the size was asked for (--size): the stored window size is ignored
     std::string title = "Tessera";
     std::string mixerLibrary = MixerLibrary::kSoname;  // loaded when a window opens its sound
+    std::string ttfLibrary = TtfLibrary::kSoname;      // loaded when a new text is first drawn
 };
 
 class SdlBackend {
 public:
-    // Throws std::runtime_error with the reason when SDL, the window or the font cannot be set
-    // up. Without an audio output (and always offscreen) the game runs silent. Installs itself as
-    // the audio device and the platform's screen capture until destroyed.
+    // Throws std::runtime_error with the reason when SDL or the window cannot be set up or no
+    // font file is found. Without an audio output (and always offscreen) the game runs silent.
+    // Installs itself as the audio device and the platform's screen capture until destroyed.
     SdlBackend(SdlBackendConfig config, DesktopPlatform& platform);
     ~SdlBackend();
     SdlBackend(const SdlBackend&) = delete;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
+#include <vector>
 
 #include "engine/backends/sdl/SpriteTextures.h"
 #include "engine/core/Log.h"
@@ -16,47 +18,113 @@ namespace {
 
 constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kMeasuringPoints = 100;
+// Before any picture is cached or the font is open: texts are blank then anyway.
+constexpr float kUnmeasuredLineHeight = 1;
 
-}  // namespace
+// What tells one font file from another without opening it: the text renderer it is drawn with,
+// and its path, size and time of change.
+std::string FontIdentity(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    const auto changed = std::filesystem::last_write_time(path, error);
+    return path + "|" + std::to_string(size) + "|" +
+           std::to_string(changed.time_since_epoch().count());
+}
 
-TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+std::string FontKey(const std::string& regular, const std::string& bold) {
+    return "ttf " + std::to_string(SDL_TTF_MAJOR_VERSION) + "." +
+           std::to_string(SDL_TTF_MINOR_VERSION) + "." + std::to_string(SDL_TTF_PATCHLEVEL) + "|" +
+           FontIdentity(regular) + "|" + (bold.empty() ? "no bold" : FontIdentity(bold));
+}
+
+std::string RegularFont() {
     const auto setting = Settings::Find("font_path");
-    const std::string regular =
+    std::string regular =
         setting && !setting->empty() ? *setting : std::string(kDejaVuFolder) + "DejaVuSans.ttf";
     if (!std::filesystem::is_regular_file(regular)) {
         throw std::runtime_error("text: font " + regular +
                                  " not found; install fonts-dejavu-core or set \"font_path\" "
                                  "in the settings to a TrueType font");
     }
-    regular_ = Open(regular);
-    if (!regular_) {
-        throw std::runtime_error("text: cannot open font " + regular + ": " + TTF_GetError());
-    }
-    if (!setting || setting->empty()) {
-        const std::string bold = std::string(kDejaVuFolder) + "DejaVuSans-Bold.ttf";
-        if (std::filesystem::is_regular_file(bold)) {
-            bold_ = Open(bold);
-        }
-    }
-    TTF_SetFontSize(regular_, kMeasuringPoints);
-    lineHeightPerPoint_ = static_cast<float>(TTF_FontHeight(regular_)) / kMeasuringPoints;
+    return regular;
 }
 
+std::string BoldFont() {
+    const auto setting = Settings::Find("font_path");
+    const std::string bold = std::string(kDejaVuFolder) + "DejaVuSans-Bold.ttf";
+    return (!setting || setting->empty()) && std::filesystem::is_regular_file(bold) ? bold : "";
+}
+
+}  // namespace
+
+TextTextures::TextTextures(SDL_Renderer* renderer, const std::string& cacheFolder,
+                           std::string library)
+    : renderer_(renderer),
+      regularPath_(RegularFont()),
+      boldPath_(BoldFont()),
+      library_(std::move(library)),
+      cache_(cacheFolder.empty() ? "" : cacheFolder + "/texts.cache",
+             FontKey(regularPath_, boldPath_)) {}
+
 TextTextures::~TextTextures() {
+    std::vector<std::pair<std::string, SpritePtr>> pictures;
     for (Entry& entry : recent_) {
+        pictures.emplace_back(entry.key, entry.texture.sprite);
         if (entry.texture.direct) {
             SDL_DestroyTexture(entry.texture.direct);
         }
     }
-    for (TTF_Font* font : {regular_, bold_}) {
-        if (font) {
-            TTF_CloseFont(font);
+    if (auto error = cache_.Store(pictures)) {
+        Log::Warning("text: cannot keep the texts' pictures: " + *error);
+    }
+    if (fonts_ && fonts_->ttf) {
+        for (TTF_Font* font : {fonts_->regular, fonts_->bold}) {
+            if (font) {
+                fonts_->ttf->CloseFont(font);
+            }
         }
+        fonts_->ttf->Quit();
     }
 }
 
-TTF_Font* TextTextures::Open(const std::string& path) const {
-    return TTF_OpenFont(path.c_str(), kMeasuringPoints);
+const TextTextures::Fonts* TextTextures::OpenFonts() {
+    if (fonts_) {
+        return fonts_->ttf ? &*fonts_ : nullptr;
+    }
+    fonts_.emplace();
+    const TtfLibrary* ttf = TtfLibrary::Load(library_);
+    if (!ttf) {
+        Log::Error("text: no text renderer (" + library_ +
+                   "); texts not drawn in an earlier run are blank");
+        return nullptr;
+    }
+    if (ttf->Init() != 0) {
+        Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError() +
+                   "; texts not drawn in an earlier run are blank");
+        return nullptr;
+    }
+    Fonts fonts{ttf, ttf->OpenFont(regularPath_.c_str(), kMeasuringPoints), nullptr};
+    if (!fonts.regular) {
+        Log::Error("text: cannot open font " + regularPath_ + ": " + TTF_GetError() +
+                   "; texts not drawn in an earlier run are blank");
+        ttf->Quit();
+        return nullptr;
+    }
+    if (!boldPath_.empty()) {
+        fonts.bold = ttf->OpenFont(boldPath_.c_str(), kMeasuringPoints);
+    }
+    ttf->SetFontSize(fonts.regular, kMeasuringPoints);
+    cache_.SetLineHeightPerPoint(static_cast<float>(ttf->FontHeight(fonts.regular)) /
+                                 kMeasuringPoints);
+    fonts_ = fonts;
+    return &*fonts_;
+}
+
+float TextTextures::LineHeightPerPoint() {
+    if (!cache_.LineHeightPerPoint()) {
+        OpenFonts();
+    }
+    return cache_.LineHeightPerPoint().value_or(kUnmeasuredLineHeight);
 }
 
 const TextTextures::Texture* TextTextures::Get(const std::string& text, int pointSize, bool bold,
@@ -74,7 +142,15 @@ const TextTextures::Texture* TextTextures::Get(const std::string& text, int poin
         recent_.splice(recent_.begin(), recent_, it->second);
         return it->second->texture.sprite ? &it->second->texture : nullptr;
     }
-    recent_.push_front({key, Render(text, pointSize, bold, wrapWidth, alignment)});
+    SpritePtr sprite = cache_.Find(key);
+    if (!sprite) {
+        sprite = Render(text, pointSize, bold, wrapWidth, alignment);
+    }
+    Texture texture;
+    if (sprite) {
+        texture = {sprite, sprite->width, sprite->height};
+    }
+    recent_.push_front({key, std::move(texture)});
     changed_ = true;
     index_[key] = recent_.begin();
     while (recent_.size() > kCapacity) {
@@ -96,7 +172,7 @@ SDL_Texture* TextTextures::Direct(const Texture& texture) {
         if (!texture.direct) {
             return nullptr;
         }
-        SDL_UpdateTexture(texture.direct, nullptr, sprite.pixels.data(), sprite.width * 4);
+        SDL_UpdateTexture(texture.direct, nullptr, sprite.Pixels().data(), sprite.width * 4);
         SDL_SetTextureBlendMode(texture.direct, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.direct, ScaleModeFor(renderer_));
         changed_ = true;
@@ -104,24 +180,29 @@ SDL_Texture* TextTextures::Direct(const Texture& texture) {
     return texture.direct;
 }
 
-TextTextures::Texture TextTextures::Render(const std::string& text, int pointSize, bool bold,
-                                           int wrapWidth, LineAlignment alignment) {
-    TTF_Font* font = bold && bold_ ? bold_ : regular_;
-    TTF_SetFontSize(font, pointSize);
-    TTF_SetFontStyle(font, bold && !bold_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontWrappedAlign(font, alignment == LineAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+SpritePtr TextTextures::Render(const std::string& text, int pointSize, bool bold, int wrapWidth,
+                               LineAlignment alignment) {
+    const Fonts* fonts = OpenFonts();
+    if (!fonts) {
+        return nullptr;
+    }
+    const TtfLibrary& ttf = *fonts->ttf;
+    TTF_Font* font = bold && fonts->bold ? fonts->bold : fonts->regular;
+    ttf.SetFontSize(font, pointSize);
+    ttf.SetFontStyle(font, bold && !fonts->bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    ttf.SetFontWrappedAlign(font, alignment == LineAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : alignment == LineAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                       : TTF_WRAPPED_ALIGN_CENTER);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* drawn =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+        ttf.RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
     // 0xAARRGGBB words, as sprites hold them.
     SDL_Surface* surface =
         drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(drawn);
     if (!surface) {
         Log::Warning("text: cannot draw \"" + text + "\": " + TTF_GetError());
-        return {};
+        return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
     sprite->name = text;
@@ -134,8 +215,8 @@ TextTextures::Texture TextTextures::Render(const std::string& text, int pointSiz
                     static_cast<std::size_t>(surface->w) * 4);
     }
     SDL_FreeSurface(surface);
-    const int width = sprite->width, height = sprite->height;
-    return {std::move(sprite), width, height};
+    cache_.MarkDue();
+    return sprite;
 }
 
 }  // namespace engine

@@ -5,6 +5,11 @@
 // drawing. Pictures are kept by (text, point size, bold, wrap width, alignment), the least
 // recently used dropped beyond kCapacity.
 //
+// Pictures drawn in earlier runs come from the cache folder (TextPictureCache), so the text
+// renderer is loaded and the font opened only when a text is first shown that no earlier run
+// drew; the pictures used and drawn in a run are stored for the next when it ends. Without the
+// text renderer (its library missing) such texts are blank, said once in the log.
+//
 // The font is DejaVu Sans from fonts-dejavu-core, or the file named by the setting
 // "font_path"; without one the constructor throws with a message that says what to install.
 
@@ -12,10 +17,13 @@
 #include <SDL_ttf.h>  // TTF_Font
 
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
+#include "engine/backends/sdl/TextPictureCache.h"
+#include "engine/backends/sdl/TtfLibrary.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -27,8 +35,10 @@ public:
     static constexpr std::size_t kCapacity = 256;
     static constexpr int kMaxPointSize = 400;
 
-    explicit TextTextures(SDL_Renderer* renderer);
-    ~TextTextures();
+    // `cacheFolder` empty: nothing kept between runs. `library`: the text renderer's soname.
+    TextTextures(SDL_Renderer* renderer, const std::string& cacheFolder,
+                 std::string library = TtfLibrary::kSoname);
+    ~TextTextures();  // stores this run's pictures for the next when one was drawn anew
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
 
@@ -46,22 +56,31 @@ public:
     // Textures made or freed since the last call (a cached frame showing them is stale).
     bool TakeChanged() { return std::exchange(changed_, false); }
     // The point size whose line is `pixels` tall, and the other way round.
-    float PointSizeForLineHeight(float pixels) const { return pixels / lineHeightPerPoint_; }
-    float LineHeight(int pointSize) const { return pointSize * lineHeightPerPoint_; }
+    float PointSizeForLineHeight(float pixels) { return pixels / LineHeightPerPoint(); }
+    float LineHeight(int pointSize) { return pointSize * LineHeightPerPoint(); }
 
 private:
     struct Entry {
         std::string key;
         Texture texture;
     };
-    TTF_Font* Open(const std::string& path) const;
-    Texture Render(const std::string& text, int pointSize, bool bold, int wrapWidth,
-                   LineAlignment alignment);
+    struct Fonts {
+        const TtfLibrary* ttf = nullptr;
+        TTF_Font* regular = nullptr;
+        TTF_Font* bold = nullptr;  // nullptr: regular with the bold style
+    };
+    // The text renderer with the fonts open, loaded on first use; nullptr (said once) when the
+    // library or the font cannot be loaded.
+    const Fonts* OpenFonts();
+    float LineHeightPerPoint();  // as stored with the cached pictures, else the font's
+    SpritePtr Render(const std::string& text, int pointSize, bool bold, int wrapWidth,
+                     LineAlignment alignment);
 
     SDL_Renderer* renderer_;
-    TTF_Font* regular_ = nullptr;
-    TTF_Font* bold_ = nullptr;  // nullptr: regular_ with the bold style
-    float lineHeightPerPoint_ = 1;
+    std::string regularPath_, boldPath_;  // boldPath_ empty: no bold face
+    std::string library_;
+    std::optional<Fonts> fonts_;  // set once tried; ttf nullptr when it failed
+    TextPictureCache cache_;
     bool changed_ = false;
     std::list<Entry> recent_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
