@@ -75,6 +75,12 @@ TEST(PngFileFailureTest, AnUnwritablePathIsReportedAndLeavesNoFile) {
     EXPECT_NE(error->find(path), std::string::npos) << *error;
     EXPECT_TRUE(engine::PngFile::Write(dir.File("empty.png"), {0, 0, Channels::Rgb, pixel, 0}));
     EXPECT_FALSE(std::filesystem::exists(dir.File("empty.png")));
+    // Without libpng nothing is written, and the reason names what is missing.
+    const auto missing = engine::PngFile::Write(dir.File("x.png"), {1, 1, Channels::Rgb, pixel, 3},
+                                                "libpng-missing.so.16");
+    ASSERT_TRUE(missing);
+    EXPECT_NE(missing->find("libpng-missing.so.16"), std::string::npos) << *missing;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x.png")));
 }
 
 }  // namespace
