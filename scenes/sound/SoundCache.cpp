@@ -75,7 +75,9 @@ std::optional<Description> Parse(const std::string& meta, const SoundRecipe& rec
 }  // namespace
 
 SoundShelf::SoundShelf(const std::string& path)
-    : cache_(path, Key(), "sound", "sound cache"), made_(Recipes().size()) {}
+    : cache_(path, Key(), "sound", "sound cache"),
+      made_(Recipes().size()),
+      making_(std::make_unique<std::once_flag[]>(Recipes().size())) {}
 
 SoundShelf::~SoundShelf() {
     stopping_ = true;
@@ -147,12 +149,14 @@ engine::AudioClipPtr SoundShelf::Made(std::size_t index) {
         clip->length = static_cast<float>(clip->samples.size()) / clip->sampleRate;
         return clip;
     }
-    engine::AudioClipPtr clip = recipe.make();
-    cache_.Put(index, Describe(recipe, clip.get()), Encode(*clip));
+    // Whoever comes second (the device's worker and the one making ahead) waits for the first.
+    std::call_once(making_[index], [&] {
+        engine::AudioClipPtr clip = recipe.make();
+        cache_.Put(index, Describe(recipe, clip.get()), Encode(*clip));
+        std::lock_guard lock(mutex_);
+        made_[index] = std::move(clip);
+    });
     std::lock_guard lock(mutex_);
-    if (!made_[index]) {
-        made_[index] = clip;
-    }
     return made_[index];
 }
 

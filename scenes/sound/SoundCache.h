@@ -44,8 +44,9 @@ private:
 
     engine::CacheShelf cache_;
     std::vector<FolderClip> clips_;
-    std::mutex mutex_;                        // guards made_
-    std::vector<engine::AudioClipPtr> made_;  // synthesised here
+    std::mutex mutex_;                          // guards made_
+    std::vector<engine::AudioClipPtr> made_;    // synthesised here
+    std::unique_ptr<std::once_flag[]> making_;  // one per clip
     std::once_flag aheadStarted_;
     std::atomic<bool> stopping_ = false;
     std::future<void> ahead_;
