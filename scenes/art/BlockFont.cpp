@@ -5,7 +5,9 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 // Glyphs are designed in font units: cap height 6, baseline at y = 0, y up, x from 0 to the
 // glyph's width (stroke centre lines; the strokes' round ends reach half a stroke further).
@@ -255,7 +257,12 @@ std::vector<PlacedGlyph> BlockFont::Layout(std::string_view text, Vec2 topLeft, 
     float half = weight * unit / 2;
     float boxWidth = Measure(text, capHeight, weight).x;
     float lineStep = LineHeight(capHeight, weight) + capHeight * kLineGapRatio;
-    std::vector<PlacedGlyph> placed;
+    struct Place {
+        const Glyph* glyph;
+        Vec2 origin;
+        PixelBox capBox;
+    };
+    std::vector<Place> places;
     float lineTop = topLeft.y;
     for (std::string_view line : Lines(text)) {
         float x = topLeft.x + (boxWidth - LineUnits(line, weight) * unit) / 2;
@@ -270,12 +277,30 @@ std::vector<PlacedGlyph> BlockFont::Layout(std::string_view text, Vec2 topLeft, 
                 x += kSpaceUnits * unit;
                 continue;
             }
-            int letter = static_cast<int>(placed.size());
-            placed.push_back(
-                {GlyphShape(*glyph, {x + half, baseline}, unit, weight, reach), letter, capBox});
+            places.push_back({glyph, {x + half, baseline}, capBox});
             x += (glyph->width + weight) * unit;
         }
         lineTop += lineStep;
+    }
+    // The glyphs' distance fields, most of a title's drawing, are made a few at a time on
+    // threads of their own: each is a function of its glyph and place only.
+    constexpr std::size_t kGlyphsPerThread = 3;
+    std::vector<std::optional<SdfShape>> shapes(places.size());
+    auto make = [&](std::size_t from) {
+        for (std::size_t k = from; k < std::min(from + kGlyphsPerThread, places.size()); ++k) {
+            shapes[k] = GlyphShape(*places[k].glyph, places[k].origin, unit, weight, reach);
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t from = kGlyphsPerThread; from < places.size(); from += kGlyphsPerThread) {
+            helpers.emplace_back(make, from);
+        }
+        make(0);
+    }
+    std::vector<PlacedGlyph> placed;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        placed.push_back({std::move(*shapes[k]), static_cast<int>(k), places[k].capBox});
     }
     return placed;
 }

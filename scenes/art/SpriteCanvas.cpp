@@ -108,12 +108,26 @@ engine::SpritePtr SpriteCanvas::ToSprite(std::string name, float pixelsPerUnit,
         out[i] = Channel(a) << 24 | Channel(px[0] * unpremultiply) << 16 |
                  Channel(px[1] * unpremultiply) << 8 | Channel(px[2] * unpremultiply);
     }
-    // Invisible pixels borrow the colour of their visible neighbours.
+    // Invisible pixels borrow the colour of their visible neighbours. `near[i]`: a visible pixel
+    // in the row of i at x - 1, x or x + 1, so that those far from any are passed over at once.
+    std::vector<std::uint8_t> near(out.size());
+    for (int y = 0; y < height_; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width_;
+        for (int x = 0; x < width_; ++x) {
+            near[row + x] = (out[row + x] >> 24) != 0 || (x > 0 && (out[row + x - 1] >> 24)) ||
+                            (x + 1 < width_ && (out[row + x + 1] >> 24));
+        }
+    }
     std::vector<std::uint32_t> bled = out;
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             std::size_t i = static_cast<std::size_t>(y) * width_ + x;
             if (out[i] >> 24) {
+                continue;
+            }
+            if (!near[i] && (y == 0 || !near[i - width_]) &&
+                (y + 1 == height_ || !near[i + width_])) {
+                bled[i] = 0;
                 continue;
             }
             std::uint32_t r = 0, g = 0, b = 0, n = 0;
