@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -63,6 +65,40 @@ public:
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
+
+    // The picture turned by `degrees` about (cx, cy), scaled by `scale` (negative: mirrored),
+    // cut to `clip`: as SDL's triangles show it, or drawn directly.
+    std::vector<std::uint32_t> DrawTurned(float degrees, float scale, SDL_FRect clip,
+                                          SDL_Color tint, bool direct) {
+        const float turn = degrees * 3.14159265f / 180, cx = 48, cy = 30;
+        const float half = kTextureSide * 0.5f;
+        auto place = [&](float x, float y) {  // picture pixels from its centre
+            return SDL_FPoint{cx + scale * (x * std::cos(turn) - y * std::sin(turn)),
+                              cy + x * std::sin(turn) + y * std::cos(turn)};
+        };
+        const SDL_FPoint corners[] = {place(-half, -half), place(half, -half), place(half, half),
+                                      place(-half, half)};
+        const SDL_FPoint texels[] = {
+            {0, 0}, {kTextureSide, 0}, {kTextureSide, kTextureSide}, {0, kTextureSide}};
+        engine::TurnedPicture turned{{corners[0], corners[1], corners[3]},
+                                     {texels[0], texels[1], texels[3]},
+                                     {0, 0, kTextureSide, kTextureSide},
+                                     clip};
+        std::vector<SDL_Vertex> vertices;
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+            vertices.push_back(
+                {corners[k], tint, {texels[k].x / kTextureSide, texels[k].y / kTextureSide}});
+        }
+        engine::DrawList list;
+        list.Clear(kWidth, kHeight, {0, 0, 0, 255});
+        list.AddCopy(background_, {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}, kWhite, true);
+        list.AddTriangles(textures_[0], vertices.data(), static_cast<int>(vertices.size()),
+                          &turned);
+        list.Submit(renderer_, direct ? &direct_ : nullptr);
+        SDL_RenderFlush(renderer_);
+        const auto* pixels = static_cast<const std::uint32_t*>(surface_->pixels);
+        return {pixels, pixels + kWidth * kHeight};
+    }
 
     std::vector<std::uint32_t> Draw(const std::vector<Step>& steps, bool direct) {
         engine::DrawList list;
@@ -167,5 +203,71 @@ INSTANTIATE_TEST_SUITE_P(
                                  {Kind::Copy, kPart, {50, 25, 29, 31}, kWhite},
                                  {Kind::Fill, {}, {0, 40, 97, 10}, {0, 0, 255, 255}}}}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
+// A turned picture drawn directly shows what SDL's triangles show, but for a texel or a pixel
+// where they round differently: a smooth picture (each texel 3 levels from the next) differs by
+// more than two texels' worth only along its edges.
+struct TurnCase {
+    const char* name;
+    float degrees, scale;
+    SDL_FRect clip;
+};
+
+class TurnedPictureTest : public ::testing::TestWithParam<TurnCase> {
+protected:
+    TurnedPictureTest() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_Init(SDL_INIT_VIDEO);
+        background_.assign(kWidth * kHeight, 0xFF203040);
+        for (int y = 0; y < kTextureSide; ++y) {
+            for (int x = 0; x < kTextureSide; ++x) {
+                picture_.push_back(0xC8000000u | static_cast<std::uint32_t>(3 * x) << 16 |
+                                   static_cast<std::uint32_t>(3 * y) << 8 | 0x80);
+            }
+        }
+    }
+    ~TurnedPictureTest() override { SDL_Quit(); }
+    std::vector<std::uint32_t> background_, picture_;
+};
+
+TEST_P(TurnedPictureTest, ShowsWhatTrianglesShowButForRoundingAtEdges) {
+    const TurnCase& c = GetParam();
+    Canvas throughSdl(background_, picture_, picture_);
+    Canvas direct(background_, picture_, picture_);
+    const SDL_Color tint{255, 255, 255, 180};
+    const std::vector<std::uint32_t> expected =
+        throughSdl.DrawTurned(c.degrees, c.scale, c.clip, tint, false);
+    const std::vector<std::uint32_t> drawn =
+        direct.DrawTurned(c.degrees, c.scale, c.clip, tint, true);
+    // The triangles here are not cut to the clip: only pixels inside it are compared, and
+    // nothing outside it may be drawn.
+    int shown = 0, far = 0, outside = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const float x = static_cast<float>(i % kWidth) + 0.5f,
+                    y = static_cast<float>(i / kWidth) + 0.5f;
+        if (x < c.clip.x || x >= c.clip.x + c.clip.w || y < c.clip.y || y >= c.clip.y + c.clip.h) {
+            outside += drawn[i] != background_[i];
+            continue;
+        }
+        shown += expected[i] != background_[i];
+        int worst = 0;
+        for (int shift : {0, 8, 16}) {
+            worst = std::max(worst, std::abs(static_cast<int>(drawn[i] >> shift & 255) -
+                                             static_cast<int>(expected[i] >> shift & 255)));
+        }
+        far += worst > 6;
+    }
+    EXPECT_GT(shown, 200);
+    EXPECT_LE(far, 4 * kTextureSide) << "of " << shown << " pixels shown";
+    EXPECT_EQ(outside, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnedPictureTest,
+    ::testing::Values(TurnCase{"Thirty", 30, 1, {0, 0, kWidth, kHeight}},
+                      TurnCase{"FortyFiveCut", -45, 1, {20.5f, 10.25f, 50, 30}},
+                      TurnCase{"MirroredAndTurned", 100, -1, {0, 0, kWidth, kHeight}},
+                      TurnCase{"OverTheEdge", 15, 1, {-10, -10, 200, 200}}),
+    [](const ::testing::TestParamInfo<TurnCase>& info) { return info.param.name; });
 
 }  // namespace

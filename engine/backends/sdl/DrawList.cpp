@@ -28,7 +28,7 @@ bool DrawList::Command::operator==(const Command& other) const {
            SameRect(source, other.source) && SameRect(target, other.target) &&
            quarterTurns == other.quarterTurns && flipVertically == other.flipVertically &&
            opaque == other.opaque && firstVertex == other.firstVertex &&
-           vertexCount == other.vertexCount;
+           vertexCount == other.vertexCount && turned == other.turned;
 }
 
 void DrawList::Clear(int width, int height, SDL_Color background) {
@@ -37,30 +37,48 @@ void DrawList::Clear(int width, int height, SDL_Color background) {
     background_ = background;
     commands_.clear();
     vertices_.clear();
+    turned_.clear();
 }
 
 void DrawList::AddCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
                        SDL_Color tint, bool opaque, int quarterTurns, bool flipVertically) {
     commands_.push_back({Kind::Copy, texture, tint, source, target, ((quarterTurns % 4) + 4) % 4,
-                         flipVertically, opaque, 0, 0});
+                         flipVertically, opaque, 0, 0, -1});
 }
 
 void DrawList::AddFill(const SDL_Rect& target, SDL_Color color) {
-    commands_.push_back({Kind::Fill, nullptr, color, {}, target, 0, false, color.a == 255, 0, 0});
+    commands_.push_back(
+        {Kind::Fill, nullptr, color, {}, target, 0, false, color.a == 255, 0, 0, -1});
 }
 
-void DrawList::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+void DrawList::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
+                            const TurnedPicture* turned) {
     const int first = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + count);
-    commands_.push_back(
-        {Kind::Triangles, texture, {255, 255, 255, 255}, {}, {}, 0, false, false, first, count});
+    int index = -1;
+    if (turned && texture && count > 0) {
+        index = static_cast<int>(turned_.size());
+        turned_.push_back(*turned);
+    }
+    commands_.push_back({Kind::Triangles,
+                         texture,
+                         count > 0 ? vertices[0].color : SDL_Color{},
+                         {},
+                         {},
+                         0,
+                         false,
+                         false,
+                         first,
+                         count,
+                         index});
 }
 
 bool DrawList::operator==(const DrawList& other) const {
     return width_ == other.width_ && height_ == other.height_ &&
            SameColor(background_, other.background_) && commands_ == other.commands_ &&
            std::equal(vertices_.begin(), vertices_.end(), other.vertices_.begin(),
-                      other.vertices_.end(), SameVertex);
+                      other.vertices_.end(), SameVertex) &&
+           turned_ == other.turned_;
 }
 
 bool DrawList::CoversTarget(const Command& command) const {
@@ -133,10 +151,15 @@ void DrawList::Submit(SDL_Renderer* renderer, SoftwareTarget* direct) const {
                 SDL_RenderFillRect(renderer, &command.target);
                 break;
             case Kind::Triangles: {
+                if (direct && command.turned >= 0 &&
+                    direct->BlendTurned(command.texture, turned_[command.turned], command.tint)) {
+                    break;
+                }
                 // The following triangles of the same texture are the next vertices: one call.
                 int count = command.vertexCount;
                 while (i + 1 < commands_.size() && commands_[i + 1].kind == Kind::Triangles &&
-                       commands_[i + 1].texture == command.texture) {
+                       commands_[i + 1].texture == command.texture &&
+                       !(direct && commands_[i + 1].turned >= 0)) {
                     count += commands_[++i].vertexCount;
                 }
                 if (command.texture) {

@@ -27,8 +27,10 @@ public:
                  SDL_Color tint, bool opaque, int quarterTurns = 0, bool flipVertically = false);
     // A rectangle of plain colour.
     void AddFill(const SDL_Rect& target, SDL_Color color);
-    // Triangles, three vertices each; `texture` may be nullptr (plain colour).
-    void AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
+    // Triangles, three vertices each; `texture` may be nullptr (plain colour). `turned`: the
+    // same picture as one turned rectangle, which a software target may draw itself.
+    void AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
+                      const TurnedPicture* turned = nullptr);
 
     // The same calls as `other`, so the same pixels.
     bool operator==(const DrawList& other) const;
@@ -50,6 +52,7 @@ private:
         bool flipVertically;
         bool opaque;
         int firstVertex, vertexCount;  // Triangles
+        int turned;                    // Triangles: index in turned_, or -1
         bool operator==(const Command& other) const;
     };
     // Whether `command` hides everything drawn before it.
@@ -62,6 +65,7 @@ private:
     SDL_Color background_{};
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<TurnedPicture> turned_;
 };
 
 }  // namespace engine

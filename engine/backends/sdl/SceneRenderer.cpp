@@ -327,7 +327,13 @@ void SceneRenderer::Add(const SpriteRegion* region, const Mesh& mesh, bool quads
         return;
     }
     for (std::size_t i = 0; i + 5 < mesh.size(); i += 6) {
-        if (!AddUpright(region, &mesh[i], tint, clip)) {
+        if (AddUpright(region, &mesh[i], tint, clip)) {
+            continue;
+        }
+        if (direct_ && region) {
+            const TurnedPicture turned = TurnedOf(*region, &mesh[i], clip);
+            AddTriangles(region, &mesh[i], 6, tint, clip, &turned);
+        } else {
             AddTriangles(region, &mesh[i], 6, tint, clip);
         }
     }
@@ -412,8 +418,28 @@ bool SceneRenderer::AddUpright(const SpriteRegion* region, const MeshVertex* qua
     return true;
 }
 
+TurnedPicture SceneRenderer::TurnedOf(const SpriteRegion& region, const MeshVertex* quad,
+                                      const UiRect* clip) {
+    const float height = static_cast<float>(Screen::height());
+    const SDL_Rect& rect = region.rect;
+    TurnedPicture picture{};
+    // AddQuad's order: bottom-left, bottom-right, top-right, bottom-left, top-right, top-left.
+    const MeshVertex* corners[] = {&quad[0], &quad[1], &quad[5]};
+    for (int k = 0; k < 3; ++k) {
+        const MeshVertex& v = *corners[k];
+        picture.at[k] = {v.position.x, height - v.position.y};
+        picture.texel[k] = {rect.x + v.uv.x * rect.w, rect.y + (1 - v.uv.y) * rect.h};
+    }
+    picture.source = rect;
+    const UiRect shown = clip ? *clip : ScreenBox();
+    picture.clip = {shown.min.x, height - shown.max.y, shown.max.x - shown.min.x,
+                    shown.max.y - shown.min.y};
+    return picture;
+}
+
 void SceneRenderer::AddTriangles(const SpriteRegion* region, const MeshVertex* vertices,
-                                 std::size_t count, SDL_Color tint, const UiRect* clip) {
+                                 std::size_t count, SDL_Color tint, const UiRect* clip,
+                                 const TurnedPicture* turned) {
     // SDL's own clip rectangle is not used: its software path misdraws small textures.
     const Mesh clipped = clip ? ClipMesh(Mesh(vertices, vertices + count), *clip) : Mesh{};
     if (clip) {
@@ -436,7 +462,7 @@ void SceneRenderer::AddTriangles(const SpriteRegion* region, const MeshVertex* v
         vertices_.push_back({{v.position.x, height - v.position.y}, tint, at});
     }
     frame_.AddTriangles(region ? region->texture : nullptr, vertices_.data(),
-                        static_cast<int>(vertices_.size()));
+                        static_cast<int>(vertices_.size()), turned);
 }
 
 }  // namespace engine

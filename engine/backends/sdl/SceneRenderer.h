@@ -55,8 +55,12 @@ private:
     // Adds one rectangle of a quad mesh as a blit or fill; false when it needs triangles.
     bool AddUpright(const SpriteRegion* region, const MeshVertex* quad, SDL_Color tint,
                     const UiRect* clip);
+    // `turned`: the same picture as one turned rectangle (a software target draws it itself).
     void AddTriangles(const SpriteRegion* region, const MeshVertex* vertices, std::size_t count,
-                      SDL_Color tint, const UiRect* clip);
+                      SDL_Color tint, const UiRect* clip, const TurnedPicture* turned = nullptr);
+    // A quad of AddQuad's order showing `region`, in the target's pixels, cut to `clip`.
+    static TurnedPicture TurnedOf(const SpriteRegion& region, const MeshVertex* quad,
+                                  const UiRect* clip);
 
     SDL_Renderer* renderer_;
     std::optional<SoftwareTarget> direct_;  // with a software renderer's target surface

@@ -196,6 +196,10 @@ void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* ta
     });
 }
 
+void BlendPickedRow(const std::uint32_t* picked, std::uint32_t* target, int width, SDL_Color tint) {
+    WithBlend(tint, true, [&](auto blendRow) { blendRow(picked, target, width); });
+}
+
 int ScaledSourceIndex(int targetSize, int sourceSize, int at) {
     const std::int64_t step = (static_cast<std::int64_t>(sourceSize) << 16) / targetSize;
     return static_cast<int>((step / 2 + at * step) >> 16);

@@ -28,6 +28,10 @@ void BlendScaledPixels(const std::uint32_t* source, int sourcePitch, int sourceW
                        int sourceHeight, std::uint32_t* target, int targetPitch, int width,
                        int height, SDL_Color tint);
 
+// A row of source pixels already picked (for a scaled or turned picture) blended onto the
+// target as SDL blends a scaled one.
+void BlendPickedRow(const std::uint32_t* picked, std::uint32_t* target, int width, SDL_Color tint);
+
 // The source pixel SDL's scaling shows at `at` of `targetSize` pixels from `sourceSize`: steps
 // of sourceSize / targetSize in 16.16 fixed point, starting half a step in.
 int ScaledSourceIndex(int targetSize, int sourceSize, int at);

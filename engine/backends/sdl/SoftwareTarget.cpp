@@ -1,5 +1,7 @@
 #include "engine/backends/sdl/SoftwareTarget.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -47,7 +49,22 @@ private:
     int pitch_ = 0;
 };
 
+bool SamePoint(SDL_FPoint a, SDL_FPoint b) {
+    return a.x == b.x && a.y == b.y;
+}
+
 }  // namespace
+
+bool TurnedPicture::operator==(const TurnedPicture& other) const {
+    for (int i = 0; i < 3; ++i) {
+        if (!SamePoint(at[i], other.at[i]) || !SamePoint(texel[i], other.texel[i])) {
+            return false;
+        }
+    }
+    return source.x == other.source.x && source.y == other.source.y && source.w == other.source.w &&
+           source.h == other.source.h && clip.x == other.clip.x && clip.y == other.clip.y &&
+           clip.w == other.clip.w && clip.h == other.clip.h;
+}
 
 bool SoftwareTarget::Usable() const {
     return surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 &&
@@ -94,6 +111,80 @@ bool SoftwareTarget::Blend(SDL_Texture* texture, const SDL_Rect& source, const S
                           to.w, to.h, tint);
     } else {
         BlendPixels(lock.pixels(), lock.pitch(), Pixel(to.x, to.y), Pitch(), to.w, to.h, tint);
+    }
+    return true;
+}
+
+bool SoftwareTarget::BlendTurned(SDL_Texture* texture, const TurnedPicture& picture,
+                                 SDL_Color tint) {
+    if (!Usable() || picture.source.w <= 0 || picture.source.h <= 0) {
+        return false;
+    }
+    // Target pixel -> (a, b), the picture's own coordinates from 0 to 1 across and down.
+    const double ax = picture.at[1].x - picture.at[0].x, ay = picture.at[1].y - picture.at[0].y;
+    const double bx = picture.at[2].x - picture.at[0].x, by = picture.at[2].y - picture.at[0].y;
+    const double det = ax * by - ay * bx;
+    if (std::fabs(det) < 1e-6) {
+        return true;  // no area
+    }
+    // d(a)/dx, d(a)/dy, d(b)/dx, d(b)/dy.
+    const double adx = by / det, ady = -bx / det, bdx = -ay / det, bdy = ax / det;
+    // The pixels whose centres lie in the clip, the surface and the picture's box.
+    const double xs[] = {picture.at[0].x, picture.at[1].x, picture.at[2].x, picture.at[1].x + bx};
+    const double ys[] = {picture.at[0].y, picture.at[1].y, picture.at[2].y, picture.at[1].y + by};
+    const auto firstCentre = [](double from) { return static_cast<int>(std::ceil(from - 0.5)); };
+    const int left =
+        std::max({0, firstCentre(picture.clip.x), firstCentre(*std::min_element(xs, xs + 4))});
+    const int right = std::min({surface_->w, firstCentre(picture.clip.x + picture.clip.w),
+                                firstCentre(*std::max_element(xs, xs + 4))});
+    const int top =
+        std::max({0, firstCentre(picture.clip.y), firstCentre(*std::min_element(ys, ys + 4))});
+    const int bottom = std::min({surface_->h, firstCentre(picture.clip.y + picture.clip.h),
+                                 firstCentre(*std::max_element(ys, ys + 4))});
+    if (left >= right || top >= bottom) {
+        return true;
+    }
+    SDL_RenderFlush(renderer_);
+    const ReadLock lock(texture, picture.source);
+    if (!lock.pixels()) {
+        return false;
+    }
+    // Texels per unit of a and b.
+    const double ux = picture.texel[1].x - picture.texel[0].x,
+                 uy = picture.texel[1].y - picture.texel[0].y;
+    const double vx = picture.texel[2].x - picture.texel[0].x,
+                 vy = picture.texel[2].y - picture.texel[0].y;
+    picked_.resize(static_cast<std::size_t>(right - left));
+    for (int y = top; y < bottom; ++y) {
+        int first = -1, last = -1;
+        for (int x = left; x < right; ++x) {
+            const double dx = x + 0.5 - picture.at[0].x, dy = y + 0.5 - picture.at[0].y;
+            const double a = dx * adx + dy * ady, b = dx * bdx + dy * bdy;
+            if (a < 0 || a >= 1 || b < 0 || b >= 1) {
+                if (first >= 0) {
+                    break;  // a convex shape: its row has ended
+                }
+                continue;
+            }
+            const int tx =
+                std::clamp(static_cast<int>(std::floor(picture.texel[0].x + a * ux + b * vx)) -
+                               picture.source.x,
+                           0, picture.source.w - 1);
+            const int ty =
+                std::clamp(static_cast<int>(std::floor(picture.texel[0].y + a * uy + b * vy)) -
+                               picture.source.y,
+                           0, picture.source.h - 1);
+            if (first < 0) {
+                first = x;
+            }
+            last = x;
+            picked_[static_cast<std::size_t>(x - left)] =
+                lock.pixels()[static_cast<std::ptrdiff_t>(ty) * lock.pitch() + tx];
+        }
+        if (first >= 0) {
+            BlendPickedRow(&picked_[static_cast<std::size_t>(first - left)], Pixel(first, y),
+                           last - first + 1, tint);
+        }
     }
     return true;
 }
