@@ -195,6 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // Its blends keep their order between calls SDL draws (the background, an
                       // opaque fill); a picture scaled first is then blended unscaled as SDL
                       // blends it.
+                      // What later opaque rectangles hide is cut away or left out.
+                      FrameCase{"HiddenBehindOpaque",
+                                {{Kind::Copy, kWhole, {10, 10, 40, 40}, kWhite},
+                                 {Kind::Fill, {}, {22, 18, 20, 20}, {255, 0, 0, 90}},
+                                 {Kind::Copy, kWhole, {20, 15, 50, 40}, kWhite, true},
+                                 {Kind::Copy, kPart, {40, 20, 29, 31}, {255, 255, 255, 140}},
+                                 {Kind::Fill, {}, {60, 0, 37, 61}, {26, 23, 72, 255}}}},
                       FrameCase{"MixedWithSdlCalls",
                                 {{Kind::Copy, kWhole, {8, 8, 60, 45}, kWhite},
                                  {Kind::Copy, kWhole, {20, 4, 40, 40}, kWhite},

@@ -119,6 +119,67 @@ bool DrawList::DrawnDirectly(SoftwareTarget* direct, const Command& command) {
     return direct->Blend(command.texture, command.source, command.target, command.tint);
 }
 
+void DrawList::SubmitRectangle(SDL_Renderer* renderer, SoftwareTarget* direct,
+                               const Command& command) const {
+    if (DrawnDirectly(direct, command)) {
+        return;
+    }
+    if (command.kind == Kind::Copy) {
+        SubmitCopy(renderer, command);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, command.tint.r, command.tint.g, command.tint.b,
+                           command.tint.a);
+    SDL_RenderFillRect(renderer, &command.target);
+}
+
+bool DrawList::Hides(const Command& command) {
+    return command.kind != Kind::Triangles && command.opaque && command.tint.a == 255 &&
+           command.target.w * command.target.h >= kMinHidingArea;
+}
+
+void DrawList::SubmitUnhidden(SDL_Renderer* renderer, SoftwareTarget* direct,
+                              const Command& command, const std::vector<SDL_Rect>& above) const {
+    // The opaque rectangle drawn later that hides most of this one.
+    SDL_Rect hidden{};
+    int most = 0;
+    for (const SDL_Rect& rect : above) {
+        SDL_Rect overlap{};
+        if (SDL_IntersectRect(&rect, &command.target, &overlap) && overlap.w * overlap.h > most) {
+            most = overlap.w * overlap.h;
+            hidden = overlap;
+        }
+    }
+    const SDL_Rect& t = command.target;
+    if (most == t.w * t.h) {
+        return;  // nothing of it shows
+    }
+    const bool cuttable =
+        command.kind == Kind::Fill || (command.quarterTurns == 0 && !command.flipVertically &&
+                                       command.source.w == t.w && command.source.h == t.h);
+    if (most == 0 || !cuttable) {
+        SubmitRectangle(renderer, direct, command);
+        return;
+    }
+    // The parts around the hidden one: above, below, left and right of it.
+    const SDL_Rect parts[] = {
+        {t.x, t.y, t.w, hidden.y - t.y},
+        {t.x, hidden.y + hidden.h, t.w, t.y + t.h - hidden.y - hidden.h},
+        {t.x, hidden.y, hidden.x - t.x, hidden.h},
+        {hidden.x + hidden.w, hidden.y, t.x + t.w - hidden.x - hidden.w, hidden.h}};
+    for (const SDL_Rect& part : parts) {
+        if (part.w <= 0 || part.h <= 0) {
+            continue;
+        }
+        Command piece = command;
+        piece.target = part;
+        piece.source = {command.source.x + part.x - t.x, command.source.y + part.y - t.y, part.w,
+                        part.h};
+        SubmitRectangle(renderer, direct, piece);
+    }
+}
+
 void DrawList::Submit(SDL_Renderer* renderer, SoftwareTarget* direct) const {
     // Start at the last picture that hides everything before it; without one, clear first.
     std::size_t first = commands_.size();
@@ -132,23 +193,28 @@ void DrawList::Submit(SDL_Renderer* renderer, SoftwareTarget* direct) const {
     } else {
         --first;
     }
+    // In software, what large opaque rectangles hide is not drawn (each pixel costs there).
+    std::vector<std::size_t> hiding;
+    if (direct) {
+        for (std::size_t i = first; i < commands_.size(); ++i) {
+            if (Hides(commands_[i])) {
+                hiding.push_back(i);
+            }
+        }
+    }
+    std::vector<SDL_Rect> above;
     for (std::size_t i = first; i < commands_.size(); ++i) {
         const Command& command = commands_[i];
         switch (command.kind) {
             case Kind::Copy:
-                if (!DrawnDirectly(direct, command)) {
-                    SubmitCopy(renderer, command);
-                }
-                break;
             case Kind::Fill:
-                if (DrawnDirectly(direct, command)) {
-                    break;
+                above.clear();
+                for (std::size_t k : hiding) {
+                    if (k > i) {
+                        above.push_back(commands_[k].target);
+                    }
                 }
-                SDL_SetRenderDrawBlendMode(
-                    renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer, command.tint.r, command.tint.g, command.tint.b,
-                                       command.tint.a);
-                SDL_RenderFillRect(renderer, &command.target);
+                SubmitUnhidden(renderer, direct, command, above);
                 break;
             case Kind::Triangles: {
                 if (direct && command.turned >= 0 &&

@@ -58,6 +58,17 @@ private:
     // Whether `command` hides everything drawn before it.
     bool CoversTarget(const Command& command) const;
     void SubmitCopy(SDL_Renderer* renderer, const Command& command) const;
+    // A copy or fill, through `direct` where it can.
+    void SubmitRectangle(SDL_Renderer* renderer, SoftwareTarget* direct,
+                         const Command& command) const;
+    // A copy or fill but for its part under the opaque rectangle of `above` that hides most of
+    // it (an unscaled upright copy or a fill is cut around that part; others are drawn whole
+    // unless wholly hidden).
+    void SubmitUnhidden(SDL_Renderer* renderer, SoftwareTarget* direct, const Command& command,
+                        const std::vector<SDL_Rect>& above) const;
+    // Whether `command` is an opaque rectangle large enough to be worth cutting others around.
+    static bool Hides(const Command& command);
+    static constexpr int kMinHidingArea = 32 * 32;
     // Draws a blend through `direct`; false for the calls SDL must draw.
     static bool DrawnDirectly(SoftwareTarget* direct, const Command& command);
 
