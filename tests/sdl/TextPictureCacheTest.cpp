@@ -133,6 +133,18 @@ TEST_F(TextPictureCacheTest, ARunThatDrawsNothingNewWritesNothing) {
     EXPECT_EQ(Draw(kTexts, kMissingRenderer).pictures, Draw(kTexts).pictures);
 }
 
+// The loading screen's progress alone shows some 500 texts, each for one frame: each is kept,
+// though its picture has long left the pictures in use by the end of the run.
+TEST_F(TextPictureCacheTest, EveryTextDrawnInARunIsKeptNotOnlyTheLastOnes) {
+    std::vector<Text> many;
+    for (int i = 0; i < static_cast<int>(engine::TextTextures::kCapacity) + 300; ++i) {
+        many.push_back({std::to_string(i / 10) + "." + std::to_string(i % 10) + "0%", 12, false, 0,
+                        LineAlignment::Right});
+    }
+    const Run drawn = Draw(many);
+    EXPECT_EQ(Draw(many, kMissingRenderer).pictures, drawn.pictures);
+}
+
 struct Damage {
     const char* name;
     std::function<void(const std::string& file, const std::string& font)> apply;

@@ -144,6 +144,18 @@ SpritePtr TextPictureCache::Find(const std::string& key) {
     return picture;
 }
 
+void TextPictureCache::Add(const std::string& key, const Sprite& picture) {
+    if (path_.empty()) {
+        return;
+    }
+    due_ = true;
+    CacheEntry entry = Encode(key, picture);
+    if (addedBytes_ + entry.payload.size() <= kMaxBytes) {
+        addedBytes_ += entry.payload.size();
+        added_.emplace_back(key, std::move(entry));
+    }
+}
+
 std::optional<std::string> TextPictureCache::Store(
     const std::vector<std::pair<std::string, SpritePtr>>& recentFirst) {
     if (!due_ || path_.empty() || !lineHeightPerPoint_) {
@@ -166,6 +178,11 @@ std::optional<std::string> TextPictureCache::Store(
             keep(key, Encode(key, *picture));
         }
     }
+    for (auto& [key, entry] : added_) {
+        if (!kept.contains(key)) {
+            keep(key, std::move(entry));
+        }
+    }
     for (std::size_t i = 1; file_ && i < file_->size(); ++i) {
         std::string key = file_->Meta(i).substr(sizeof(PictureHead));
         std::string why;
@@ -180,6 +197,8 @@ std::optional<std::string> TextPictureCache::Store(
         return error;
     }
     due_ = false;
+    added_.clear();
+    addedBytes_ = 0;
     Read();
     return std::nullopt;
 }

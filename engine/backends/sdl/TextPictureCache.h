@@ -6,7 +6,7 @@
 // is a damaged one, and either is rewritten by the next Store that has something to keep.
 //
 //   TextPictureCache cache(folder + "/texts.cache", fontKey);
-//   if (SpritePtr known = cache.Find(key)) ... else { draw; cache.MarkDue(); }
+//   if (SpritePtr known = cache.Find(key)) ... else { draw; cache.Add(key, *picture); }
 //   cache.Store(pictures);  // at the end of the run; writes only when something is new
 
 #include <cstddef>
@@ -23,8 +23,9 @@ namespace engine {
 
 class TextPictureCache {
 public:
-    static constexpr std::size_t kMaxPictures = 512;
-    static constexpr std::size_t kMaxBytes = 4 << 20;  // of pixels, as stored
+    // The loading screen alone shows some 500 progress texts, each drawn once a run.
+    static constexpr std::size_t kMaxPictures = 2048;
+    static constexpr std::size_t kMaxBytes = 8 << 20;  // of pixels, as stored
 
     // Reads the file's header (`path` empty: nothing is read or kept).
     TextPictureCache(std::string path, std::string fontKey);
@@ -37,12 +38,14 @@ public:
     // when there is none, or it is damaged (the file is then rewritten by the next Store).
     SpritePtr Find(const std::string& key);
 
-    // A picture was drawn that the file does not hold: the next Store writes the file.
-    void MarkDue() { due_ = true; }
+    // A picture drawn that the file does not hold, kept (as stored, within kMaxBytes) for the
+    // next Store, even when its text has long left the screen by then.
+    void Add(const std::string& key, const Sprite& picture);
 
-    // When due, replaces the file with `recentFirst` (keys and pictures, the most recently used
-    // first), then the file's other pictures, as many as kMaxPictures and kMaxBytes allow.
-    // Nothing is written otherwise. The reason when the file could not be written.
+    // When a picture was added or one found damaged, replaces the file with `recentFirst` (keys
+    // and pictures, the most recently used first), then the other pictures added, then the
+    // file's other ones, as many as kMaxPictures and kMaxBytes allow. Nothing is written
+    // otherwise. The reason when the file could not be written.
     std::optional<std::string> Store(
         const std::vector<std::pair<std::string, SpritePtr>>& recentFirst);
 
@@ -55,6 +58,8 @@ private:
     std::unordered_map<std::string, std::size_t> index_;  // picture key -> entry
     std::vector<bool> damaged_;                           // by entry: found damaged when read
     std::optional<float> lineHeightPerPoint_;
+    std::vector<std::pair<std::string, CacheEntry>> added_;  // drawn this run, by key
+    std::size_t addedBytes_ = 0;
     bool due_ = false;
 };
 

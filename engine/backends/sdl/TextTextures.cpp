@@ -143,8 +143,8 @@ const TextTextures::Texture* TextTextures::Get(const std::string& text, int poin
         return it->second->texture.sprite ? &it->second->texture : nullptr;
     }
     SpritePtr sprite = cache_.Find(key);
-    if (!sprite) {
-        sprite = Render(text, pointSize, bold, wrapWidth, alignment);
+    if (!sprite && (sprite = Render(text, pointSize, bold, wrapWidth, alignment))) {
+        cache_.Add(key, *sprite);
     }
     Texture texture;
     if (sprite) {
@@ -215,7 +215,6 @@ SpritePtr TextTextures::Render(const std::string& text, int pointSize, bool bold
                     static_cast<std::size_t>(surface->w) * 4);
     }
     SDL_FreeSurface(surface);
-    cache_.MarkDue();
     return sprite;
 }
 
