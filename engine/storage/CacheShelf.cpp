@@ -26,11 +26,12 @@ CacheShelf::~CacheShelf() {
     Write();
 }
 
-const CacheFile* CacheShelf::Open(std::size_t count, std::string& why) {
-    auto file = CacheFile::Open(path_, key_, why);
-    if (!file) {
+std::shared_ptr<const CacheFile> CacheShelf::Open(std::size_t count, std::string& why) {
+    auto opened = CacheFile::Open(path_, key_, why);
+    if (!opened) {
         return nullptr;
     }
+    auto file = std::make_shared<const CacheFile>(std::move(*opened));
     if (file->size() != count) {
         why = "damaged (entry count)";
         return nullptr;
@@ -40,8 +41,8 @@ const CacheFile* CacheShelf::Open(std::size_t count, std::string& why) {
     for (std::size_t i = 0; i < file->size(); ++i) {
         slots_.push_back({file->Meta(i), file->PayloadBytes(i) != 0, std::nullopt});
     }
-    file_ = std::move(file);
-    return &*file_;
+    file_ = file;
+    return file;
 }
 
 void CacheShelf::Start(std::vector<std::string> metas) {
@@ -54,7 +55,7 @@ void CacheShelf::Start(std::vector<std::string> metas) {
 }
 
 std::optional<std::string> CacheShelf::Read(std::size_t index) {
-    std::optional<CacheFile> file;
+    std::shared_ptr<const CacheFile> file;
     {
         std::lock_guard lock(mutex_);
         if (slots_.at(index).pending) {
@@ -97,7 +98,7 @@ int CacheShelf::PutCount() const {
 
 void CacheShelf::Write() {
     std::lock_guard writing(writeMutex_);
-    std::optional<CacheFile> old;
+    std::shared_ptr<const CacheFile> old;
     std::vector<CacheEntry> entries;
     std::vector<bool> fromFile, fromPending;
     {
@@ -128,7 +129,7 @@ void CacheShelf::Write() {
                          (failure ? *failure : why));
         return;  // what was made stays pending for the next write
     }
-    file_ = std::move(fresh);
+    file_ = std::make_shared<const CacheFile>(std::move(*fresh));
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         // What was put while this write ran was not in it.
         if (fromPending[i] && slots_[i].pending && *slots_[i].pending == entries[i].payload) {

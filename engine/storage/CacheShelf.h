@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ public:
 
     // The file, when it is there, made for the key and holds `count` entries; else nothing
     // and `why`. The shelf then serves its entries.
-    const CacheFile* Open(std::size_t count, std::string& why);
+    std::shared_ptr<const CacheFile> Open(std::size_t count, std::string& why);
     // No usable file: entries of these descriptions, none made; written with the first Put.
     void Start(std::vector<std::string> metas);
 
@@ -62,9 +63,9 @@ private:
     void LogNotes();
 
     const std::string path_, key_, area_, name_;
-    std::mutex writeMutex_;     // held through a write: one file replaced at a time
-    mutable std::mutex mutex_;  // guards what follows
-    std::optional<CacheFile> file_;
+    std::mutex writeMutex_;                  // held through a write: one file replaced at a time
+    mutable std::mutex mutex_;               // guards what follows
+    std::shared_ptr<const CacheFile> file_;  // shared with reads under way
     std::vector<Slot> slots_;
     std::vector<std::string> notes_;  // problems found off the main thread, logged by StoreSoon
     bool dirty_ = false;

@@ -87,7 +87,7 @@ std::shared_ptr<SpriteShelf> SpriteShelf::Open(const std::string& cacheFolder) {
     std::shared_ptr<SpriteShelf> shelf(new SpriteShelf(path));
     std::string why;
     std::vector<std::shared_ptr<engine::Sprite>> heads;
-    if (const engine::CacheFile* file = shelf->cache_.Open(SpriteRecipes().size(), why)) {
+    if (const auto file = shelf->cache_.Open(SpriteRecipes().size(), why)) {
         heads = ReadHeads(*file, why);
     }
     if (heads.empty()) {

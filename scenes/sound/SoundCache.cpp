@@ -92,7 +92,7 @@ std::shared_ptr<SoundShelf> SoundShelf::Open(const std::string& cacheFolder) {
     const std::vector<SoundRecipe>& recipes = Recipes();
     std::string why;
     std::vector<Description> read;
-    if (const engine::CacheFile* file = shelf->cache_.Open(recipes.size(), why)) {
+    if (const auto file = shelf->cache_.Open(recipes.size(), why)) {
         for (std::size_t i = 0; i < file->size(); ++i) {
             auto d = Parse(file->Meta(i), recipes[i], file->PayloadBytes(i));
             if (!d) {
