@@ -1,23 +1,42 @@
 #include "scenes/Assets.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
+#include "engine/time/Time.h"
 #include "scenes/art/SpriteCache.h"
 #include "scenes/sound/SoundCache.h"
 
 namespace {
 
+// Once the first screen is up, the other pictures are drawn ahead on the workers, so that no
+// later screen waits for its own (a screen built at once, as the menu after the loading bar,
+// would otherwise draw them in its first frame).
+constexpr double kDrawAllAheadAfterSeconds = 0.5;
+
 struct Shelves {
     std::shared_ptr<SpriteShelf> sprites;
     std::shared_ptr<SoundShelf> sounds;
+    std::optional<double> drawAllAheadAt;  // real time; cleared once done
 };
 
 Shelves& Made() {
     static Shelves shelves;
     return shelves;
+}
+
+// What a frame drew or synthesised is added to the caches after it, on worker threads.
+void AfterFrame() {
+    Shelves& made = Made();
+    if (made.drawAllAheadAt && engine::Time::unscaledTime() >= *made.drawAllAheadAt) {
+        made.drawAllAheadAt.reset();
+        made.sprites->DrawAllAhead();
+    }
+    made.sprites->cache().StoreSoon();
+    made.sounds->cache().StoreSoon();
 }
 
 }  // namespace
@@ -33,12 +52,8 @@ void GenerateAssetsOnce() {
         for (FolderClip& entry : Made().sounds->TakeClips()) {
             engine::Resources::AddAudioClip(entry.folder, std::move(entry.clip));
         }
-        // What a frame drew or synthesised is added to the caches after it, on worker threads.
-        engine::Engine::Get().AddFrameSystem({[] {
-                                                  Made().sprites->cache().StoreSoon();
-                                                  Made().sounds->cache().StoreSoon();
-                                              },
-                                              [] {}});
+        Made().drawAllAheadAt = engine::Time::unscaledTime() + kDrawAllAheadAfterSeconds;
+        engine::Engine::Get().AddFrameSystem({AfterFrame, [] {}});
         return true;
     }();
     (void)generated;

@@ -124,6 +124,14 @@ SpriteShelf::~SpriteShelf() {
     }
 }
 
+void SpriteShelf::DrawAllAhead() {
+    for (std::size_t i = 0; i < drawing_.size(); ++i) {
+        if (!cache_.Has(i)) {
+            DrawAhead(i);
+        }
+    }
+}
+
 void SpriteShelf::DrawAhead(std::size_t index) {
     std::lock_guard lock(mutex_);
     if (drawing_[index] != Drawing::No) {

@@ -29,6 +29,9 @@ public:
     // The sprites of SpriteRecipes(), in that order; once.
     std::vector<engine::SpritePtr> TakeSprites() { return std::move(sprites_); }
 
+    // Queues every sprite not drawn nor in the cache to be drawn ahead, after those queued.
+    void DrawAllAhead();
+
     // The cache: StoreSoon() after a frame, Store() at exit (see engine::CacheShelf).
     engine::CacheShelf& cache() { return cache_; }
     // Sprites whose pixels were drawn, not read from the cache, so far.
