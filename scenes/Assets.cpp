@@ -59,6 +59,13 @@ void GenerateAssetsOnce() {
     (void)generated;
 }
 
+void SettleGeneratedAssets() {
+    if (Made().sprites) {
+        Made().sprites->WaitUntilDrawn();
+        StoreGeneratedAssets();
+    }
+}
+
 void StoreGeneratedAssets() {
     if (Made().sprites) {
         Made().sprites->cache().Store();

@@ -6,5 +6,10 @@
 
 void GenerateAssetsOnce();
 
+// Waits until no picture is being drawn ahead and no cache written, then writes what is left:
+// afterwards no worker thread of these is busy. (A test that forks the running game calls it
+// first: the child has none of the parent's threads, so it must not need their work.)
+void SettleGeneratedAssets();
+
 // Writes what was drawn or synthesised since the last write to the caches, now (a clean exit).
 void StoreGeneratedAssets();

@@ -132,6 +132,14 @@ void SpriteShelf::DrawAllAhead() {
     }
 }
 
+void SpriteShelf::WaitUntilDrawn() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] {
+        return queue_.empty() &&
+               std::find(drawing_.begin(), drawing_.end(), Drawing::Running) == drawing_.end();
+    });
+}
+
 void SpriteShelf::DrawAhead(std::size_t index) {
     std::lock_guard lock(mutex_);
     if (drawing_[index] != Drawing::No) {

@@ -31,6 +31,8 @@ public:
 
     // Queues every sprite not drawn nor in the cache to be drawn ahead, after those queued.
     void DrawAllAhead();
+    // Waits until nothing is queued or being drawn ahead.
+    void WaitUntilDrawn();
 
     // The cache: StoreSoon() after a frame, Store() at exit (see engine::CacheShelf).
     engine::CacheShelf& cache() { return cache_; }

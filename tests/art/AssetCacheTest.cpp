@@ -2,15 +2,11 @@
 // kept; a whole cache made by these generators is used as it is, a partial one completed, a
 // stale or damaged one rebuilt, never trusted.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/storage/CacheFile.h"
@@ -21,6 +17,7 @@
 #include "scenes/sound/SoundGenerator.h"
 #include "scenes/sound/SoundNames.h"
 #include "tests/support/Harness.h"
+#include "tests/support/KillLoop.h"
 
 namespace {
 
@@ -80,46 +77,34 @@ TEST(CacheFileTest, AnOpenedFileKeepsReadingWhatItOpenedAfterAReplace) {
     EXPECT_EQ(file->Payload(0, why), "old payload");
 }
 
-// A process killed while it rewrites a cache, at one moment after another, leaves the old file
-// or the new one: it opens and all its entries are whole and of one write.
+// A process killed while it rewrites a cache, at moments spread over a write, leaves the old
+// file or the new one: it opens and both its entries are whole and of one write.
 TEST(CacheShelfTest, AKillDuringAWriteLeavesTheOldFileOrTheNew) {
     TempDir folder;
     const std::string path = folder.File("x.cache");
     const std::string first(1 << 21, 'a'), second(1 << 21, 'b');
-    for (int delayMs : {0, 1, 2, 4, 7, 11, 16, 25}) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            engine::CacheShelf shelf(path, "k", "test", "cache");
-            shelf.Start({"m0", "m1"});
-            for (int round = 0;; ++round) {
-                const std::string& payload = round % 2 ? second : first;
-                shelf.Put(0, "m0", payload);
-                shelf.Put(1, "m1", payload);
-                shelf.Store();
-                if (round == 0) {
-                    (void)!write(ready[1], "x", 1);
-                }
+    std::optional<engine::CacheShelf> writer;  // made in the child
+    tessera::test::KillDuringWrites(
+        10,
+        [&](int i) {
+            if (!writer) {
+                writer.emplace(path, "k", "test", "cache");
+                writer->Start({"m0", "m1"});
             }
-        }
-        char byte;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        close(ready[0]);
-        close(ready[1]);
-
-        engine::CacheShelf shelf(path, "k", "test", "cache");
-        std::string why;
-        ASSERT_TRUE(shelf.Open(2, why)) << "killed after " << delayMs << " ms: " << why;
-        const auto one = shelf.Read(0), two = shelf.Read(1);
-        ASSERT_TRUE(one && two) << "killed after " << delayMs << " ms";
-        EXPECT_TRUE(*one == first || *one == second);
-        EXPECT_EQ(*one, *two);
-    }
+            const std::string& payload = i % 2 ? second : first;
+            writer->Put(0, "m0", payload);
+            writer->Put(1, "m1", payload);
+            writer->Store();
+        },
+        [&](int round) {
+            engine::CacheShelf shelf(path, "k", "test", "cache");
+            std::string why;
+            ASSERT_TRUE(shelf.Open(2, why)) << "round " << round << ": " << why;
+            const auto one = shelf.Read(0), two = shelf.Read(1);
+            ASSERT_TRUE(one && two) << "round " << round;
+            EXPECT_TRUE(*one == first || *one == second);
+            EXPECT_EQ(*one, *two);
+        });
 }
 
 void ExpectSameHead(const engine::Sprite& a, const engine::Sprite& b) {

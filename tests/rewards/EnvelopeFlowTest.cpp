@@ -334,6 +334,7 @@ TEST_F(EnvelopeFlowTest, TheBackKeyClosesTheCashOutScreenOfEitherRegion) {
 // killed right after the credit comes back with it.
 TEST_F(EnvelopeFlowTest, TheBalanceSurvivesAKillRightAfterTheCredit) {
     Start();
+    SettleGeneratedAssets();  // the child has no worker threads to finish what they began
     int credited[2];
     ASSERT_EQ(pipe(credited), 0);
     const pid_t child = fork();
