@@ -333,6 +333,68 @@ TEST(SpriteTexturesTest, SmallSpritesShareAPageThatGoesWithTheirLastHolder) {
     SDL_Quit();
 }
 
+// Pages are small, so a screen's pictures spread over several: each region still shows its
+// own sprite's pixels, and nothing of a neighbour's (the edge repeated around it stays inside).
+TEST(SpriteTexturesTest, SpritesSpreadOverPagesEachShowTheirOwnPixels) {
+    constexpr int kTarget = engine::SpriteTextures::kMaxPackedSide + 2;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kTarget, kTarget, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        engine::SpriteTextures textures(renderer);
+        std::vector<engine::SpritePtr> sprites;
+        for (int k = 0; k < 24; ++k) {
+            // Sizes from a few pixels to the largest packed side; each pixel names its sprite
+            // and place.
+            auto sprite = std::make_shared<engine::Sprite>();
+            sprite->width = 3 + (k * 37) % (engine::SpriteTextures::kMaxPackedSide - 2);
+            sprite->height = 3 + (k * 53) % (engine::SpriteTextures::kMaxPackedSide - 2);
+            for (int y = 0; y < sprite->height; ++y) {
+                for (int x = 0; x < sprite->width; ++x) {
+                    sprite->pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(k) << 16 |
+                                             static_cast<std::uint32_t>(x) << 8 |
+                                             static_cast<std::uint32_t>(y));
+                }
+            }
+            sprites.push_back(std::move(sprite));
+        }
+        for (const engine::SpritePtr& sprite : sprites) {
+            ASSERT_NE(textures.Get(sprite), nullptr);
+        }
+        EXPECT_GT(textures.PageCount(), 1u);
+        for (const engine::SpritePtr& sprite : sprites) {
+            const engine::SpriteRegion region = *textures.Get(sprite);
+            EXPECT_EQ(region.rect.w, sprite->width);
+            EXPECT_EQ(region.rect.h, sprite->height);
+            EXPECT_LE(region.rect.x + region.rect.w, region.textureWidth);
+            EXPECT_LE(region.rect.y + region.rect.h, region.textureHeight);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+            SDL_RenderClear(renderer);
+            SDL_SetTextureBlendMode(region.texture, SDL_BLENDMODE_NONE);
+            const SDL_Rect target{1, 1, sprite->width, sprite->height};
+            SDL_RenderCopy(renderer, region.texture, &region.rect, &target);
+            SDL_RenderFlush(renderer);
+            const auto* shown = static_cast<const std::uint32_t*>(surface->pixels);
+            int wrong = 0;
+            for (int y = 0; y < kTarget; ++y) {
+                for (int x = 0; x < kTarget; ++x) {
+                    const bool inside =
+                        x >= 1 && y >= 1 && x <= sprite->width && y <= sprite->height;
+                    const std::uint32_t expected =
+                        inside ? sprite->pixels[(y - 1) * sprite->width + x - 1] : 0;
+                    wrong += (shown[y * kTarget + x] & 0xFFFFFFu) != (expected & 0xFFFFFFu);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << sprite->width << "x" << sprite->height;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+}
+
 // A copy kept at a drawn size picks the pixels SDL's own scaling picks: the same picture, not
 // one shifted by a pixel once the copy is made. Opaque, it is the same to the bit; blended,
 // within one level (SDL rounds its blend of unscaled copies differently from scaled ones).

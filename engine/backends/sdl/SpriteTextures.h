@@ -38,8 +38,10 @@ struct RegionLook {
 
 class SpriteTextures {
 public:
-    static constexpr int kPageSize = 1024;                // pixels, square
-    static constexpr int kMaxPackedSide = 256;            // larger sprites get their own texture
+    // Small pages: a software texture costs its whole size in memory however little it holds,
+    // and a screen shows only a few dozen small pictures (four 126-pixel cells fill a page).
+    static constexpr int kPageSize = 256;                 // pixels, square
+    static constexpr int kMaxPackedSide = 128;            // larger sprites get their own texture
     static constexpr int kMaxScaledPixels = 1280 * 1280;  // up to a whole screen
     static constexpr std::size_t kScaledBudgetBytes = 12 << 20;
 
