@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/backends/sdl/SoftwareBlend.h"
+
 namespace engine {
 
 namespace {
@@ -89,12 +91,67 @@ bool DrawList::CoversTarget(const Command& command) const {
            command.target.y + command.target.h >= height_;
 }
 
+// SDL's software renderer (nearest sampling) scales a blit that reaches past the target into a
+// temporary picture of the whole target rectangle first (the screen's background: 3.7 MB made,
+// cleared and freed for each blit). Cut into one band per source row, each band reaching past the
+// same side, SDL makes only band-sized temporaries and picks the same pixels (rows by this very
+// step, columns as before). Columns likewise when only the top or bottom is past the target.
+bool DrawList::SubmitInBands(SDL_Renderer* renderer, const Command& command) const {
+    constexpr long kLargestTemporary = 256 << 10;  // bytes SDL may make at once
+    constexpr int kMostBands = 1024;
+    const SDL_Rect& source = command.source;
+    const SDL_Rect& target = command.target;
+    if (command.quarterTurns != 0 || command.flipVertically ||
+        (source.w == target.w && source.h == target.h) ||
+        4L * target.w * target.h < kLargestTemporary) {
+        return false;
+    }
+    const bool pastSides = target.x < 0 || target.x + target.w > width_;
+    const bool pastEnds = target.y < 0 || target.y + target.h > height_;
+    SDL_RendererInfo info{};
+    if ((!pastSides && !pastEnds) || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        return false;  // a GPU scales in place (and filters across the bands' seams)
+    }
+    // Along the cut: target pixels [0, length) from `start`, over `sourceLength` source pixels.
+    const bool rows = pastSides;
+    const int start = rows ? target.y : target.x;
+    const int length = rows ? target.h : target.w;
+    const int sourceLength = rows ? source.h : source.w;
+    const int first = std::max(0, -start);
+    const int end = std::min(length, (rows ? height_ : width_) - start);
+    if (end - first > kMostBands && sourceLength > kMostBands) {
+        return false;
+    }
+    for (int at = first; at < end;) {
+        const int from = ScaledSourceIndex(length, sourceLength, at);
+        int next = at + 1;
+        while (next < end && ScaledSourceIndex(length, sourceLength, next) == from) {
+            ++next;
+        }
+        SDL_Rect part = source, into = target;
+        if (rows) {
+            part = {source.x, source.y + from, source.w, 1};
+            into = {target.x, target.y + at, target.w, next - at};
+        } else {
+            part = {source.x + from, source.y, 1, source.h};
+            into = {target.x + at, target.y, next - at, target.h};
+        }
+        SDL_RenderCopy(renderer, command.texture, &part, &into);
+        at = next;
+    }
+    return true;
+}
+
 void DrawList::SubmitCopy(SDL_Renderer* renderer, const Command& command) const {
     SDL_SetTextureBlendMode(command.texture, command.opaque && command.tint.a == 255
                                                  ? SDL_BLENDMODE_NONE
                                                  : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(command.texture, command.tint.r, command.tint.g, command.tint.b);
     SDL_SetTextureAlphaMod(command.texture, command.tint.a);
+    if (SubmitInBands(renderer, command)) {
+        return;
+    }
     if (command.quarterTurns == 0 && !command.flipVertically) {
         SDL_RenderCopy(renderer, command.texture, &command.source, &command.target);
         return;

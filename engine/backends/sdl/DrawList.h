@@ -69,6 +69,8 @@ private:
     // Whether `command` is an opaque rectangle large enough to be worth cutting others around.
     static bool Hides(const Command& command);
     static constexpr int kMinHidingArea = 32 * 32;
+    // A large scaled blit reaching past the target, drawn as bands; false: not such a blit.
+    bool SubmitInBands(SDL_Renderer* renderer, const Command& command) const;
     // Draws a blend through `direct`; false for the calls SDL must draw.
     static bool DrawnDirectly(SoftwareTarget* direct, const Command& command);
 
