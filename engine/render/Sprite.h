@@ -5,7 +5,8 @@
 //
 // A generated sprite has its size and borders at once and its pixels only when first asked for
 // (Pixels()): read from a cache or drawn then, so pictures that are never shown are never in
-// memory. A scene that takes one has them made ahead on a worker (Prepare()).
+// memory. A scene that takes one has them made ahead on a worker (Prepare()). Once a texture
+// holds a copy, its pixels can be let go (ReleasePixels()) and are read again when asked for.
 
 #include <cstdint>
 #include <functional>
@@ -24,9 +25,10 @@ struct Sprite {
     int height = 0;
     float pixelsPerUnit = 100;
     float border[4] = {0, 0, 0, 0};
-    // Row-major, top row first, 0xAARRGGBB; empty while `readPixels` is set: read Pixels().
+    // Row-major, top row first, 0xAARRGGBB; may be empty while `readPixels` is set: read
+    // Pixels().
     mutable std::vector<std::uint32_t> pixels;
-    // Gives the pixels when first asked for; empty: they are in `pixels`.
+    // Gives the pixels whenever asked for; empty: they are only in `pixels`.
     mutable std::function<std::vector<std::uint32_t>()> readPixels;
     // Starts making the pixels off the main thread, so that they are ready when first drawn;
     // empty when there is nothing to make ahead.
@@ -39,12 +41,18 @@ struct Sprite {
         }
     }
 
-    // The pixels, read now when they are not yet. Main thread only.
+    // The pixels, read now when they are not in memory. Main thread only.
     const std::vector<std::uint32_t>& Pixels() const {
-        if (readPixels) {
-            pixels = std::exchange(readPixels, nullptr)();
+        if (pixels.empty() && readPixels) {
+            pixels = readPixels();
         }
         return pixels;
+    }
+    // Lets go of the pixels when they can be read again; Pixels() then reads them back.
+    void ReleasePixels() const {
+        if (readPixels) {
+            std::vector<std::uint32_t>().swap(pixels);
+        }
     }
 
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }

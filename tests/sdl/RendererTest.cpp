@@ -395,6 +395,66 @@ TEST(SpriteTexturesTest, SpritesSpreadOverPagesEachShowTheirOwnPixels) {
     SDL_Quit();
 }
 
+// Once uploaded, pixels that can be read again are let go (those of the sprite last worked on
+// stay until another's are asked for, or the frame ends); asked for again (the look of a part
+// not seen yet, a scaled copy), they are read back and give what the first read gave.
+TEST(SpriteTexturesTest, PixelsAreLetGoOnceUploadedAndReadAgainWhenAsked) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        engine::SpriteTextures textures(renderer);
+        int reads = 0;
+        auto read = std::make_shared<engine::Sprite>();
+        read->width = 8;
+        read->height = 4;
+        read->readPixels = [&reads] {  // left half red, right half green
+            ++reads;
+            std::vector<std::uint32_t> pixels;
+            for (int k = 0; k < 32; ++k) {
+                pixels.push_back(k % 8 < 4 ? kRed : kGreen);
+            }
+            return pixels;
+        };
+        const engine::SpritePtr inMemory = SolidSprite(kBlue, 4);
+
+        const engine::SpriteRegion region = *textures.Get(read);
+        EXPECT_EQ(reads, 1);
+        EXPECT_FALSE(read->pixels.empty()) << "the sprite last worked on keeps them";
+        ASSERT_NE(textures.Get(inMemory), nullptr);
+        EXPECT_TRUE(read->pixels.empty()) << "uploaded, then let go";
+        EXPECT_FALSE(inMemory->pixels.empty()) << "nothing could read them again";
+
+        const SDL_Rect left{region.rect.x, region.rect.y, 4, 4};
+        const SDL_Rect right{region.rect.x + 4, region.rect.y, 4, 4};
+        EXPECT_EQ(textures.LookOf(region, left).color, kRed);
+        EXPECT_EQ(textures.LookOf(region, right).color, kGreen);
+        EXPECT_EQ(textures.LookOf(region, right).kind, engine::RegionLook::Kind::Uniform);
+        EXPECT_EQ(reads, 2) << "read back once for both parts";
+        textures.DropUnused();
+        EXPECT_TRUE(read->pixels.empty()) << "let go at the end of the frame";
+
+        const engine::SpriteRegion* copy = nullptr;
+        for (int frame = 0; frame < 3 && !copy; ++frame) {
+            copy = textures.Scaled(region, region.rect, 16, 8);
+            textures.DropUnused();
+        }
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(reads, 3);
+        SDL_SetTextureBlendMode(copy->texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, copy->texture, &copy->rect, nullptr);
+        SDL_RenderFlush(renderer);
+        const auto* shown = static_cast<const std::uint32_t*>(surface->pixels);
+        for (int x = 0; x < 16; ++x) {
+            EXPECT_EQ(shown[5 * 16 + x], x < 8 ? kRed : kGreen) << "column " << x;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+}
+
 // A copy kept at a drawn size picks the pixels SDL's own scaling picks: the same picture, not
 // one shifted by a pixel once the copy is made. Opaque, it is the same to the bit; blended,
 // within one level (SDL rounds its blend of unscaled copies differently from scaled ones).

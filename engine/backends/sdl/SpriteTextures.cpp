@@ -14,9 +14,8 @@ namespace {
 constexpr int kPad = 1;  // each packed sprite's edge repeated around it, so filtering stays inside
 
 // The sprite's pixels with their edge repeated kPad times on every side.
-std::vector<std::uint32_t> Padded(const Sprite& sprite) {
+std::vector<std::uint32_t> Padded(const Sprite& sprite, const std::vector<std::uint32_t>& pixels) {
     const int w = sprite.width + 2 * kPad, h = sprite.height + 2 * kPad;
-    const std::vector<std::uint32_t>& pixels = sprite.Pixels();
     std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         const int from = std::clamp(y - kPad, 0, sprite.height - 1);
@@ -55,7 +54,23 @@ struct SpriteTextures::Page {
     }
 };
 
-SpriteTextures::~SpriteTextures() = default;
+SpriteTextures::~SpriteTextures() {
+    LetGoOfPixels();
+}
+
+const std::vector<std::uint32_t>& SpriteTextures::PixelsOf(const SpritePtr& sprite) {
+    if (holdingPixels_.lock() != sprite) {
+        LetGoOfPixels();
+        holdingPixels_ = sprite;
+    }
+    return sprite->Pixels();
+}
+
+void SpriteTextures::LetGoOfPixels() {
+    if (const SpritePtr held = std::exchange(holdingPixels_, {}).lock()) {
+        held->ReleasePixels();
+    }
+}
 
 const SpriteRegion* SpriteTextures::Get(const SpritePtr& sprite) {
     if (!sprite) {
@@ -98,12 +113,12 @@ const SpriteRegion* SpriteTextures::Scaled(const SpriteRegion& region, const SDL
     copy->askedInFrame = frame_;
     if (!copy->page && askedBefore &&
         scaledBytes_ + static_cast<std::size_t>(width) * height * 4 <= kScaledBudgetBytes) {
-        MakeScaled(*sprite, region, *copy);
+        MakeScaled(sprite, region, *copy);
     }
     return copy->page ? &copy->region : nullptr;
 }
 
-void SpriteTextures::MakeScaled(const Sprite& sprite, const SpriteRegion& region,
+void SpriteTextures::MakeScaled(const SpritePtr& sprite, const SpriteRegion& region,
                                 ScaledCopy& copy) {
     copy.page = NewPage(copy.width, copy.height);
     if (!copy.page) {
@@ -112,10 +127,10 @@ void SpriteTextures::MakeScaled(const Sprite& sprite, const SpriteRegion& region
     // The source pixels SDL's software renderer picks when it scales.
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(copy.width) * copy.height);
     const int left = copy.source.x - region.rect.x, top = copy.source.y - region.rect.y;
-    const std::vector<std::uint32_t>& source = sprite.Pixels();
+    const std::vector<std::uint32_t>& source = PixelsOf(sprite);
     for (int y = 0; y < copy.height; ++y) {
         const int from = top + ScaledSourceIndex(copy.height, copy.source.h, y);
-        const std::uint32_t* row = &source[static_cast<std::size_t>(from) * sprite.width];
+        const std::uint32_t* row = &source[static_cast<std::size_t>(from) * sprite->width];
         for (int x = 0; x < copy.width; ++x) {
             pixels[static_cast<std::size_t>(y) * copy.width + x] =
                 row[left + ScaledSourceIndex(copy.width, copy.source.w, x)];
@@ -131,6 +146,7 @@ void SpriteTextures::MakeScaled(const Sprite& sprite, const SpriteRegion& region
 
 void SpriteTextures::DropUnused() {
     ++frame_;
+    LetGoOfPixels();
     for (auto& [key, entry] : entries_) {
         std::erase_if(entry.scaled, [&](const ScaledCopy& copy) {
             if (copy.askedInFrame + 1 >= frame_) {
@@ -179,7 +195,7 @@ RegionLook SpriteTextures::LookOf(const SpriteRegion& region, const SDL_Rect& so
         }
     }
     const Sprite& sprite = *region.sprite;
-    const std::vector<std::uint32_t>& pixels = sprite.Pixels();
+    const std::vector<std::uint32_t>& pixels = PixelsOf(entry.sprite.lock());
     const int left = source.x - region.rect.x, top = source.y - region.rect.y;
     RegionLook look{RegionLook::Kind::Uniform,
                     pixels[static_cast<std::size_t>(top) * sprite.width + left]};
@@ -239,7 +255,7 @@ std::shared_ptr<SpriteTextures::Page> SpriteTextures::Place(int w, int h, SDL_Re
 SpriteTextures::Entry SpriteTextures::Make(const SpritePtr& sprite) {
     Entry entry{sprite, nullptr, {}, {}, {}};
     const std::size_t expected = static_cast<std::size_t>(sprite->width) * sprite->height;
-    const std::vector<std::uint32_t>& pixels = sprite->Pixels();
+    const std::vector<std::uint32_t>& pixels = PixelsOf(sprite);
     if (sprite->width <= 0 || sprite->height <= 0 || pixels.size() != expected) {
         Log::Error("render: sprite \"" + sprite->name + "\" has " + std::to_string(pixels.size()) +
                    " pixels for " + std::to_string(sprite->width) + "x" +
@@ -251,7 +267,7 @@ SpriteTextures::Entry SpriteTextures::Make(const SpritePtr& sprite) {
     if (packed) {
         entry.page = Place(sprite->width + 2 * kPad, sprite->height + 2 * kPad, at);
         if (entry.page) {
-            const std::vector<std::uint32_t> padded = Padded(*sprite);
+            const std::vector<std::uint32_t> padded = Padded(*sprite, pixels);
             SDL_UpdateTexture(entry.page->texture, &at, padded.data(), at.w * 4);
             at = {at.x + kPad, at.y + kPad, sprite->width, sprite->height};
         }

@@ -1,7 +1,9 @@
 #pragma once
 // GPU copies of sprites, packed into a few shared atlas pages (large sprites get a texture of
 // their own). A sprite is uploaded the first time it is drawn and kept while anything still
-// holds it; a page is freed once none of its sprites is held any more.
+// holds it; a page is freed once none of its sprites is held any more. Once uploaded, a
+// sprite's own pixels are let go where they can be read again (all but those of the sprite
+// last worked on, which the next calls most often ask about).
 
 #include <SDL.h>  // SDL_Renderer, SDL_Texture, SDL_Rect
 
@@ -89,7 +91,10 @@ private:
         std::vector<std::pair<SDL_Rect, RegionLook>> looks;
         std::vector<ScaledCopy> scaled;
     };
-    void MakeScaled(const Sprite& sprite, const SpriteRegion& region, ScaledCopy& copy);
+    void MakeScaled(const SpritePtr& sprite, const SpriteRegion& region, ScaledCopy& copy);
+    // The sprite's pixels, kept in memory until another sprite's are asked for here.
+    const std::vector<std::uint32_t>& PixelsOf(const SpritePtr& sprite);
+    void LetGoOfPixels();
     Entry Make(const SpritePtr& sprite);
     // A page with room for `w` x `h` and the place in it, or nothing.
     std::shared_ptr<Page> Place(int w, int h, SDL_Rect& at);
@@ -103,6 +108,7 @@ private:
     bool changed_ = false;
     std::uint64_t frame_ = 0;
     std::size_t scaledBytes_ = 0;
+    std::weak_ptr<const Sprite> holdingPixels_;
 };
 
 }  // namespace engine
