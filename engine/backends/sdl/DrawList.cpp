@@ -23,6 +23,18 @@ bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
            a.tex_coord.y == b.tex_coord.y;
 }
 
+// Whether SDL scaling `count` source pixels from `from` onto target pixels [at, next) shows at
+// each the source pixel that scaling all `sourceLength` onto `length` shows there.
+bool PicksAsWhole(int length, int sourceLength, int at, int next, int from, int count) {
+    for (int k = at; k < next; ++k) {
+        if (from + ScaledSourceIndex(next - at, count, k - at) !=
+            ScaledSourceIndex(length, sourceLength, k)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DrawList::Command::operator==(const Command& other) const {
@@ -93,12 +105,13 @@ bool DrawList::CoversTarget(const Command& command) const {
 
 // SDL's software renderer (nearest sampling) scales a blit that reaches past the target into a
 // temporary picture of the whole target rectangle first (the screen's background: 3.7 MB made,
-// cleared and freed for each blit). Cut into one band per source row, each band reaching past the
-// same side, SDL makes only band-sized temporaries and picks the same pixels (rows by this very
-// step, columns as before). Columns likewise when only the top or bottom is past the target.
+// cleared and freed for each blit). Cut into bands of rows, each reaching past the same side, SDL
+// makes only band-sized temporaries; each band spans whole source rows and is as long as it can
+// be while SDL's own scaling of it picks the rows the whole blit picks (checked row by row), so
+// the pixels are the same. Columns likewise when only the top or bottom is past the target.
 bool DrawList::SubmitInBands(SDL_Renderer* renderer, const Command& command) const {
     constexpr long kLargestTemporary = 256 << 10;  // bytes SDL may make at once
-    constexpr int kMostBands = 1024;
+    constexpr long kBandBytes = 64 << 10;          // a band's temporary: well inside the heap
     const SDL_Rect& source = command.source;
     const SDL_Rect& target = command.target;
     if (command.quarterTurns != 0 || command.flipVertically ||
@@ -118,23 +131,35 @@ bool DrawList::SubmitInBands(SDL_Renderer* renderer, const Command& command) con
     const int start = rows ? target.y : target.x;
     const int length = rows ? target.h : target.w;
     const int sourceLength = rows ? source.h : source.w;
+    const long bytesPerLine = 4L * (rows ? target.w : target.h);
     const int first = std::max(0, -start);
     const int end = std::min(length, (rows ? height_ : width_) - start);
-    if (end - first > kMostBands && sourceLength > kMostBands) {
-        return false;
-    }
-    for (int at = first; at < end;) {
-        const int from = ScaledSourceIndex(length, sourceLength, at);
-        int next = at + 1;
-        while (next < end && ScaledSourceIndex(length, sourceLength, next) == from) {
-            ++next;
+    const auto pick = [&](int at) { return ScaledSourceIndex(length, sourceLength, at); };
+    // The first target pixel after `at` showing another source pixel (or `end`).
+    const auto runEnd = [&](int at) {
+        const int from = pick(at);
+        while (++at < end && pick(at) == from) {
         }
+        return at;
+    };
+    for (int at = first; at < end;) {
+        const int from = pick(at);
+        int next = runEnd(at);
+        while (next < end) {
+            const int grown = runEnd(next);
+            if ((grown - at) * bytesPerLine > kBandBytes ||
+                !PicksAsWhole(length, sourceLength, at, grown, from, pick(grown - 1) - from + 1)) {
+                break;
+            }
+            next = grown;
+        }
+        const int count = pick(next - 1) - from + 1;
         SDL_Rect part = source, into = target;
         if (rows) {
-            part = {source.x, source.y + from, source.w, 1};
+            part = {source.x, source.y + from, source.w, count};
             into = {target.x, target.y + at, target.w, next - at};
         } else {
-            part = {source.x + from, source.y, 1, source.h};
+            part = {source.x + from, source.y, count, source.h};
             into = {target.x + at, target.y, next - at, target.h};
         }
         SDL_RenderCopy(renderer, command.texture, &part, &into);
