@@ -1,5 +1,6 @@
 #include "engine/backends/sdl/TextPictureCache.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -83,6 +84,13 @@ void TextPictureCache::Read() {
         file.reset();
         why = "damaged (no font entry)";
     }
+    if (file) {
+        std::memcpy(&lineHeight, file->Meta(0).data() + kFontEntry.size(), sizeof lineHeight);
+        if (!std::isfinite(lineHeight) || lineHeight <= 0) {
+            file.reset();
+            why = "damaged (line height)";
+        }
+    }
     for (std::size_t i = 1; file && i < file->size(); ++i) {
         PictureHead head{};
         if (!ParseHead(file->Meta(i), head)) {
@@ -94,7 +102,6 @@ void TextPictureCache::Read() {
         Log::Info("text: picture cache " + path_ + ": " + why + "; texts are drawn when shown");
         return;
     }
-    std::memcpy(&lineHeight, file->Meta(0).data() + kFontEntry.size(), sizeof lineHeight);
     lineHeightPerPoint_ = lineHeight;
     for (std::size_t i = 1; i < file->size(); ++i) {
         index_.emplace(file->Meta(i).substr(sizeof(PictureHead)), i);
