@@ -53,7 +53,8 @@ protected:
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         text_ = std::make_unique<engine::TextTextures>(renderer_, "");
         // Given its surface, as the game's offscreen image: blends may be drawn straight in.
-        scene_ = std::make_unique<engine::SceneRenderer>(renderer_, *text_, surface_);
+        scene_ = std::make_unique<engine::SceneRenderer>(
+            renderer_, *text_, engine::SoftwareTarget(renderer_, surface_));
         auto* eye = GameObject::Create("camera");
         eye->tag = "MainCamera";
         eye->transform().localPosition = {0, 0, -10};

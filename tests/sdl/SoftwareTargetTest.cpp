@@ -1,11 +1,13 @@
-// Blends drawn straight into a software renderer's surface show what SDL's software renderer
-// shows for the same calls, pixel for pixel: a frame drawn with and without them is the same.
+// Blends drawn straight into a software renderer's surface (an image of ours or a window's)
+// show what SDL's software renderer shows for the same calls, pixel for pixel: a frame drawn
+// with and without them is the same.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -34,15 +36,25 @@ void PrintTo(const FrameCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// A software renderer drawing into its own surface, with a blended and an opaque picture.
+// What a software renderer draws into: an image of ours, or a window's surface (SDL's dummy
+// video driver gives it the format a desktop gives: no alpha).
+enum class Target { Image, Window };
+
+// A software renderer drawing into `target`, with a blended and an opaque picture.
 class Canvas {
 public:
     Canvas(const std::vector<std::uint32_t>& background, const std::vector<std::uint32_t>& picture,
-           const std::vector<std::uint32_t>& opaquePicture)
-        : surface_(
-              SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer_(SDL_CreateSoftwareRenderer(surface_)),
-          direct_(renderer_, surface_) {
+           const std::vector<std::uint32_t>& opaquePicture, Target target = Target::Image) {
+        if (target == Target::Image) {
+            surface_ =
+                SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+            renderer_ = SDL_CreateSoftwareRenderer(surface_);
+            direct_.emplace(renderer_, surface_);
+        } else {
+            window_ = SDL_CreateWindow("canvas", 0, 0, kWidth, kHeight, SDL_WINDOW_RESIZABLE);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            direct_ = engine::SoftwareTarget::OfWindow(renderer_, window_);
+        }
         for (const auto* pixels : {&picture, &opaquePicture}) {
             SDL_Texture* texture =
                 SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -61,7 +73,12 @@ public:
         }
         SDL_DestroyTexture(background_);
         SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
+        if (surface_) {
+            SDL_FreeSurface(surface_);
+        }
+        if (window_) {
+            SDL_DestroyWindow(window_);
+        }
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -94,15 +111,15 @@ public:
         list.AddCopy(background_, {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}, kWhite, true);
         list.AddTriangles(textures_[0], vertices.data(), static_cast<int>(vertices.size()),
                           &turned);
-        list.Submit(renderer_, direct ? &direct_ : nullptr);
-        SDL_RenderFlush(renderer_);
-        const auto* pixels = static_cast<const std::uint32_t*>(surface_->pixels);
-        return {pixels, pixels + kWidth * kHeight};
+        list.Submit(renderer_, direct ? Direct() : nullptr);
+        return Pixels();
     }
 
     std::vector<std::uint32_t> Draw(const std::vector<Step>& steps, bool direct) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
         engine::DrawList list;
-        list.Clear(kWidth, kHeight, {0, 0, 0, 255});
+        list.Clear(width, height, {0, 0, 0, 255});
         list.AddCopy(background_, {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}, kWhite, true);
         for (const Step& step : steps) {
             if (step.kind == Step::Kind::Fill) {
@@ -112,23 +129,48 @@ public:
                              step.opaque);
             }
         }
-        list.Submit(renderer_, direct ? &direct_ : nullptr);
-        SDL_RenderFlush(renderer_);
-        const auto* pixels = static_cast<const std::uint32_t*>(surface_->pixels);
-        return {pixels, pixels + kWidth * kHeight};
+        list.Submit(renderer_, direct ? Direct() : nullptr);
+        return Pixels();
     }
 
+    // Whether the next frame's blends are drawn directly (else SDL draws them all).
+    bool DrawsDirectly() { return direct_ && direct_->BeginFrame(); }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
 private:
-    SDL_Surface* surface_;
-    SDL_Renderer* renderer_;
-    engine::SoftwareTarget direct_;
+    engine::SoftwareTarget* Direct() { return direct_ ? &*direct_ : nullptr; }
+    // What the renderer shows, as a screenshot reads it.
+    std::vector<std::uint32_t> Pixels() const {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             width * 4);
+        return pixels;
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the image drawn into, when not a window's
+    SDL_Renderer* renderer_ = nullptr;
+    std::optional<engine::SoftwareTarget> direct_;
     std::vector<SDL_Texture*> textures_;
     SDL_Texture* background_ = nullptr;
 };
 
-class SoftwareTargetTest : public ::testing::TestWithParam<FrameCase> {
+// Pixels differing between two frames of the same size.
+int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        differing += a[i] != b[i];
+    }
+    return differing;
+}
+
+// A background and pictures of random pixels: every kind of alpha.
+class RandomPictures : public ::testing::Test {
 protected:
-    SoftwareTargetTest() {
+    RandomPictures() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_VIDEO);
         std::mt19937 random(15);
@@ -146,10 +188,13 @@ protected:
             opaquePicture_.push_back(pixel | 0xFF000000u);
         }
     }
-    ~SoftwareTargetTest() override { SDL_Quit(); }
+    ~RandomPictures() override { SDL_Quit(); }
 
     std::vector<std::uint32_t> background_, picture_, opaquePicture_;
 };
+
+class SoftwareTargetTest : public RandomPictures,
+                           public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(SoftwareTargetTest, ShowsWhatSdlShows) {
     Canvas throughSdl(background_, picture_, opaquePicture_);
@@ -157,12 +202,20 @@ TEST_P(SoftwareTargetTest, ShowsWhatSdlShows) {
     const std::vector<std::uint32_t> expected = throughSdl.Draw(GetParam().steps, false);
     const std::vector<std::uint32_t> drawn = direct.Draw(GetParam().steps, true);
     ASSERT_EQ(drawn.size(), expected.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        differing += drawn[i] != expected[i];
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(drawn, expected), 0);
     EXPECT_NE(drawn, background_);  // something was drawn
+}
+
+// The same frames in a window drawn by SDL's software renderer, whose surface has no alpha.
+TEST_P(SoftwareTargetTest, ShowsWhatSdlShowsInAWindow) {
+    Canvas throughSdl(background_, picture_, opaquePicture_, Target::Window);
+    Canvas direct(background_, picture_, opaquePicture_, Target::Window);
+    ASSERT_TRUE(direct.DrawsDirectly());
+    const std::vector<std::uint32_t> expected = throughSdl.Draw(GetParam().steps, false);
+    const std::vector<std::uint32_t> drawn = direct.Draw(GetParam().steps, true);
+    ASSERT_EQ(drawn.size(), expected.size());
+    EXPECT_EQ(Differing(drawn, expected), 0);
+    EXPECT_GT(Differing(drawn, direct.Draw({}, true)), 0);  // drawn over the background
 }
 
 using Kind = Step::Kind;
@@ -210,6 +263,69 @@ INSTANTIATE_TEST_SUITE_P(
                                  {Kind::Copy, kPart, {50, 25, 29, 31}, kWhite},
                                  {Kind::Fill, {}, {0, 40, 97, 10}, {0, 0, 255, 255}}}}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
+// A frame partly beyond the window's first size, a blend in each kind.
+const std::vector<Step> kWindowFrame{{Kind::Copy, kWhole, {-7, 30, 40, 40}, kWhite},
+                                     {Kind::Fill, {}, {10, 10, 110, 70}, {255, 0, 0, 60}},
+                                     {Kind::Copy, kPart, {90, 50, 29, 31}, {255, 209, 77, 200}},
+                                     {Kind::Copy, kWhole, {60, 20, 70, 50}, {255, 255, 255, 120}}};
+
+using WindowTargetTest = RandomPictures;
+
+// A resize gives the window a new surface: the next frame is drawn into that one.
+TEST_F(WindowTargetTest, AResizedWindowIsDrawnWhole) {
+    Canvas throughSdl(background_, picture_, opaquePicture_, Target::Window);
+    Canvas direct(background_, picture_, opaquePicture_, Target::Window);
+    throughSdl.Draw(kWindowFrame, false);
+    direct.Draw(kWindowFrame, true);
+    for (Canvas* canvas : {&throughSdl, &direct}) {
+        SDL_SetWindowSize(canvas->window(), kWidth + 40, kHeight + 30);
+    }
+    ASSERT_TRUE(direct.DrawsDirectly());
+    const std::vector<std::uint32_t> expected = throughSdl.Draw(kWindowFrame, false);
+    const std::vector<std::uint32_t> drawn = direct.Draw(kWindowFrame, true);
+    ASSERT_EQ(drawn.size(), static_cast<std::size_t>((kWidth + 40) * (kHeight + 30)));
+    ASSERT_EQ(expected.size(), drawn.size());
+    EXPECT_EQ(Differing(drawn, expected), 0);
+}
+
+// With a scale, viewport or clip set, the target's pixels are not the renderer's coordinates:
+// SDL draws the whole frame.
+struct RendererSetting {
+    const char* name;
+    void (*apply)(SDL_Renderer* renderer);
+};
+void PrintTo(const RendererSetting& setting, std::ostream* out) {
+    *out << setting.name;
+}
+
+class WindowSettingTest : public RandomPictures,
+                          public ::testing::WithParamInterface<RendererSetting> {};
+
+TEST_P(WindowSettingTest, LeavesTheFrameToSdl) {
+    Canvas throughSdl(background_, picture_, opaquePicture_, Target::Window);
+    Canvas direct(background_, picture_, opaquePicture_, Target::Window);
+    GetParam().apply(throughSdl.renderer());
+    GetParam().apply(direct.renderer());
+    EXPECT_FALSE(direct.DrawsDirectly());
+    EXPECT_EQ(Differing(direct.Draw(kWindowFrame, true), throughSdl.Draw(kWindowFrame, false)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, WindowSettingTest,
+    ::testing::Values(RendererSetting{"Scale",
+                                      [](SDL_Renderer* r) { SDL_RenderSetScale(r, 2, 1.5f); }},
+                      RendererSetting{"Viewport",
+                                      [](SDL_Renderer* r) {
+                                          const SDL_Rect viewport{10, 5, 60, 40};
+                                          SDL_RenderSetViewport(r, &viewport);
+                                      }},
+                      RendererSetting{"Clip",
+                                      [](SDL_Renderer* r) {
+                                          const SDL_Rect clip{12, 8, 50, 30};
+                                          SDL_RenderSetClipRect(r, &clip);
+                                      }}),
+    [](const ::testing::TestParamInfo<RendererSetting>& info) { return info.param.name; });
 
 // A turned picture drawn directly shows what SDL's triangles show, but for a texel or a pixel
 // where they round differently: a smooth picture (each texel 3 levels from the next) differs by

@@ -263,6 +263,9 @@ void DrawList::SubmitUnhidden(SDL_Renderer* renderer, SoftwareTarget* direct,
 }
 
 void DrawList::Submit(SDL_Renderer* renderer, SoftwareTarget* direct) const {
+    if (direct && !direct->BeginFrame()) {
+        direct = nullptr;
+    }
     // Start at the last picture that hides everything before it; without one, clear first.
     std::size_t first = commands_.size();
     while (first > 0 && !CoversTarget(commands_[first - 1])) {

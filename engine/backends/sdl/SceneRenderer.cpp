@@ -114,11 +114,9 @@ UiRect ScreenBox() {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextTextures& text, SDL_Surface* target)
-    : renderer_(renderer), text_(text), sprites_(renderer) {
-    if (target) {
-        direct_.emplace(renderer, target);
-    }
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextTextures& text,
+                             std::optional<SoftwareTarget> direct)
+    : renderer_(renderer), direct_(std::move(direct)), text_(text), sprites_(renderer) {
     // Untextured geometry (plain images) blends by the draw blend mode, which starts as none.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

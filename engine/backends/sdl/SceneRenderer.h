@@ -28,9 +28,10 @@ namespace engine {
 
 class SceneRenderer {
 public:
-    // `target`: the renderer's target when it is a software renderer's surface (else nullptr);
-    // some blends are then drawn into it directly.
-    SceneRenderer(SDL_Renderer* renderer, TextTextures& text, SDL_Surface* target = nullptr);
+    // `direct`: the renderer's target when it is a software renderer's surface; some blends are
+    // then drawn into it directly.
+    SceneRenderer(SDL_Renderer* renderer, TextTextures& text,
+                  std::optional<SoftwareTarget> direct = std::nullopt);
 
     // Draws into the renderer's target, which is Screen::width() x Screen::height() pixels,
     // unless the target already shows this frame (`force`: draw anyway, as after the target

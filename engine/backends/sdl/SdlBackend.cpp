@@ -43,8 +43,12 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
         Close();
         throw;
     }
-    // The offscreen image is a software renderer's target: blends may write into it directly.
-    scene_ = std::make_unique<SceneRenderer>(renderer_, *text_, surface_);
+    // The offscreen image, or the window's surface when SDL draws into it in software (no
+    // accelerated renderer): blends may write into it directly.
+    scene_ =
+        std::make_unique<SceneRenderer>(renderer_, *text_,
+                                        surface_ ? SoftwareTarget(renderer_, surface_)
+                                                 : SoftwareTarget::OfWindow(renderer_, window_));
     advert_ = std::make_unique<TestAdvertOverlay>(renderer_, *text_);
     if (!config_.offscreen) {  // offscreen runs are silent: no device, nothing synthesised
         audio_ = SdlAudioDevice::Open(config_.mixerLibrary);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/backends/sdl/SoftwareBlend.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr int kBytesPerPixel = 4;
+constexpr const char* kSdlSoftwareRenderer = "software";  // SDL's name for it
 
 bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -66,9 +68,38 @@ bool TurnedPicture::operator==(const TurnedPicture& other) const {
            clip.w == other.clip.w && clip.h == other.clip.h;
 }
 
-bool SoftwareTarget::Usable() const {
-    return surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-           !SDL_MUSTLOCK(surface_);
+std::optional<SoftwareTarget> SoftwareTarget::OfWindow(SDL_Renderer* renderer, SDL_Window* window) {
+    SDL_RendererInfo info{};
+    if (!window || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::strcmp(info.name, kSdlSoftwareRenderer) != 0) {
+        return std::nullopt;
+    }
+    return SoftwareTarget(renderer, window);
+}
+
+bool SoftwareTarget::BeginFrame() {
+    usable_ = false;
+    if (window_) {
+        surface_ = SDL_GetWindowSurface(window_);
+    }
+    if (!surface_ || SDL_MUSTLOCK(surface_) || SDL_GetRenderTarget(renderer_) ||
+        SDL_RenderIsClipEnabled(renderer_)) {
+        return false;
+    }
+    // XRGB8888 (a window's surface): its fourth byte is never shown; colours blend alike.
+    const Uint32 format = surface_->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_XRGB8888) {
+        return false;
+    }
+    int width = 0, height = 0;
+    float scaleX = 0, scaleY = 0;
+    SDL_Rect viewport{};
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_RenderGetViewport(renderer_, &viewport);
+    usable_ = SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width == surface_->w &&
+              height == surface_->h && scaleX == 1 && scaleY == 1 && viewport.x == 0 &&
+              viewport.y == 0 && viewport.w == width && viewport.h == height;
+    return usable_;
 }
 
 std::uint32_t* SoftwareTarget::Pixel(int x, int y) const {

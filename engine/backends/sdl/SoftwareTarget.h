@@ -2,10 +2,13 @@
 // The surface a software renderer draws into, blended into directly where SDL's own software
 // blending is slower (see SoftwareBlend): blended blits of streaming textures (tinted, scaled or
 // not) and blended fills. The results are SDL's own, pixel for pixel; the rest is left to SDL.
+// The surface is an image of our own (offscreen) or a window's surface, which SDL's software
+// renderer draws into and shows.
 
-#include <SDL.h>  // SDL_Renderer, SDL_Surface, SDL_Texture, SDL_Rect, SDL_Color
+#include <SDL.h>  // SDL_Renderer, SDL_Surface, SDL_Window, SDL_Texture, SDL_Rect, SDL_Color
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -25,6 +28,14 @@ public:
     // `surface`: the target of `renderer`, a software renderer.
     SoftwareTarget(SDL_Renderer* renderer, SDL_Surface* surface)
         : renderer_(renderer), surface_(surface) {}
+    // The surface of `window` when `renderer` is SDL's software renderer drawing into it (else
+    // nullopt): taken anew at each frame, as a resize replaces it.
+    static std::optional<SoftwareTarget> OfWindow(SDL_Renderer* renderer, SDL_Window* window);
+
+    // Takes the target for the frame about to be drawn; false when SDL must draw all of it: a
+    // render target, scale, viewport or clip set, or a surface of another format or size than
+    // the renderer's output.
+    bool BeginFrame();
 
     // Blends `source` of `texture`, tinted, into `target`; false when SDL must draw it (a
     // texture that cannot be read, a scaled blit that leaves the surface).
@@ -37,12 +48,17 @@ public:
     bool Fill(const SDL_Rect& target, SDL_Color color);
 
 private:
-    bool Usable() const;
     std::uint32_t* Pixel(int x, int y) const;
     int Pitch() const;
 
+    SoftwareTarget(SDL_Renderer* renderer, SDL_Window* window)
+        : renderer_(renderer), window_(window) {}
+    bool Usable() const { return usable_; }
+
     SDL_Renderer* renderer_;
-    SDL_Surface* surface_;
+    SDL_Window* window_ = nullptr;  // whose surface is the target, if any
+    SDL_Surface* surface_ = nullptr;
+    bool usable_ = false;                // for this frame
     std::vector<std::uint32_t> picked_;  // a turned picture's row
 };
 
