@@ -43,6 +43,26 @@ engine::SpritePtr SolidSprite(std::uint32_t argb, int side = 4, float pixelsPerU
 
 constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
+// A software renderer drawing into an image of its own, for tests that use SDL directly.
+struct SoftwareImage {
+    SoftwareImage(int width, int height) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_Init(SDL_INIT_VIDEO);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~SoftwareImage() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        SDL_Quit();
+    }
+    SoftwareImage(const SoftwareImage&) = delete;
+    SoftwareImage& operator=(const SoftwareImage&) = delete;
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
 class RendererTest : public tessera::test::GameTest {
 protected:
     RendererTest() {
@@ -306,10 +326,8 @@ TEST_F(RendererTest, AFrameThatShowsNothingNewIsNotDrawnAgain) {
 }
 
 TEST(SpriteTexturesTest, SmallSpritesShareAPageThatGoesWithTheirLastHolder) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    const SoftwareImage image(8, 8);
+    SDL_Renderer* const renderer = image.renderer;
     {
         engine::SpriteTextures textures(renderer);
         std::vector<engine::SpritePtr> small;
@@ -329,20 +347,15 @@ TEST(SpriteTexturesTest, SmallSpritesShareAPageThatGoesWithTheirLastHolder) {
         textures.DropUnused();
         EXPECT_EQ(textures.PageCount(), 0u);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
 }
 
 // Pages are small, so a screen's pictures spread over several: each region still shows its
 // own sprite's pixels, and nothing of a neighbour's (the edge repeated around it stays inside).
 TEST(SpriteTexturesTest, SpritesSpreadOverPagesEachShowTheirOwnPixels) {
     constexpr int kTarget = engine::SpriteTextures::kMaxPackedSide + 2;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kTarget, kTarget, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    const SoftwareImage image(kTarget, kTarget);
+    SDL_Surface* const surface = image.surface;
+    SDL_Renderer* const renderer = image.renderer;
     {
         engine::SpriteTextures textures(renderer);
         std::vector<engine::SpritePtr> sprites;
@@ -391,19 +404,15 @@ TEST(SpriteTexturesTest, SpritesSpreadOverPagesEachShowTheirOwnPixels) {
             EXPECT_EQ(wrong, 0) << sprite->width << "x" << sprite->height;
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
 }
 
 // Once uploaded, pixels that can be read again are let go (those of the sprite last worked on
 // stay until another's are asked for, or the frame ends); asked for again (the look of a part
 // not seen yet, a scaled copy), they are read back and give what the first read gave.
 TEST(SpriteTexturesTest, PixelsAreLetGoOnceUploadedAndReadAgainWhenAsked) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    const SoftwareImage image(16, 8);
+    SDL_Surface* const surface = image.surface;
+    SDL_Renderer* const renderer = image.renderer;
     {
         engine::SpriteTextures textures(renderer);
         int reads = 0;
@@ -451,9 +460,6 @@ TEST(SpriteTexturesTest, PixelsAreLetGoOnceUploadedAndReadAgainWhenAsked) {
             EXPECT_EQ(shown[5 * 16 + x], x < 8 ? kRed : kGreen) << "column " << x;
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
 }
 
 // A copy kept at a drawn size picks the pixels SDL's own scaling picks: the same picture, not
@@ -468,11 +474,9 @@ class ScaledCopyTest : public ::testing::TestWithParam<ScaledCase> {};
 
 TEST_P(ScaledCopyTest, ShowsWhatScalingShows) {
     const ScaledCase c = GetParam();
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    const SoftwareImage image(c.width, c.height);
+    SDL_Surface* const surface = image.surface;
+    SDL_Renderer* const renderer = image.renderer;
     // Every pixel its own colour: a pixel picked from elsewhere shows.
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->width = c.sourceWidth;
@@ -508,9 +512,6 @@ TEST_P(ScaledCopyTest, ShowsWhatScalingShows) {
         ASSERT_EQ(copy->rect.w, c.width);
         copied = drawOnce(*copy, copy->rect);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
     ASSERT_EQ(scaled.size(), copied.size());
     const int slack = c.alpha == 255 ? 0 : 1;
     int worst = 0;
