@@ -31,6 +31,10 @@ using Clock = std::chrono::steady_clock;
 using Behaviour = FaultyHttpPeer::Behaviour;
 
 constexpr auto kFrameBudget = std::chrono::milliseconds(20);
+// A frame that waited is blocked only past this: far below the shortest stall looked for (a
+// trickled byte, 1 s), far above what a loaded machine's scheduling adds to a frame that waited
+// briefly on a lock.
+constexpr auto kBlockedWall = std::chrono::milliseconds(250);
 constexpr const char* kTimeoutMs = "1500";  // keeps the slow faults short
 constexpr const char* kAdId = "38400000-8cf0-11bd-b23e-10b96e40000d";
 
@@ -38,14 +42,14 @@ constexpr const char* kAdId = "38400000-8cf0-11bd-b23e-10b96e40000d";
 // context switch). On a busy machine a frame can take long in wall time because other
 // processes ran, or wait briefly on a lock the test's own peer threads hold (thread stacks,
 // memory maps). So a frame is over budget when it used more than the budget itself, or when it
-// waited and lost more than twice the budget: a call blocked on one of these peers would hold
-// the frame for a whole timeout (1.5 s here) or a trickled byte (1 s), far beyond either.
+// waited and lost more than kBlockedWall: a call blocked on one of these peers would hold the
+// frame for a whole timeout (1.5 s here) or a trickled byte (1 s), far beyond either.
 struct FrameCost {
     Clock::duration wall{};
     std::chrono::microseconds cpu{};
     long waits = 0;
 
-    bool OverBudget() const { return cpu > kFrameBudget || (waits > 0 && wall > 2 * kFrameBudget); }
+    bool OverBudget() const { return cpu > kFrameBudget || (waits > 0 && wall > kBlockedWall); }
     std::string Describe() const {
         return std::to_string(std::chrono::duration<double, std::milli>(wall).count()) +
                " ms wall, " + std::to_string(cpu.count() / 1000.0) + " ms CPU, " +
