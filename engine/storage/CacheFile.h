@@ -11,6 +11,7 @@
 //   if (auto file = CacheFile::Open(path, key, why)) { file->Meta(0); file->Payload(0); }
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,22 @@ struct CacheEntry {
     std::string meta;     // read with the header: names, sizes
     std::string payload;  // read when asked for
 };
+
+// A payload of plain values (pixels, samples) as they lie in memory: caches are this machine's.
+template <class T>
+std::string PayloadOf(const std::vector<T>& values) {
+    std::string bytes(values.size() * sizeof(T), '\0');
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    return bytes;
+}
+
+// The values of a payload made by PayloadOf (a partial value at the end is dropped).
+template <class T>
+std::vector<T> ValuesOf(const std::string& payload) {
+    std::vector<T> values(payload.size() / sizeof(T));
+    std::memcpy(values.data(), payload.data(), values.size() * sizeof(T));
+    return values;
+}
 
 // Replaces the file at `path` with `entries` under `key`; the reason on failure.
 std::optional<std::string> WriteCacheFile(const std::string& path, std::string_view key,

@@ -31,12 +31,6 @@ std::string Describe(const engine::Sprite& sprite) {
     return meta + sprite.name;
 }
 
-std::string Encode(const std::vector<std::uint32_t>& pixels) {
-    std::string bytes(pixels.size() * 4, '\0');
-    std::memcpy(bytes.data(), pixels.data(), bytes.size());
-    return bytes;
-}
-
 // A sprite of the description `meta`, without its pixels; nullptr when it makes no sense.
 std::shared_ptr<engine::Sprite> Parse(const std::string& meta) {
     SpriteHead head{};
@@ -181,7 +175,7 @@ void SpriteShelf::Work() {
 
 std::vector<std::uint32_t> SpriteShelf::Draw(std::size_t index) {
     const engine::SpritePtr drawn = SpriteRecipes()[index]();
-    cache_.Put(index, Describe(*drawn), Encode(drawn->pixels));
+    cache_.Put(index, Describe(*drawn), engine::PayloadOf(drawn->pixels));
     return drawn->pixels;
 }
 
@@ -198,9 +192,7 @@ std::vector<std::uint32_t> SpriteShelf::Pixels(std::size_t index) {
     if (!bytes) {
         return Draw(index);
     }
-    std::vector<std::uint32_t> pixels(bytes->size() / 4);
-    std::memcpy(pixels.data(), bytes->data(), bytes->size());
-    return pixels;
+    return engine::ValuesOf<std::uint32_t>(*bytes);
 }
 
 std::vector<engine::SpritePtr> LoadOrDrawSprites(const std::string& cacheFolder) {

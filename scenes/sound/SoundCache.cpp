@@ -1,6 +1,5 @@
 #include "scenes/sound/SoundCache.h"
 
-#include <cstring>
 #include <optional>
 #include <sstream>
 
@@ -41,12 +40,6 @@ std::string Describe(const SoundRecipe& recipe, const engine::AudioClip* made) {
          << (made ? made->length : 0) << '\n'
          << (made ? made->samples.size() : 0);
     return meta.str();
-}
-
-std::string Encode(const engine::AudioClip& clip) {
-    std::string bytes(clip.samples.size() * 2, '\0');
-    std::memcpy(bytes.data(), clip.samples.data(), bytes.size());
-    return bytes;
 }
 
 struct Description {
@@ -144,15 +137,14 @@ engine::AudioClipPtr SoundShelf::Made(std::size_t index) {
         auto clip = std::make_shared<engine::AudioClip>();
         clip->name = recipe.name;
         clip->sampleRate = recipe.sampleRate;
-        clip->samples.resize(bytes->size() / 2);
-        std::memcpy(clip->samples.data(), bytes->data(), bytes->size());
+        clip->samples = engine::ValuesOf<std::int16_t>(*bytes);
         clip->length = static_cast<float>(clip->samples.size()) / clip->sampleRate;
         return clip;
     }
     // Whoever comes second (the device's worker and the one making ahead) waits for the first.
     std::call_once(making_[index], [&] {
         engine::AudioClipPtr clip = recipe.make();
-        cache_.Put(index, Describe(recipe, clip.get()), Encode(*clip));
+        cache_.Put(index, Describe(recipe, clip.get()), engine::PayloadOf(clip->samples));
         std::lock_guard lock(mutex_);
         made_[index] = std::move(clip);
     });

@@ -41,13 +41,14 @@ CacheEntry Encode(const std::string& key, const Sprite& picture) {
         white = white && (pixel & kRgb) == kRgb;
     }
     const PictureHead head{picture.width, picture.height, white ? kAlphaOnly : kArgb};
-    std::string payload(pixels.size() * head.bytesPerPixel, '\0');
+    std::string payload;
     if (white) {
+        payload.resize(pixels.size());
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             payload[i] = static_cast<char>(pixels[i] >> 24);
         }
     } else {
-        std::memcpy(payload.data(), pixels.data(), payload.size());
+        payload = PayloadOf(pixels);
     }
     return {Bytes(head) + key, std::move(payload)};
 }
@@ -139,14 +140,14 @@ SpritePtr TextPictureCache::Find(const std::string& key) {
     picture->name = key.substr(0, key.find('\0'));
     picture->width = head.width;
     picture->height = head.height;
-    picture->pixels.resize(count);
     if (head.bytesPerPixel == kAlphaOnly) {
+        picture->pixels.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             picture->pixels[i] =
                 static_cast<std::uint32_t>(static_cast<std::uint8_t>((*payload)[i])) << 24 | kRgb;
         }
     } else {
-        std::memcpy(picture->pixels.data(), payload->data(), payload->size());
+        picture->pixels = ValuesOf<std::uint32_t>(*payload);
     }
     return picture;
 }
