@@ -1,19 +1,35 @@
 #pragma once
 // The frame loops of the game: real time in a window, fixed steps offscreen.
 
+#include <chrono>
 #include <optional>
 
-#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/backends/Backend.h"
 #include "engine/input/InputScript.h"
 
-// Runs frames of the real time that passed, each at most kMaxFrameSeconds, paced to
-// Time::targetFrameRate (60 when unset), until the platform quits or `seconds` have passed.
-// With a script, its touches and keys replace the mouse's until it ends.
+// Each real-time frame lasts the real time since the one before, at most kMaxFrameSeconds, so a
+// stall (a dragged window, a page in the background) does not jump the game ahead.
 inline constexpr double kMaxFrameSeconds = 0.1;
-void RunInWindow(engine::SdlBackend& backend, std::optional<double> seconds,
+
+// The length of each real-time frame, as above; the first is one frame period long.
+class FrameTimer {
+public:
+    FrameTimer();
+    double Next();  // seconds since the last call, at most kMaxFrameSeconds
+    // How long a frame lasts at Time::targetFrameRate (60 when unset).
+    static std::chrono::steady_clock::duration Period();
+
+private:
+    std::chrono::steady_clock::time_point last_;
+};
+
+// Runs frames of the real time that passed (FrameTimer), paced to Time::targetFrameRate,
+// until the platform quits or `seconds` have passed. With a script, its touches and keys
+// replace the mouse's until it ends.
+void RunInWindow(engine::Backend& backend, std::optional<double> seconds,
                  engine::InputScript* script);
 
 // Runs round(seconds * 60) frames of exactly 1/60 s (at least one), or until the platform quits.
 // With a script, its touches and keys are the frames' input.
 inline constexpr double kOffscreenStep = 1.0 / 60;
-void RunOffscreen(engine::SdlBackend& backend, double seconds, engine::InputScript* script);
+void RunOffscreen(engine::Backend& backend, double seconds, engine::InputScript* script);

@@ -100,7 +100,7 @@ bool WriteState(const std::string& path) {
 }
 
 // Runs the game in `backend` and writes the screenshot and the state; 0 when all went well.
-int Play(engine::SdlBackend& backend, const GameOptions& options,
+int Play(engine::Backend& backend, const GameOptions& options,
          std::optional<engine::InputScript>& script) {
     RegisterScenes();
     engine::Engine::Get().LoadSceneNow(FirstScene(options));

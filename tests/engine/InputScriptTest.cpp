@@ -1,6 +1,9 @@
 // Replay scripts: parsing and the frames their events reach the game in.
 #include <gtest/gtest.h>
 
+#include "engine/backends/Backend.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "tests/support/Harness.h"
 
@@ -73,6 +76,47 @@ TEST(InputScriptTest, PausesAndResumesReachTheFrameTheirTimeHasCome) {
     script->Step(2.0, touches, keys);
     EXPECT_EQ(script->TakePause(), false);
     EXPECT_TRUE(script->Finished());
+}
+
+// What a component sees of a script played through the backend interface.
+class ScriptProbe : public engine::Behaviour<ScriptProbe> {
+public:
+    std::vector<std::string> seen;
+    void Update() override {
+        for (int i = 0; i < engine::Input::touchCount(); ++i) {
+            const engine::Touch touch = engine::Input::GetTouch(i);
+            seen.push_back(touch.phase == engine::TouchPhase::Began   ? "began"
+                           : touch.phase == engine::TouchPhase::Ended ? "ended"
+                                                                      : "held");
+        }
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+            seen.push_back("back");
+        }
+    }
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+};
+
+class HeadlessScriptTest : public tessera::test::GameTest {};
+
+TEST_F(HeadlessScriptTest, TheHeadlessBackendPlaysAScriptAsTheWindowDoes) {
+    auto* probe = engine::GameObject::Create("probe")->AddComponent<ScriptProbe>();
+    auto script = InputScript::Parse(R"([
+        {"t": 0.1, "phase": "down", "x": 0, "y": 0},
+        {"t": 0.1, "phase": "up", "x": 0, "y": 0},
+        {"t": 0.2, "key": "back"},
+        {"t": 0.3, "pause": true}])",
+                                     nullptr);
+    ASSERT_TRUE(script);
+    engine::Backend& backend = this->backend();
+    backend.SetScript(&*script);
+    for (int frame = 0; frame < 30; ++frame) {
+        backend.PumpEvents();
+        backend.Frame(1.0 / 60);
+    }
+    backend.SetScript(nullptr);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"began", "ended", "back", "pause"}));
+    backend.Resume();
+    EXPECT_EQ(probe->seen.back(), "resume");
 }
 
 }  // namespace

@@ -61,6 +61,19 @@ void HeadlessBackend::PressKey(KeyCode key) {
 }
 
 void HeadlessBackend::ApplyInput() {
+    if (script_ && !script_->Finished()) {
+        std::vector<Touch> touches;
+        std::set<KeyCode> keys;
+        script_->Step(scriptClock_, touches, keys);
+        Input::SetFrame(std::move(touches), keys, keys);
+        if (const auto pause = script_->TakePause()) {
+            SendPause(*pause);
+        }
+        for (const std::string& path : script_->TakeScreenshots()) {
+            SaveScreenshot(path);
+        }
+        return;
+    }
     std::optional<Touch> event;
     if (!touchQueue_.empty()) {
         event = touchQueue_.front();
@@ -76,13 +89,28 @@ void HeadlessBackend::ApplyInput() {
 
 void HeadlessBackend::Frames(int count) {
     for (int i = 0; i < count; ++i) {
-        ApplyInput();
-        const bool wasFullScreen = Screen::fullScreen();
-        Engine::Get().Frame(config_.step);
-        if (Screen::fullScreen() != wasFullScreen) {
-            fullScreen_.push_back(Screen::fullScreen());
-        }
+        Frame(config_.step);
     }
+}
+
+void HeadlessBackend::Frame(double seconds, bool) {
+    scriptClock_ += seconds;
+    ApplyInput();
+    const bool wasFullScreen = Screen::fullScreen();
+    Engine::Get().Frame(seconds);
+    if (Screen::fullScreen() != wasFullScreen) {
+        fullScreen_.push_back(Screen::fullScreen());
+    }
+}
+
+bool HeadlessBackend::SaveScreenshot(const std::string& pngPath) {
+    Log::Warning("headless: nothing is drawn, so no screenshot " + pngPath);
+    return false;
+}
+
+void HeadlessBackend::SetScript(InputScript* script) {
+    script_ = script;
+    scriptClock_ = Time::unscaledTime();
 }
 
 void HeadlessBackend::Seconds(double seconds) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/backends/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/input/HeldTouch.h"
@@ -60,16 +61,26 @@ struct HeadlessConfig {
     bool echoLog = false;  // also print log lines to stderr
 };
 
-class HeadlessBackend {
+class HeadlessBackend : public Backend {
 public:
     explicit HeadlessBackend(HeadlessConfig config);
-    ~HeadlessBackend();
+    ~HeadlessBackend() override;
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
-    void Frames(int count = 1);
+    void Frames(int count = 1);    // frames of the fixed step
     void Seconds(double seconds);  // whole frames, rounded to the nearest
     double step() const { return config_.step; }
+
+    // The backend interface. Input is queued by the calls below (or a script), so there are no
+    // events to pump; nothing is drawn, so there is no screenshot to write.
+    void PumpEvents() override {}
+    void Frame(double seconds, bool draw = true) override;
+    bool SaveScreenshot(const std::string& pngPath) override;
+    void Suspend() override { SendPause(true); }
+    void Resume() override { SendPause(false); }
+    // While the script runs its touches and keys replace the queued ones.
+    void SetScript(InputScript* script) override;
 
     // Scripted touch 0. Each event is seen by the game in the next frame it runs; between
     // events a held touch reads as Stationary. World points go through the main camera.
@@ -102,6 +113,8 @@ private:
     RecordingAudioDevice audio_;
     std::vector<LogLine> log_;
     std::vector<HttpExchange> http_;
+    InputScript* script_ = nullptr;
+    double scriptClock_ = 0;  // real seconds of the run, for the script's events
     std::deque<Touch> touchQueue_;
     HeldTouch finger_;
     std::set<KeyCode> keysQueued_;

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/backends/Backend.h"
 #include "engine/input/InputScript.h"
 
 #include "engine/backends/sdl/SceneRenderer.h"
@@ -46,23 +47,23 @@ struct SdlBackendConfig {
     std::string ttfLibrary = TtfLibrary::kSoname;      // loaded when a new text is first drawn
 };
 
-class SdlBackend {
+class SdlBackend : public Backend {
 public:
     // Throws std::runtime_error with the reason when SDL or the window cannot be set up or no
     // font file is found. Without an audio output (and always offscreen) the game runs silent.
     // Installs itself as the audio device and the platform's screen capture until destroyed.
     SdlBackend(SdlBackendConfig config, DesktopPlatform& platform);
-    ~SdlBackend();
+    ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // Takes the pending SDL events: input for the next frame, window and application events.
-    void PumpEvents();
+    void PumpEvents() override;
     // One engine frame of `seconds`, drawn (and shown, in a window) when it differs from the
     // frame on screen: a frame in which nothing moved leaves the last one in place.
     // Without `draw` the frame runs but nothing is drawn (offscreen runs draw only what they
     // capture).
-    void Frame(double seconds, bool draw = true);
+    void Frame(double seconds, bool draw = true) override;
     // The next frame is drawn even if nothing moved.
     void ForceRedraw() { targetLost_ = true; }
     // SDL drawing calls of the last frame built.
@@ -70,15 +71,17 @@ public:
     // From now on the frames' input comes from the script instead of SDL (replays), and its
     // screenshots are written after the frames they fall in. The script must outlive the
     // backend's use of it; nullptr returns to SDL input.
-    void SetScript(InputScript* script);
+    void SetScript(InputScript* script) override;
     // Delivers what a phone delivers before it stops an app: the pause event (unless the app
     // is paused already), so the game saves what it would save on a phone. Called when a run
     // ends, whatever ended it: a quit of the game, the window's close button, or SIGTERM or
     // SIGINT, which SDL turns into a quit event.
     // Also stores the window's place and size (as last seen windowed) for the next start.
-    void Suspend();
+    void Suspend() override;
+    // Back from Suspend (or a minimised window restored): the pause ends.
+    void Resume() override { SetPaused(false); }
     // Draws the scene as it is now and writes it as an RGB PNG of the screen's size.
-    bool SaveScreenshot(const std::string& pngPath);
+    bool SaveScreenshot(const std::string& pngPath) override;
     // The window's place and size in points (nullopt offscreen), and whether it fills the screen.
     std::optional<WindowRect> WindowBounds() const;
     bool IsFullScreen() const { return fullScreen_; }
