@@ -1,0 +1,39 @@
+// The installed page starts and plays without a network: the second load, with the server
+// stopped, comes whole from the service worker's cache.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { gotoGame, launch, newProfile, openGame, state, workFolder } from './support/browser.mjs';
+import { kFirstMovesScript, movesOf, placePiece } from './support/game.mjs';
+import { siteFolder, startServer } from './support/site.mjs';
+
+const site = siteFolder();
+const work = workFolder('offline');
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer(site);
+  browser = await launch(newProfile(work, 'profile'));
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+test('with the server stopped, the second load still starts and plays', async () => {
+  const page = await openGame(browser, server.url, 'variant=10&seed=42');
+  // The worker takes the page over once it has cached every file of the game.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { polling: 100, timeout: 60_000 });
+
+  await server.stop();
+  await assert.rejects(fetch(server.url), 'the server still answers');
+
+  await gotoGame(page, page.url());
+  const start = await state(page);
+  const [firstMove] = movesOf(kFirstMovesScript);
+  const played = await placePiece(page, firstMove);
+  assert.ok(played.score > start.score, `no score offline: ${JSON.stringify(played)}`);
+  await page.close();
+});
