@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/BoardRules.h"
 #include "board/Cells.h"
 #include "board/Data.h"
 #include "board/PlayerComfort.h"
@@ -97,20 +98,13 @@ std::vector<BPoint> Block::GetMatrixWorld(int i, int j) const {
     return cells;
 }
 
-bool Block::CheckAbilitiInMatrixChild(int k, int i, int j) const {
-    const BPoint t = LocalToWorld(k, i, j);
-    const int n = Data::MATRIX_N;
-    const Cells* board = Cells::instance.get();
-    return board && t.x >= 0 && t.x < n && t.y >= 0 && t.y < n && !board->IsActiveCell(t.x, t.y);
-}
-
 bool Block::FitsEveryCell(int i, int j) const {
-    for (std::size_t k = 0; k < matrixLocal.size(); ++k) {
-        if (!CheckAbilitiInMatrixChild(static_cast<int>(k), i, j)) {
-            return false;
-        }
+    const Cells* board = Cells::instance.get();
+    if (!board) {
+        return matrixLocal.empty();
     }
-    return true;
+    // A piece lands one row above its anchor.
+    return BoardRules::PieceFits(Data::MATRIX_N, board->Occupancy(), matrixLocal, i + 1, j);
 }
 
 bool Block::CheckAbilitiInMatrixBlock(int i, int j, bool isXinShou) const {

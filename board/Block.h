@@ -62,7 +62,6 @@ public:
 
 private:
     BPoint LocalToWorld(int k, int i, int j) const;
-    bool CheckAbilitiInMatrixChild(int k, int i, int j) const;
     bool FitsEveryCell(int i, int j) const;
     void SetMove();
     void GoHome();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "board/BoardRules.h"
 #include "board/Data.h"
 #include "board/PoolAddTime.h"
 #include "board/PoolCrack.h"
@@ -265,22 +266,16 @@ void Cells::ResetUnique() {
     listUnique.clear();
 }
 
+BoardRules::Occupied Cells::Occupancy() const {
+    return [this](int i, int j) { return IsActiveCell(i, j); };
+}
+
 bool Cells::IsRowFull(int r) const {
-    for (int j = 0; j < static_cast<int>(cells.size()); ++j) {
-        if (!IsActiveCell(r, j)) {
-            return false;
-        }
-    }
-    return true;
+    return BoardRules::IsRowFull(static_cast<int>(cells.size()), Occupancy(), r);
 }
 
 bool Cells::IsColumnFull(int c) const {
-    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-        if (!IsActiveCell(i, c)) {
-            return false;
-        }
-    }
-    return true;
+    return BoardRules::IsColumnFull(static_cast<int>(cells.size()), Occupancy(), c);
 }
 
 void Cells::MarkToEat(int i, int j) {
@@ -316,6 +311,10 @@ int32_t Cells::CheckFullCells(const std::vector<BPoint>& matrix, int32_t idTypeB
     }
     if (count >= 1) {
         SoundManager::PlaySound("erase", kSoundVolume);
+        // The praise word once per clear, whether or not it scores (the tutorial does not).
+        if (const char* praise = BoardRules::PraiseSound(count)) {
+            SoundManager::PlaySound(praise, kSoundVolume);
+        }
         if (Data::countHelp > 2 && Manager::instance) {
             Manager::instance->SetScore(GetScore(count));
         }
@@ -324,23 +323,8 @@ int32_t Cells::CheckFullCells(const std::vector<BPoint>& matrix, int32_t idTypeB
     return count;
 }
 
-int32_t Cells::GetScore(int32_t row) {
-    switch (row) {
-        case 1:
-            return 72;
-        case 2:
-            SoundManager::PlaySound("sound_good", kSoundVolume);
-            return 216;
-        case 3:
-            SoundManager::PlaySound("sound_great", kSoundVolume);
-            return 432;
-        case 4:
-            SoundManager::PlaySound("sound_amazing", kSoundVolume);
-            return 864;
-        default:
-            SoundManager::PlaySound("sound_exilent", kSoundVolume);
-            return 1440;
-    }
+int32_t Cells::GetScore(int32_t row) const {
+    return BoardRules::ClearScore(row);
 }
 
 void Cells::SetLabelScore(const std::vector<BPoint>& matrix, int32_t row, int32_t idTypeBlock) {
@@ -571,8 +555,8 @@ bool Cells::CheckExplose() {
         if (!bomb || bomb->IsEat) {
             continue;
         }
-        bomb->SetCount(bomb->Count - 1);
-        if (bomb->Count <= 0 && IsActiveCell(bomb->IBomb, bomb->JBomb)) {
+        bomb->SetCount(BoardRules::CountAfterStep(bomb->Count));
+        if (BoardRules::BombExplodes(bomb->Count, IsActiveCell(bomb->IBomb, bomb->JBomb))) {
             bomb->SetState(Bomb::kStateExplode);
             return true;
         }
@@ -650,8 +634,8 @@ void Cells::CheckAddTime() {
         if (!item || item->IsEat) {
             continue;
         }
-        item->SetCount(item->Count - 1);
-        if (item->Count > 0) {
+        item->SetCount(BoardRules::CountAfterStep(item->Count));
+        if (!BoardRules::ExtraTimeExpires(item->Count)) {
             continue;
         }
         if (Cell* cell = CellAt(item->IAddTime, item->JAddTime)) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/BPoint.h"
+#include "board/BoardRules.h"
 #include "board/Cell.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +35,8 @@ public:
 
     // Occupied, or no cell built there yet.
     bool IsActiveCell(int i, int j) const;
+    // IsActiveCell as the board rules read the board.
+    BoardRules::Occupied Occupancy() const;
     // Fills (status other than STATUS_EMPTY, colour idSprite) or empties (STATUS_EMPTY) one
     // cell.
     void SetActiveCell(bool isActive, int32_t idSprite, int32_t status, int i, int j);
@@ -50,11 +53,12 @@ public:
     void SetUnique(const std::vector<BPoint>& matrix);
     void ResetUnique();
 
-    // After a drop: marks the full rows and columns through the matrix's cells, scores the
-    // bonus (outside the tutorial), shows the floating score; returns the number of lines.
+    // After a drop: marks the full rows and columns through the matrix's cells, plays the
+    // praise word, scores the bonus (outside the tutorial), shows the floating score; returns
+    // the number of lines.
     int32_t CheckFullCells(const std::vector<BPoint>& matrix, int32_t idTypeBlock);
-    // Line bonus of `row` lines at once; plays its praise sound.
-    int32_t GetScore(int32_t row);
+    // Line bonus of `row` lines at once (the praise word is played by CheckFullCells).
+    int32_t GetScore(int32_t row) const;
     void SetLabelScore(const std::vector<BPoint>& matrix, int32_t row, int32_t idTypeBlock);
     // Clears the marked cells in a wave outward from the dropped piece, 0.1 s per cell.
     void EatCells(const std::vector<BPoint>& matrix, int32_t idSprite);

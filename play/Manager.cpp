@@ -550,6 +550,12 @@ void Manager::SetText() {
     }
 }
 
+void Manager::RestoreAllowances() {
+    ChangeCount = Allowances::kRefreshes;
+    SetChangeCountText(ChangeCount);
+    ReviveCount = Allowances::kRevives;
+}
+
 void Manager::SetChangeCountText(int32_t k) {
     for (std::size_t i = 0; i < ChangeCountText.size(); ++i) {
         if (ChangeCountText[i]) {

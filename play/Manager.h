@@ -29,6 +29,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "play/Allowances.h"
 #include "play/GameData.h"
 
 class Manager : public engine::Behaviour<Manager> {
@@ -73,7 +74,7 @@ public:
     int32_t GameTotalNumber = 1;
     bool isNewUser = true;
     int32_t ChangeCount = 0;
-    int32_t ReviveCount = 3;
+    int32_t ReviveCount = Allowances::kRevives;
     bool isFirstOpenGift = true;
     bool isFirstSaveDollar = true;
     engine::Tween t1, t2;  // the two halves of the red-envelope icon's rocking
@@ -113,6 +114,9 @@ public:
     void StopShake();
     void SetText();
     void SetChangeCountText(int32_t k);
+    // A new game's revives and refreshes, with the refresh indicator shown at once (the one
+    // for none left would otherwise stay up over the refresh button).
+    void RestoreAllowances();
     void SetRefreshShow();
 
     // The tray and move availability.

@@ -6,39 +6,17 @@
 #include "engine/tween/Tween.h"
 #include "infra/GameRandom.h"
 #include "infra/SoundManager.h"
+#include "play/ItemPacing.h"
 #include "play/Manager.h"
 
 namespace {
 
-constexpr int32_t kNoMoreEnvelopes = 9999999;
-constexpr int32_t kMovesPerBomb = 6;
 constexpr float kExplosionToGameOver = 1;  // seconds
-
-// Counted moves before the next red envelope, by the cash balance in dollars: the richer the
-// player, the rarer the envelopes, and none above $96.
-int32_t MovesForBalance(double balance) {
-    if (balance < 0 || balance > 96) {
-        return kNoMoreEnvelopes;
-    }
-    if (balance <= 40) {
-        return 3;
-    }
-    if (balance <= 50) {
-        return 5;
-    }
-    if (balance <= 60) {
-        return GameRandom::Range(6, 11);
-    }
-    if (balance <= 70) {
-        return GameRandom::Range(7, 12);
-    }
-    return GameRandom::Range(8, 13);
-}
 
 }  // namespace
 
 int32_t Manager::NeedMoveConunt() {
-    return MovesForBalance(RMBCount);
+    return ItemPacing::MovesForBalance(RMBCount);
 }
 
 void Manager::CreateRocket(int32_t spriteId) {
@@ -46,7 +24,7 @@ void Manager::CreateRocket(int32_t spriteId) {
     if (!board) {
         return;
     }
-    if (GameRandom::Range(1, 5) == 2) {  // one placement in four
+    if (ItemPacing::StarsThisMove(GameRandom::Range(1, 5))) {
         board->SetActiveRocket(GameRandom::Range(1, 4), spriteId);
         countRocket += 1;
     }
@@ -66,7 +44,7 @@ void Manager::CreateAddTime() {
     if (Data::idTypeGame != Data::VARIANT_TIMED || !board) {
         return;
     }
-    if (GameRandom::Range(1, 1000) % 100 < 20) {  // about one placement in five
+    if (ItemPacing::ExtraTimeThisMove(GameRandom::Range(1, 1000))) {
         board->SetActiveAddTime(GameRandom::Range(1, 5));
         countRocket += 1;
     }
@@ -79,7 +57,7 @@ void Manager::CreateBomb() {
     }
     countStep += 1;
     // Without a free cell the count keeps growing and the next move tries again.
-    if (countStep >= kMovesPerBomb && board->SetActiveBomb()) {
+    if (ItemPacing::BombDue(countStep) && board->SetActiveBomb()) {
         SoundManager::PlaySound("boomActive", 1);
         countStep = 0;
     }

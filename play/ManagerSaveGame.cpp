@@ -305,7 +305,7 @@ bool Manager::ReadFile() {
                            "); the tutorial is skipped");
         Data::countHelp = 3;
         SetGuilHand(false);
-        ChangeCount = 3;
+        ChangeCount = Allowances::kRefreshes;
         SetRefreshShow();
         SetChangeCountText(ChangeCount);
         return false;
@@ -318,8 +318,8 @@ bool Manager::ReadFile() {
     isFirstOpenGift = true;
     isFirstSaveDollar = true;
     isNewUser = true;
-    ChangeCount = 3;
-    ReviveCount = 3;
+    ChangeCount = Allowances::kRefreshes;
+    ReviveCount = Allowances::kRevives;
     GameTotalNumber = record->GameTotalNumber;
     TotalMoveCount = record->TotalMoveCount;
     if (bot) {

@@ -11,23 +11,24 @@
 #include "infra/PlayerPrefs.h"
 #include "play/Manager.h"
 #include "play/SaveMe.h"
+#include "play/TrayRules.h"
 
 namespace {
 
 constexpr float kOffscreenRight = 7;  // dealt pieces wait this far right of their slots
 constexpr float kSlideSeconds = 0.5f;
-constexpr int kColours = 6;
-constexpr int32_t kMostDealtShapes = 14;  // the shapes a deal draws from at high scores
+using TrayRules::kColours;
 
 }  // namespace
 
 int32_t Manager::DealableShapeCount() const {
-    return std::min<int32_t>(kMostDealtShapes, static_cast<int32_t>(objectPrefabs.size()));
+    return std::min<int32_t>(TrayRules::kMostDealtShapes,
+                             static_cast<int32_t>(objectPrefabs.size()));
 }
 
 int32_t Manager::DrawShapeId() const {
-    const int shapes = score < 3000 ? 12 : score < 5000 ? 13 : kMostDealtShapes;
-    return GameRandom::Range(0, std::min<int>(shapes, DealableShapeCount()));
+    return GameRandom::Range(
+        0, std::min<int32_t>(TrayRules::ShapesDealtAtScore(score), DealableShapeCount()));
 }
 
 void Manager::SpawBlock(int32_t countMax) {
@@ -143,22 +144,27 @@ void Manager::CheckAbilitiContinue() {
             lastFitting = block.get();
         }
     }
-    if (fitting == 0) {
-        if (score > 0 && isSaveMe) {
+    switch (TrayRules::DecideAfterMoveCheck(fitting, score, isSaveMe)) {
+        case TrayRules::AfterMoveCheck::Play:
+            break;
+        case TrayRules::AfterMoveCheck::HintTheLast:
+            SetUnique(*lastFitting);
+            break;
+        case TrayRules::AfterMoveCheck::EndTheGame:
             SetTxtEnd(true, true);
-        } else if (score > 0) {
+            break;
+        case TrayRules::AfterMoveCheck::OfferRevive:
             StoreBestScoreAndForgetGame();
             if (SaveMe* offer = SaveMe::instance.get()) {
                 offer->Show();
             }
-        } else {
+            break;
+        case TrayRules::AfterMoveCheck::Redeal:
             SpawBlock(3);
             for (const engine::Ref<Block>& block : blocks) {
                 CheckAbilitiBlock(*block);
             }
-        }
-    } else if (fitting == 1) {
-        SetUnique(*lastFitting);
+            break;
     }
 }
 

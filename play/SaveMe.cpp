@@ -16,18 +16,8 @@
 
 namespace {
 
-constexpr int32_t kAllowance = 3;  // refreshes and revives a new game starts with
 constexpr float kBackgroundVolume = 0.5f;
 constexpr float kReviveMusicVolume = 1;
-
-void PauseCountdown(bool isPause) {
-    if (Data::idTypeGame != Data::VARIANT_TIMED) {
-        return;
-    }
-    if (TimeCount* countdown = TimeCount::instance.get()) {
-        countdown->PauseTime(isPause);
-    }
-}
 
 }  // namespace
 
@@ -74,7 +64,7 @@ void SaveMe::Show() {
         ButtonNoThank();
         return;
     }
-    PauseCountdown(true);
+    TimeCount::PauseInTimedGame(true);
     if (MusicManager* music = MusicManager::instance.get()) {
         music->Pause(music->audioSourceBG);
         music->Play(music->audioSourceSave, kReviveMusicVolume);
@@ -179,9 +169,7 @@ void SaveMe::ButtonNoThank() {
             manager->RedenvelopeIcon->SetActive(false);
         }
         manager->StopShake();
-        manager->ChangeCount = kAllowance;
-        manager->SetChangeCountText(kAllowance);
-        manager->ReviveCount = kAllowance;
+        manager->RestoreAllowances();
         manager->SetTxtEnd(true, true);
         manager->GameOverFunction();
         manager->isCanClickHongBao = true;
@@ -192,7 +180,7 @@ void SaveMe::ButtonNoThank() {
 }
 
 void SaveMe::Hide() {
-    PauseCountdown(false);
+    TimeCount::PauseInTimedGame(false);
     if (MusicManager* music = MusicManager::instance.get()) {
         music->Pause(music->audioSourceSave);
         music->Play(music->audioSourceBG, kBackgroundVolume);

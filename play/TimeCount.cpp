@@ -11,6 +11,7 @@
 #include "infra/SceneInstance.h"
 #include "infra/SoundManager.h"
 #include "play/Manager.h"
+#include "play/TimedWarning.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ const char* const kTick = "StepTime";
 constexpr float kFirstTick = 2;  // seconds after a start or a resume
 constexpr float kTickPeriod = 1;
 constexpr float kGameOverDelay = 1;
-constexpr float kWarningFrom = 10;    // seconds left
-constexpr int32_t kWarningEvery = 4;  // ticks between warnings below kWarningFrom
 constexpr float kSoundVolume = 0.3f;
 constexpr engine::Vec3 kLabelStart{1.35f, 0.05f, -0.2f};  // in the frame
 constexpr float kLabelTopY = 0.52f;
@@ -60,6 +59,15 @@ void TimeCount::PauseTime(bool isPause) {
     }
 }
 
+void TimeCount::PauseInTimedGame(bool isPause) {
+    if (Data::idTypeGame != Data::VARIANT_TIMED) {
+        return;
+    }
+    if (TimeCount* countdown = instance.get()) {
+        countdown->PauseTime(isPause);
+    }
+}
+
 void TimeCount::StepTime() {
     if (countTimeLeft <= 0) {
         CancelInvoke(kTick);
@@ -88,17 +96,11 @@ void TimeCount::StepTime() {
 }
 
 void TimeCount::PlayWarning() {
-    if (countTimeLeft > kWarningFrom) {
-        SoundManager::PlaySound("ReliveCountdown", kSoundVolume);
-    } else if (countTimeLeft == kWarningFrom) {
-        SoundManager::PlaySound("Countdown", kSoundVolume);
-        countPlaySound = 0;
-    } else if (countPlaySound == kWarningEvery - 1) {
-        SoundManager::PlaySound("Countdown", kSoundVolume);
-        countPlaySound = 0;
-    } else {
-        countPlaySound += 1;
+    const TimedWarning::Tick tick = TimedWarning::AfterTick(countTimeLeft, countPlaySound);
+    if (tick.sound) {
+        SoundManager::PlaySound(tick.sound, kSoundVolume);
     }
+    countPlaySound = tick.ticksSinceWarn;
 }
 
 void TimeCount::AddTime(int32_t seconds) {

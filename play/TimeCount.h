@@ -37,6 +37,8 @@ public:
     void SetActive(bool isActive, float seconds);
     // Stops the tick, or starts it again (the next one 2 s later).
     void PauseTime(bool isPause);
+    // Pauses or resumes the countdown of a timed game; nothing in the other variants.
+    static void PauseInTimedGame(bool isPause);
     // Shows `seconds` gained over the bar, then adds them unless the game has ended.
     void AddTime(int32_t seconds);
     // One second passes (the tick).

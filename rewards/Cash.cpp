@@ -51,6 +51,10 @@ double RoundToCents(double amount) {
     return std::nearbyint(amount * 100) / 100;
 }
 
+double Credit(double balance, double amount) {
+    return RoundToCents(balance + amount);
+}
+
 std::string EnvelopeText(double amount) {
     std::array<char, 32> digits{};
     auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), amount);

@@ -15,6 +15,10 @@ double DrawEnvelope(double balance);
 // `amount` rounded to whole cents, an exact half going to the even cent.
 double RoundToCents(double amount);
 
+// The balance after an envelope of `amount` is kept: whole cents, so repeated credits never
+// drift (three of 0.1 are 0.3, exactly as shown).
+double Credit(double balance, double amount);
+
 // "$" and the amount in its shortest form, without trailing zeros: $21.3, $22, $0.01.
 std::string EnvelopeText(double amount);
 

@@ -159,8 +159,7 @@ void HongBao::SaveCallBack() {
         return;
     }
     awaitingCredit_ = false;
-    // Kept at whole cents: repeated credits never drift (three of 0.1 are 0.3, exactly as shown).
-    manager->RMBCount = Cash::RoundToCents(manager->RMBCount + getdollars);
+    manager->RMBCount = Cash::Credit(manager->RMBCount, getdollars);
     manager->SetText();
     // The balance lives in the saved game: written now, a crash right after the credit cannot
     // take it back.

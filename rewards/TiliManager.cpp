@@ -1,8 +1,5 @@
 #include "rewards/TiliManager.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "ads/ADMgr.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/EngineStorage.h"
@@ -63,23 +60,13 @@ void TiliManager::Start() {
 
 void TiliManager::Update() {
     const int32_t stamina = tili();
-    if (stamina >= kFull) {
-        if (leftTime_text) {
-            leftTime_text->text.clear();
-        }
-        tempTime = 0;
-    } else {
-        tempTime += engine::Time::deltaTime();
-        int32_t now = stamina;
-        if (tempTime > kSecondsPerPoint) {
-            now = stamina + 1;
-            tili(now);
-            tempTime = 0;
-        }
-        const double left = static_cast<double>(kFull - now) * kSecondsPerPoint - tempTime;
-        if (leftTime_text) {
-            leftTime_text->text = FormatTimeLeft(left);
-        }
+    const Stamina::Tick tick = Stamina::Advance(stamina, tempTime, engine::Time::deltaTime());
+    if (tick.stamina != stamina) {
+        tili(tick.stamina);
+    }
+    tempTime = tick.secondsTowardPoint;
+    if (leftTime_text) {
+        leftTime_text->text = tick.label;
     }
     if (startTimer) {
         showTimer += engine::Time::deltaTime();
@@ -90,27 +77,17 @@ void TiliManager::Update() {
     }
 }
 
-std::string TiliManager::FormatTimeLeft(double seconds) {
-    const long long millis = std::llround(seconds * 1000);
-    const long long whole = (millis < 0 ? 0 : millis) / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600, whole / 60 % 60,
-                  whole % 60);
-    return text;
-}
-
 void TiliManager::AddTili(int32_t num) {
-    int32_t stamina = tili() + num;
-    tili(stamina);
+    const Stamina::Change change = Stamina::Add(tili(), num);
+    tili(change.stored);
     if (tiliValue) {
-        tiliValue->fillAmount = static_cast<float>(stamina) / kFull;
+        tiliValue->fillAmount = static_cast<float>(change.value) / kFull;
     }
-    if (stamina <= 0) {
+    if (change.runsOut) {
         if (watchrvpanel) {
             watchrvpanel->SetActive(true);
         }
         engine::Time::SetTimeScale(0);
-        tili(0);
     }
     if (tiliSlider) {
         tiliSlider->SetActive(true);
@@ -156,6 +133,6 @@ void TiliManager::ClosePanel() {
 void TiliManager::WatchVideo() {
     ClosePanel();
     if (ADMgr* ads = ADMgr::instance.get()) {
-        ads->ShowRewardedVideo([] { tili(tili() + kVideoReward); });
+        ads->ShowRewardedVideo([] { tili(tili() + Stamina::kVideoReward); });
     }
 }

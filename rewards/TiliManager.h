@@ -1,7 +1,7 @@
 #pragma once
-// Stamina: a counter up to 100 kept in the engine's store, refilled by one point every 30
-// minutes of running time, with a label of the time left until it is full. Running out opens a
-// panel that freezes the game and offers a rewarded video worth 100 points.
+// Stamina (rules in rewards/Stamina.h): a counter up to 100 kept in the engine's store, refilled
+// by one point every 30 minutes of running time, with a label of the time left until it is full.
+// Running out opens a panel that freezes the game and offers a rewarded video worth 100 points.
 //
 // The stamina is read from and written to the store at every use (never cached, never clamped
 // on write), so whatever changes it elsewhere is seen at once.
@@ -14,13 +14,12 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "rewards/Stamina.h"
 
 class TiliManager : public engine::Behaviour<TiliManager> {
 public:
-    static constexpr int32_t kFull = 100;
-    static constexpr float kSecondsPerPoint = 1800;  // running time, scaled
-    static constexpr float kBarSeconds = 3;          // how long a change shows the bar
-    static constexpr int32_t kVideoReward = 100;
+    static constexpr int32_t kFull = Stamina::kFull;
+    static constexpr float kBarSeconds = 3;  // how long a change shows the bar
     static constexpr const char* KEY_TILI = "tili";
     static constexpr const char* KEY_TEMP_TIME = "tempTime";
 
@@ -52,10 +51,6 @@ public:
     // The panel's close: hides it and lets time run again.
     void ClosePanel();
     void SaveTime();
-
-    // The label for `seconds` left: whole hours, minutes and seconds, two digits each at least
-    // (50 hours read 50:00:00), from the time rounded to whole milliseconds.
-    static std::string FormatTimeLeft(double seconds);
 
 private:
     engine::Routine HideBarWhenShown();

@@ -20,7 +20,6 @@ namespace {
 
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseSeconds = 0.2f;
-constexpr int32_t kAllowance = 3;  // refreshes and revives a new game starts with
 
 void ShowComfortNow() {
     if (ComfortView* view = ComfortView::instance.get()) {
@@ -42,15 +41,6 @@ std::string LiftText(float lift) {
 void SetCanClickHongBao(bool canClick) {
     if (Manager* manager = Manager::instance.get()) {
         manager->isCanClickHongBao = canClick;
-    }
-}
-
-void PauseCountdown(bool isPause) {
-    if (Data::idTypeGame != Data::VARIANT_TIMED) {
-        return;
-    }
-    if (TimeCount* countdown = TimeCount::instance.get()) {
-        countdown->PauseTime(isPause);
     }
 }
 
@@ -121,7 +111,7 @@ void Setting::ShowSwitches() {
 
 void Setting::SetActive(bool isActive) {
     SetCanClickHongBao(!isActive);
-    PauseCountdown(isActive);
+    TimeCount::PauseInTimedGame(isActive);
     if (!frame) {
         return;
     }
@@ -147,11 +137,7 @@ void Setting::ReSetButton() {
             Utilities::PlayerPrefs::SetInt(Data::KEY_BEST_SCORE, manager->score);
             Utilities::PlayerPrefs::Flush();
         }
-        manager->ChangeCount = kAllowance;
-        // Shown at once: the indicator of no refresh left would otherwise stay up, and cover
-        // the refresh button, although three are left.
-        manager->SetChangeCountText(kAllowance);
-        manager->ReviveCount = kAllowance;
+        manager->RestoreAllowances();
         manager->ResetButton();
     }
     Data::isPauseGame = false;

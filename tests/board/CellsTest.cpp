@@ -59,7 +59,7 @@ TEST_F(CellsTest, LineTestCountsRowsAndColumnsAndScoresTheBonusTable) {
     } cases[] = {
         {"nothing", 3, {}, {}, {{5, 5, 1}}, 0, 0, {}},
         {"one row", 3, {3}, {}, {{3, 4, 1}}, 1, 72, {"erase"}},
-        {"row and column", 3, {3}, {4}, {{3, 4, 1}}, 2, 216, {"erase", "sound_good", "sound_good"}},
+        {"row and column", 3, {3}, {4}, {{3, 4, 1}}, 2, 216, {"erase", "sound_good"}},
         {"five rows",
          3,
          {0, 1, 2, 3, 4},
@@ -67,7 +67,7 @@ TEST_F(CellsTest, LineTestCountsRowsAndColumnsAndScoresTheBonusTable) {
          {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 1}},
          5,
          1440,
-         {"erase", "sound_exilent", "sound_exilent"}},
+         {"erase", "sound_exilent"}},
         {"tutorial", 0, {3}, {4}, {{3, 4, 1}}, 2, 0, {"erase", "sound_good"}},
     };
     for (const Case& c : cases) {

@@ -45,7 +45,7 @@ TEST_F(DropTest, RowAndColumnAtOnceScoreTwoLinesAndClearTheCrossingOnce) {
     const auto sounds = SoundsSince(backend().SoundsPlayed(), before);
     EXPECT_EQ(CountOf(sounds, "move"), 1);
     EXPECT_EQ(CountOf(sounds, "erase"), 2);
-    EXPECT_EQ(CountOf(sounds, "sound_good"), 2);
+    EXPECT_EQ(CountOf(sounds, "sound_good"), 1);  // once per clear, though it both scores and shows
     // Row 0 and column 0 are empty; the piece's fourth cell stays.
     EXPECT_EQ(Occupied(), (std::vector<BPoint>{{1, 1, 1}}));
 

@@ -1,6 +1,7 @@
 // What a red envelope is worth and how amounts read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -39,14 +40,27 @@ TEST_P(EnvelopeBandTest, DrawsStayInsideTheBandOfTheBalance) {
 }
 
 // A boundary belongs to the lower band: 20 still draws 20..23, 20.01 already 1..1.5.
-INSTANTIATE_TEST_SUITE_P(Balances, EnvelopeBandTest,
-                         ::testing::Values(BandCase{0, 20, 23}, BandCase{20, 20, 23},
-                                           BandCase{20.01, 1, 1.5f}, BandCase{30, 1, 1.5f},
-                                           BandCase{50, 1, 1.2f}, BandCase{55, 0.5f, 0.7f},
-                                           BandCase{60, 0.2f, 0.5f}, BandCase{65, 0.1f, 0.2f},
-                                           BandCase{70, 0.05f, 0.1f}, BandCase{75, 0.02f, 0.05f},
-                                           BandCase{80, 0.02f, 0.03f}, BandCase{94, 0.01f, 0.03f},
-                                           BandCase{96, 0.01f, 0.02f}));
+// Each edge from both sides.
+INSTANTIATE_TEST_SUITE_P(
+    Balances, EnvelopeBandTest,
+    ::testing::Values(
+        BandCase{0, 20, 23}, BandCase{20, 20, 23}, BandCase{20.01, 1, 1.5f}, BandCase{30, 1, 1.5f},
+        BandCase{30.01, 1, 1.2f}, BandCase{50, 1, 1.2f}, BandCase{50.01, 0.5f, 0.7f},
+        BandCase{55, 0.5f, 0.7f}, BandCase{55.01, 0.2f, 0.5f}, BandCase{60, 0.2f, 0.5f},
+        BandCase{60.01, 0.1f, 0.2f}, BandCase{65, 0.1f, 0.2f}, BandCase{65.01, 0.05f, 0.1f},
+        BandCase{70, 0.05f, 0.1f}, BandCase{70.01, 0.02f, 0.05f}, BandCase{75, 0.02f, 0.05f},
+        BandCase{75.01, 0.02f, 0.03f}, BandCase{80, 0.02f, 0.03f}, BandCase{80.01, 0.01f, 0.03f},
+        BandCase{94, 0.01f, 0.03f}, BandCase{94.01, 0.01f, 0.02f}, BandCase{96, 0.01f, 0.02f}),
+    [](const ::testing::TestParamInfo<BandCase>& info) {
+        // "Balance80", "Balance80_01": the case's balance in the test's name.
+        std::string name = "Balance" + std::to_string(info.param.balance);
+        name.erase(name.find_last_not_of('0') + 1);
+        if (name.back() == '.') {
+            name.pop_back();
+        }
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
 
 TEST(EnvelopeAmountTest, OutsideEveryBandIsTheSinglePrecisionCent) {
     for (double balance : {96.0001, 96.5, 1000.0, -0.01, -50.0}) {
@@ -60,6 +74,16 @@ TEST(EnvelopeAmountTest, RoundsToCentsWithTiesToEven) {
     EXPECT_DOUBLE_EQ(Cash::RoundToCents(static_cast<double>(20.0f)), 20);
     EXPECT_DOUBLE_EQ(Cash::RoundToCents(0.125), 0.12);  // exactly half: the even cent
     EXPECT_DOUBLE_EQ(Cash::RoundToCents(0.375), 0.38);
+}
+
+TEST(EnvelopeAmountTest, ACreditKeepsTheBalanceInWholeCents) {
+    double balance = 0;
+    for (int k = 0; k < 3; ++k) {
+        balance = Cash::Credit(balance, static_cast<double>(0.1f));
+    }
+    EXPECT_EQ(balance, 0.3);
+    EXPECT_EQ(Cash::Credit(20.21, static_cast<double>(1.2345f)), 21.44);
+    EXPECT_EQ(Cash::Credit(95.99, static_cast<double>(0.01f)), 96);
 }
 
 TEST(EnvelopeAmountTest, TextsHaveNoTrailingZeros) {

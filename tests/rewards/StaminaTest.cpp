@@ -73,10 +73,10 @@ TEST_F(StaminaTest, APointComesBackAfterHalfAnHourAndAFullBarShowsNoClock) {
 
 // Whole hours: 50 hours to go read 50:00:00, not the hour of a day.
 TEST_F(StaminaTest, TheClockShowsEveryHourLeft) {
-    EXPECT_EQ(TiliManager::FormatTimeLeft(100 * 1800.0), "50:00:00");
-    EXPECT_EQ(TiliManager::FormatTimeLeft(5399.0), "01:29:59");
-    EXPECT_EQ(TiliManager::FormatTimeLeft(1799.9996), "00:30:00");  // whole milliseconds first
-    EXPECT_EQ(TiliManager::FormatTimeLeft(0), "00:00:00");
+    EXPECT_EQ(Stamina::FormatTimeLeft(100 * 1800.0), "50:00:00");
+    EXPECT_EQ(Stamina::FormatTimeLeft(5399.0), "01:29:59");
+    EXPECT_EQ(Stamina::FormatTimeLeft(1799.9996), "00:30:00");  // whole milliseconds first
+    EXPECT_EQ(Stamina::FormatTimeLeft(0), "00:00:00");
 }
 
 TEST_F(StaminaTest, RunningOutFreezesTheGameUntilThePanelIsClosed) {
