@@ -1,18 +1,29 @@
-// CPU time of one frame of the play scene (update and draw), rendered offscreen with the SDL
-// backend's software renderer at 720 x 1280, on the screens that draw the most. The counter
-// "x_budget" is the frame's share of a 60 fps frame (16.7 ms): 1 uses the whole budget.
-//   Idle:        the play screen with nothing moving (nothing new is drawn).
-//   IdleDrawn:   the same screen drawn anyway.
+// Frames of the play scene (update and draw), rendered offscreen with the SDL backend's
+// software renderer at 720 x 1280, on the screens that draw the most. Each scene runs a fixed
+// number of frames, each timed by the CPU time of the thread that runs it (the main thread:
+// a loaded machine's waits do not count). Reported per scene, in milliseconds: the mean (the
+// Time column), the median, the 99th percentile and the worst frame; x_budget is the worst
+// frame's share of a 60 fps frame (16.7 ms): 1 uses the whole budget.
+//   Idle:        the play screen with nothing moving (nothing new is drawn), 10 s: well
+//                before the test interstitial shown after 90 s without a touch.
+//   IdleDrawn:   the same screen drawn every frame.
 //   DragPreview: a full board but for a 2 x 2 hole, a 2 x 2 piece dragged over it with its
 //                preview shadows and the cracks of the lines it would complete.
-//   GameOver:    the board at the game-over moment, its end blocks and label.
+//   GameOver:    the game-over moment from its first frame: the end blocks and label, then
+//                the game-over screen dimming the board and pulsing in, and open a while.
+//   NewBest:     the same for a game that beat the best: the new-best screen and its
+//                celebration open over the game-over screen.
+// Alternated runs: --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/Block.h"
 #include "board/Cells.h"
@@ -30,8 +41,9 @@
 namespace {
 
 constexpr double kStep = 1.0 / 60;
-constexpr double kBudgetSeconds = 1.0 / 60;
+constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int kSquareShape = 9;  // 2 x 2
+constexpr int kBeatenBest = 1234;
 
 // One data folder for the whole run: the preferences store keeps the first one it is given.
 class DataFolder {
@@ -90,22 +102,38 @@ private:
     std::unique_ptr<engine::SdlBackend> backend_;
 };
 
-void Report(benchmark::State& state, PlayScreen& screen, double seconds) {
-    state.counters["x_budget"] = seconds / static_cast<double>(state.iterations()) / kBudgetSeconds;
-    state.counters["sdl_calls"] = static_cast<double>(screen.backend().LastDrawCalls());
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// Runs frames, each drawn when `drawn`, and reports their cost.
-void MeasureFrames(benchmark::State& state, PlayScreen& screen, bool drawn) {
-    const auto start = std::chrono::steady_clock::now();
+// The value below which `share` of the sorted `values` lie.
+double Percentile(const std::vector<double>& sorted, double share) {
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1));
+    return sorted[at];
+}
+
+// Runs the benchmark's frames (its iteration count), each drawn anew when `forced`, timing each.
+void MeasureFrames(benchmark::State& state, PlayScreen& screen, bool forced) {
+    std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
-        if (drawn) {
+        if (forced) {
             screen.backend().ForceRedraw();
         }
+        const double start = ThreadCpuMs();
         screen.backend().Frame(kStep);
+        const double spent = ThreadCpuMs() - start;
+        state.SetIterationTime(spent / 1e3);
+        frames.push_back(spent);
     }
-    Report(state, screen,
-           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = Percentile(frames, 0.5);
+    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["worst_ms"] = frames.back();
+    state.counters["x_budget"] = frames.back() / kBudgetMs;
+    state.counters["sdl_calls"] = static_cast<double>(screen.backend().LastDrawCalls());
 }
 
 void Idle(benchmark::State& state) {
@@ -148,7 +176,9 @@ void DragPreview(benchmark::State& state) {
     MeasureFrames(state, screen, true);
 }
 
-void GameOver(benchmark::State& state) {
+// The game ends on a partly filled board with `score` points (beating the best of 0 when
+// positive); the frames from then on are measured.
+void EndOfGame(benchmark::State& state, int score) {
     PlayScreen screen;
     Cells& board = *Cells::instance;
     for (int i = 0; i < Data::MATRIX_N; ++i) {
@@ -158,14 +188,26 @@ void GameOver(benchmark::State& state) {
             }
         }
     }
+    if (score > 0) {
+        Manager::instance->SetScore(score);
+    }
     Manager::instance->GameOverFunction();
-    screen.Seconds(1);
-    MeasureFrames(state, screen, true);
+    MeasureFrames(state, screen, false);
 }
 
-BENCHMARK(Idle)->Unit(benchmark::kMillisecond);
-BENCHMARK(IdleDrawn)->Unit(benchmark::kMillisecond);
-BENCHMARK(DragPreview)->Unit(benchmark::kMillisecond);
-BENCHMARK(GameOver)->Unit(benchmark::kMillisecond);
+void GameOver(benchmark::State& state) {
+    EndOfGame(state, 0);
+}
+
+void NewBest(benchmark::State& state) {
+    EndOfGame(state, kBeatenBest);
+}
+
+constexpr int kSecondsOf = 60;  // frames per second
+BENCHMARK(Idle)->Iterations(10 * kSecondsOf)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleDrawn)->Iterations(5 * kSecondsOf)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DragPreview)->Iterations(5 * kSecondsOf)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GameOver)->Iterations(8 * kSecondsOf)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(NewBest)->Iterations(12 * kSecondsOf)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
