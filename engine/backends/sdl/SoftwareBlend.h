@@ -28,6 +28,14 @@ void BlendScaledPixels(const std::uint32_t* source, int sourcePitch, int sourceW
                        int sourceHeight, std::uint32_t* target, int targetPitch, int width,
                        int height, SDL_Color tint);
 
+// The part `shown` (relative to the scaled block's top-left corner) of a `sourceWidth` x
+// `sourceHeight` block scaled to `width` x `height` (picked as SDL picks it), blended onto the
+// target at the part's first pixel as SDL blends an unscaled blit: how SDL's software renderer
+// draws a scaled blit reaching past its target (scaled whole into a temporary, then blitted).
+void BlendScaledPartPixels(const std::uint32_t* source, int sourcePitch, int sourceWidth,
+                           int sourceHeight, int width, int height, const SDL_Rect& shown,
+                           std::uint32_t* target, int targetPitch, SDL_Color tint);
+
 // A row of source pixels already picked (for a scaled or turned picture) blended onto the
 // target as SDL blends a scaled one.
 void BlendPickedRow(const std::uint32_t* picked, std::uint32_t* target, int width, SDL_Color tint);

@@ -38,7 +38,7 @@ public:
     bool BeginFrame();
 
     // Blends `source` of `texture`, tinted, into `target`; false when SDL must draw it (a
-    // texture that cannot be read, a scaled blit that leaves the surface).
+    // texture that cannot be read).
     bool Blend(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
                SDL_Color tint);
     // Blends a turned picture of `texture`, nearest texel at each pixel centre, tinted; false
