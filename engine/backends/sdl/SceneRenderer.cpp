@@ -138,6 +138,7 @@ bool SceneRenderer::Draw(bool force) {
         }
     });
     sprites_.DropUnused();
+    textSizes_.EndFrame();
     // A texture made or freed may reuse an address the frame on screen shows.
     const bool texturesChanged = sprites_.TakeChanged() | text_.TakeChanged();
     if (!force && !texturesChanged && hasShown_ && frame_ == shown_) {
@@ -207,12 +208,13 @@ void SceneRenderer::DrawTextMesh(const TextMesh& text, const Camera& camera) {
     const float pixelsPerUnit = Screen::height() / (2 * camera.orthographicSize);
     const float linePixels =
         text.characterSize * std::fabs(transform.lossyScale().y) * pixelsPerUnit;
-    const int points =
+    const int asked =
         std::min(static_cast<int>(std::lround(text_.PointSizeForLineHeight(linePixels))),
                  TextTextures::kMaxPointSize);
-    if (points <= 0) {
+    if (asked <= 0) {
         return;
     }
+    const int points = textSizes_.PointsToDraw(&text, asked);
     const auto* texture = text_.Get(text.text, points, text.bold, 0, LineAlignmentOf(text.anchor));
     if (!texture) {
         return;
@@ -290,12 +292,16 @@ void SceneRenderer::DrawText(const Text& text, const UiPlacement& placement, con
         return;
     }
     const float pixelsPerUnit = placement.VerticalScale();
-    const int points = std::min(static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)),
-                                TextTextures::kMaxPointSize);
-    const int wrap = static_cast<int>(placement.rect.size().x * pixelsPerUnit);
-    if (points <= 0 || wrap <= 0) {
+    const int asked = std::min(static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)),
+                               TextTextures::kMaxPointSize);
+    if (asked <= 0 || static_cast<int>(placement.rect.size().x * pixelsPerUnit) <= 0) {
         return;
     }
+    const int points = textSizes_.PointsToDraw(&text, asked);
+    // A band's picture wraps where the text would wrap at the band's size.
+    const float wrapPixelsPerUnit =
+        points == asked ? pixelsPerUnit : static_cast<float>(points) / text.fontSize;
+    const int wrap = std::max(1, static_cast<int>(placement.rect.size().x * wrapPixelsPerUnit));
     const auto* texture =
         text_.Get(text.text, points, text.bold, wrap, LineAlignmentOf(text.alignment));
     if (!texture) {

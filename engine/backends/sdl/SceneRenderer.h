@@ -18,6 +18,7 @@
 #include "engine/backends/sdl/DrawList.h"
 #include "engine/backends/sdl/SpriteMesh.h"
 #include "engine/backends/sdl/SpriteTextures.h"
+#include "engine/backends/sdl/TextSizeBands.h"
 #include "engine/backends/sdl/TextTextures.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -66,6 +67,7 @@ private:
     SDL_Renderer* renderer_;
     std::optional<SoftwareTarget> direct_;  // with a software renderer's target surface
     TextTextures& text_;
+    TextSizeBands textSizes_;
     SpriteTextures sprites_;
     std::vector<SDL_Vertex> vertices_;
     DrawList frame_;  // being built

@@ -127,6 +127,15 @@ float TextTextures::LineHeightPerPoint() {
     return cache_.LineHeightPerPoint().value_or(kUnmeasuredLineHeight);
 }
 
+int TextTextures::BandPointSize(int pointSize) {
+    constexpr int kSmallest = 4;
+    int band = kSmallest;
+    while (band < pointSize) {
+        band = std::max(band + 1, (band * 9 + 4) / 8);
+    }
+    return std::min(band, kMaxPointSize);
+}
+
 const TextTextures::Texture* TextTextures::Get(const std::string& text, int pointSize, bool bold,
                                                int wrapWidth, LineAlignment alignment) {
     if (text.empty()) {

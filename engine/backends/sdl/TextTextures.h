@@ -55,6 +55,11 @@ public:
     SDL_Texture* Direct(const Texture& texture);
     // Textures made or freed since the last call (a cached frame showing them is stale).
     bool TakeChanged() { return std::exchange(changed_, false); }
+    // The point size of the band `pointSize` falls in: the smallest of a ladder of sizes, each
+    // at most an eighth larger than the one before, that is not smaller. A text whose size
+    // changes from frame to frame (a popup growing) is drawn from its band's picture, scaled
+    // down by the blit, so each band is drawn once instead of each size.
+    static int BandPointSize(int pointSize);
     // The point size whose line is `pixels` tall, and the other way round.
     float PointSizeForLineHeight(float pixels) { return pixels / LineHeightPerPoint(); }
     float LineHeight(int pointSize) { return pointSize * LineHeightPerPoint(); }
