@@ -80,7 +80,7 @@ void ADMgr::OnApplicationPause(bool paused) {
 void ADMgr::Update() {
     timer += engine::Time::deltaTime();
     if (timer > timeToShow) {
-        engine::Log::Info("timeToshow time interAd");
+        engine::Log::Diagnostic(engine::LogLevel::Info, "timeToshow time interAd");
         ShowInterstitialAd();
         timer = 0;
     }
@@ -144,7 +144,8 @@ void ADMgr::ShowRewardedVideo(std::function<void()> action) {
 
 void ADMgr::ShowVideo(std::function<void()> action, bool withAction) {
     if (shown_.active()) {
-        engine::Log::Info("ADMgr: an advert is already showing; the request is ignored");
+        engine::Log::Diagnostic(engine::LogLevel::Info,
+                                "ADMgr: an advert is already showing; the request is ignored");
         return;
     }
     engine::AdMediation& sdk = Sdk();
@@ -201,7 +202,7 @@ void ADMgr::ReloadInterstitialLater() {
 // ---- The SDK's events ----
 
 void ADMgr::RewardedVideoAdOpenedEvent() {
-    engine::Log::Error("video 打开");
+    engine::Log::Diagnostic(engine::LogLevel::Error, "video 打开");
     if (shown_.Is(Kind::Video)) {
         shown_.Heard();
         shown_.Freeze();
@@ -209,7 +210,7 @@ void ADMgr::RewardedVideoAdOpenedEvent() {
 }
 
 void ADMgr::RewardedVideoAdClosedEvent() {
-    engine::Log::Error("video 关闭");
+    engine::Log::Diagnostic(engine::LogLevel::Error, "video 关闭");
     if (shown_.Is(Kind::Video)) {
         if (todoFor_ == Kind::Video) {
             DropPending();  // closed before it paid: the callback goes with its video
@@ -220,18 +221,19 @@ void ADMgr::RewardedVideoAdClosedEvent() {
 
 void ADMgr::RewardedVideoAvailabilityChangedEvent(bool available) {
     GetVideo = available;
-    engine::Log::Error(std::string("getvide,") + TrueFalse(available));
+    engine::Log::Diagnostic(engine::LogLevel::Error,
+                            std::string("getvide,") + TrueFalse(available));
 }
 
 void ADMgr::RewardedVideoAdStartedEvent() {
-    engine::Log::Error("video 开始播放");
+    engine::Log::Diagnostic(engine::LogLevel::Error, "video 开始播放");
     if (shown_.Is(Kind::Video)) {
         shown_.Heard();
     }
 }
 
 void ADMgr::RewardedVideoAdEndedEvent() {
-    engine::Log::Error("video 播放完毕");
+    engine::Log::Diagnostic(engine::LogLevel::Error, "video 播放完毕");
     if (shown_.Is(Kind::Video)) {
         shown_.Heard();
     }
@@ -244,11 +246,11 @@ void ADMgr::RewardedVideoAdRewardedEvent(const std::string& /*placement*/) {
             RunPending();
         }
     }
-    engine::Log::Error("video 给予奖励");
+    engine::Log::Diagnostic(engine::LogLevel::Error, "video 给予奖励");
 }
 
 void ADMgr::RewardedVideoAdShowFailedEvent(const std::string& error) {
-    engine::Log::Error("video 不能播放，" + error);
+    engine::Log::Diagnostic(engine::LogLevel::Error, "video 不能播放，" + error);
     if (shown_.Is(Kind::Video)) {
         if (todoFor_ == Kind::Video) {
             DropPending();  // the video never played: nothing to pay for
@@ -258,23 +260,23 @@ void ADMgr::RewardedVideoAdShowFailedEvent(const std::string& error) {
 }
 
 void ADMgr::InterstitialAdReadyEvent() {
-    engine::Log::Error("inter 准备显示");
+    engine::Log::Diagnostic(engine::LogLevel::Error, "inter 准备显示");
 }
 
 void ADMgr::InterstitialAdLoadFailedEvent(const std::string& /*error*/) {
-    engine::Log::Error("inter 初始化失败");
+    engine::Log::Diagnostic(engine::LogLevel::Error, "inter 初始化失败");
     ReloadInterstitialLater();
 }
 
 void ADMgr::InterstitialAdShowSucceededEvent() {
-    engine::Log::Error("inter 即将打开");
+    engine::Log::Diagnostic(engine::LogLevel::Error, "inter 即将打开");
     if (shown_.Is(Kind::Interstitial)) {
         shown_.Heard();
     }
 }
 
 void ADMgr::InterstitialAdShowFailedEvent(const std::string& error) {
-    engine::Log::Error("inter 无法展示," + error);
+    engine::Log::Diagnostic(engine::LogLevel::Error, "inter 无法展示," + error);
     ReloadInterstitialLater();
     if (shown_.Is(Kind::Interstitial)) {
         if (todoFor_ == Kind::Interstitial) {
@@ -285,14 +287,14 @@ void ADMgr::InterstitialAdShowFailedEvent(const std::string& error) {
 }
 
 void ADMgr::InterstitialAdClickedEvent() {
-    engine::Log::Error("inter 点击");
+    engine::Log::Diagnostic(engine::LogLevel::Error, "inter 点击");
     if (shown_.Is(Kind::Interstitial)) {
         shown_.Heard();
     }
 }
 
 void ADMgr::InterstitialAdOpenedEvent() {
-    engine::Log::Error("inter 打开");
+    engine::Log::Diagnostic(engine::LogLevel::Error, "inter 打开");
     if (shown_.Is(Kind::Interstitial)) {
         shown_.Heard();
         shown_.Freeze();
@@ -306,7 +308,7 @@ void ADMgr::InterstitialAdClosedEvent() {
     if (ours && todoFor_ == Kind::Interstitial) {
         RunPending();
     }
-    engine::Log::Error("inter 关闭");
+    engine::Log::Diagnostic(engine::LogLevel::Error, "inter 关闭");
     if (ours) {
         shown_.End();
     }

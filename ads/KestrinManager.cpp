@@ -28,7 +28,8 @@ void KestrinManager::Awake() {
 void KestrinManager::Start() {
     _kestrinAdManager = engine::Platform().CurrentActivity();
     Call("start", gameObject().name);
-    engine::Log::Error("start完成!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+    engine::Log::Diagnostic(engine::LogLevel::Error,
+                            "start完成!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
 }
 
 void KestrinManager::Call(const std::string& method, const std::string& argument) {
@@ -90,27 +91,30 @@ void KestrinManager::InitOver() {
     _isInitOver = true;
     Call("RequestRewardVideo", kFirstKind);
     canRequest = true;
-    engine::Log::Error("InitOver完成!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+    engine::Log::Diagnostic(engine::LogLevel::Error,
+                            "InitOver完成!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
 }
 
 void KestrinManager::InitYouMengID(const std::string& str) {
     youumengId = str;
-    engine::Log::Error("InitYouMengID!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!" + str);
+    engine::Log::Diagnostic(engine::LogLevel::Error,
+                            "InitYouMengID!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!" + str);
 }
 
 void KestrinManager::InitYouMengChanel(const std::string& str) {
-    engine::Log::Error("InitYouMengChanel!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!" + str);
+    engine::Log::Diagnostic(engine::LogLevel::Error,
+                            "InitYouMengChanel!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!" + str);
 }
 
 void KestrinManager::DebugAndroid(const std::string& str) {
     // This engine's log is always on: nothing to switch.
-    engine::Log::Error("Kestrin" + str);
+    engine::Log::Diagnostic(engine::LogLevel::Error, "Kestrin" + str);
 }
 
 void KestrinManager::OnRewardedVideoReceivedRewardEvent() {
     const std::int32_t kind =
         AdManager::Instance ? AdManager::Instance->WhitchAd : AdManager::REWARD_REVIVE;
-    engine::Log::Error("当前广告的回调为：" + std::to_string(kind));
+    engine::Log::Diagnostic(engine::LogLevel::Error, "当前广告的回调为：" + std::to_string(kind));
     if (kind == AdManager::REWARD_SAVE_DOLLAR) {
         return;  // keeping cash goes through the mediation wrapper only
     }
@@ -127,17 +131,18 @@ void KestrinManager::OnRewardedVideoReceivedRewardEvent() {
 
 bool KestrinManager::IsVideoReady() {
     if (!_isInitOver) {
-        engine::Log::Error("返回广告加载Kestrin，initOver——False");
+        engine::Log::Diagnostic(engine::LogLevel::Error, "返回广告加载Kestrin，initOver——False");
         return false;
     }
-    engine::Log::Error("返回广告加载Kestrin，initOver——True");
+    engine::Log::Diagnostic(engine::LogLevel::Error, "返回广告加载Kestrin，initOver——True");
     return Ask("IsVideoLoaded", PendingKind());
 }
 
 void KestrinManager::ShowVideo() {
-    engine::Log::Error(
+    engine::Log::Diagnostic(
+        engine::LogLevel::Error,
         std::string("ShowVideo进入!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!IsVideoReady!!!!!") +
-        TrueFalse(IsVideoReady()));
+            TrueFalse(IsVideoReady()));
     if (!IsVideoReady()) {
         return;
     }
@@ -148,9 +153,10 @@ void KestrinManager::ShowVideo() {
 }
 
 void KestrinManager::LoadVideo() {
-    engine::Log::Error(
+    engine::Log::Diagnostic(
+        engine::LogLevel::Error,
         std::string("LoadVideo进入!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!_isInitOver!!!!!") +
-        TrueFalse(_isInitOver));
+            TrueFalse(_isInitOver));
     if (_isInitOver) {
         Call("RequestRewardVideo", PendingKind());
     }
@@ -158,7 +164,7 @@ void KestrinManager::LoadVideo() {
 
 bool KestrinManager::IsFullReady() {
     if (!_isInitOver) {
-        engine::Log::Error("Kestrin，initOver——False");
+        engine::Log::Diagnostic(engine::LogLevel::Error, "Kestrin，initOver——False");
         return false;
     }
     return Ask("IsInterLoaded", _fullID);

@@ -61,7 +61,9 @@ void MediationManager::Update() {
 
 void MediationManager::ShowVideo(int /*kind*/) {
     if (shown_.active()) {
-        engine::Log::Info("MediationManager: an advert is already showing; the request is ignored");
+        engine::Log::Diagnostic(
+            engine::LogLevel::Info,
+            "MediationManager: an advert is already showing; the request is ignored");
         return;
     }
     const bool online =

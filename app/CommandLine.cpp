@@ -44,6 +44,9 @@ constexpr const char* kUsage =
     "  --dev                 developer keys: T writes the board to help_start_3.json in the\n"
     "                        data folder, X ends the game, P shows the item tip, E spends 25\n"
     "                        stamina (nothing in play spends it)\n"
+    "  --verbose             show every log line on the console, the components' traces too\n"
+    "                        (by default only problems and what a player should know; the\n"
+    "                        log file tessera.log in the data folder always has every line)\n"
     "  --help                print this text\n";
 
 constexpr long long kMinSide = 64;
@@ -187,6 +190,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (word == "--dev") {
             line.options.developerKeys = true;
+            continue;
+        }
+        if (word == "--verbose") {
+            line.options.verbose = true;
             continue;
         }
         const auto option = ValueOptions().find(word);

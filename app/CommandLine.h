@@ -24,6 +24,7 @@ struct GameOptions {
     std::string dumpState;              // where to write the game's state when the run ends
     bool developerKeys = false;  // --dev: T, X, P and E work (board file, game over, tip, stamina)
     std::string deepLink;        // the deferred app link the desktop social stand-in delivers
+    bool verbose = false;        // --verbose: the console shows every log line, traces too
 };
 
 struct CommandLine {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -19,6 +20,7 @@
 #include "engine/platform/SdkFakes.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/EngineStorage.h"
+#include "engine/storage/LogFile.h"
 #include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
 #include "play/Manager.h"
@@ -88,6 +90,22 @@ std::optional<engine::InputScript> ReadScript(const std::string& path) {
     }
     return script;
 }
+
+// While the game runs, the log file in the data folder records every line, those written
+// before it was opened too.
+class LogFileInUse {
+public:
+    explicit LogFileInUse(const std::string& dataFolder)
+        : file_(std::make_shared<engine::LogFile>(dataFolder + "/" + engine::LogFile::kFileName)) {
+        engine::Log::SetRecord([file = file_](const engine::LogLine& line) { file->Append(line); });
+    }
+    ~LogFileInUse() { engine::Log::SetRecord({}); }
+    LogFileInUse(const LogFileInUse&) = delete;
+    LogFileInUse& operator=(const LogFileInUse&) = delete;
+
+private:
+    std::shared_ptr<engine::LogFile> file_;
+};
 
 bool WriteState(const std::string& path) {
     std::ofstream out(path, std::ios::trunc);
@@ -176,6 +194,7 @@ int RunGame(const GameOptions& options) {
     if (!options.script.empty() && !(script = ReadScript(options.script))) {
         return kRefused;
     }
+    const LogFileInUse logFile(platform.PersistentDataPath());
     engine::Resources::SetRoot(assets);
     engine::SetPlatform(&platform);
     if (options.seed) {

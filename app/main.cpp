@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/PrefsCommand.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CommandLine& line = *parsed.commandLine;
+    engine::Log::SetVerbose(line.options.verbose);
     switch (line.action) {
         case CommandLine::Action::Help:
             std::cout << UsageText();

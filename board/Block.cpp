@@ -274,14 +274,15 @@ void Block::Place() {
     if (!InTutorial() && manager) {
         manager->SetScore(static_cast<int32_t>(trans.size()));
         manager->TotalMoveCount += 1;
-        engine::Log::Error("aaa" + std::to_string(manager->TotalMoveCount));
+        engine::Log::Diagnostic(engine::LogLevel::Error,
+                                "aaa" + std::to_string(manager->TotalMoveCount));
         caozuotime += 1;
     }
     if (board) {
         board->SetActiveCells(true, idSprite, matrixWorld);
         if (board->CheckFullCells(matrixWorld, idSprite) >= 1) {
             board->EatCells(matrixWorld, idSprite);
-            engine::Log::Info("消除一行");
+            engine::Log::Diagnostic(engine::LogLevel::Info, "消除一行");
         } else if (!Data::isGameOver && manager) {
             manager->CreateRocket(Rocket::kStar);
             manager->CreateAddTime();

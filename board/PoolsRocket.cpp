@@ -29,13 +29,13 @@ void PoolsRocket::Effect(int i, int j, bool isShake) {
 void PoolsRocket::Reward(const Rocket& rocket) const {
     Manager* manager = Manager::instance.get();
     if (rocket.IsStar()) {
-        engine::Log::Info("消灭一个星星");
+        engine::Log::Diagnostic(engine::LogLevel::Info, "消灭一个星星");
         if (manager) {
             manager->StarCount += 10 + 5 * GameRandom::Range(0, 5);  // 10, 15, ... 30
             manager->SetText();
         }
     } else if (rocket.IsRedEnvelope()) {
-        engine::Log::Info("消灭一个红包");
+        engine::Log::Diagnostic(engine::LogLevel::Info, "消灭一个红包");
         if (manager) {
             manager->isHaveRedEnvelope = false;
             manager->ShowHongBaoPanel();

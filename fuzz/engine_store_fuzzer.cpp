@@ -29,8 +29,8 @@ using fuzz::Fail;
 
 struct Folder {
     Folder() : path(fuzz::MakeMemoryFolder("tessera-engine-store-fuzz")), platform(Config(path)) {
-        engine::Log::SetSink([this](engine::LogLevel level, const std::string&) {
-            errors += level == engine::LogLevel::Error ? 1 : 0;
+        engine::Log::SetSink([this](const engine::LogLine& line) {
+            errors += line.level == engine::LogLevel::Error ? 1 : 0;
         });
         engine::SetPlatform(&platform);
     }

@@ -26,7 +26,7 @@ using Utilities::PrefsEntry;
 
 struct Store {
     Store() : folder(fuzz::MakeMemoryFolder("tessera-prefs-fuzz")), platform(Config(folder)) {
-        engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+        engine::Log::SetSink([](const engine::LogLine&) {});
         engine::SetPlatform(&platform);
     }
     ~Store() { fs::remove_all(folder); }

@@ -37,7 +37,7 @@ void CheckPose(const engine::AnimationState& state, const engine::SkeletonData& 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
-        engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+        engine::Log::SetSink([](const engine::LogLine&) {});
         return true;
     }();
     (void)quiet;

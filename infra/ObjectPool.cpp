@@ -13,7 +13,7 @@ engine::GameObject* ObjectPool::CreateObject(const std::string& key, const engin
     } else {
         object = engine::Instantiate(go, position);
         object->transform().SetRotationZ(rotationZ);
-        engine::Log::Info("实例化物体数量：" + std::to_string(i));
+        engine::Log::Diagnostic(engine::LogLevel::Info, "实例化物体数量：" + std::to_string(i));
         ++i;
         Track(key, object);
     }

@@ -225,7 +225,7 @@ void Manager::TouchBegan(engine::Vec2 point) {
         blockTouched = block;
         block->Down(point);
     } else if (ChangeCount > 0) {
-        engine::Log::Info("调用RefreshBlock方法");
+        engine::Log::Diagnostic(engine::LogLevel::Info, "调用RefreshBlock方法");
         RefreshBlock();
     }
 }

@@ -70,7 +70,8 @@ void DataServer::Request(int32_t idAction) {
             return;
         }
         if (game != Data::NAME_GAME) {
-            engine::Log::Info("leaderboard: answer for " + game + " dropped; variant changed");
+            engine::Log::Diagnostic(engine::LogLevel::Info, "leaderboard: answer for " + game +
+                                                                " dropped; variant changed");
             return;
         }
         if (!response.ok()) {

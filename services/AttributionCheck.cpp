@@ -32,7 +32,7 @@ void AttributionCheck::Start() {
 }
 
 void AttributionCheck::SetToB() {
-    engine::Log::Info("Attribution changed");
+    engine::Log::Diagnostic(engine::LogLevel::Info, "Attribution changed");
     engine::EngineStorage::SetInt(BVersion::KEY_NOT_ORGANIC, BVersion::ON);
     engine::EngineStorage::Save();
 }
@@ -63,7 +63,8 @@ engine::Routine AttributionCheck::CheckAttributeToSteps() {
     engine::Http::Get(attributionServer + kAttributionPath + "?" + query, answer.Callback());
     co_await engine::WaitUntil(answer.Arrived());
     const engine::HttpResponse& response = answer.Response();
-    engine::Log::Info("attribution query: status " + std::to_string(response.status));
+    engine::Log::Diagnostic(engine::LogLevel::Info,
+                            "attribution query: status " + std::to_string(response.status));
     if (response.status != kOk) {
         co_return;
     }
@@ -78,7 +79,7 @@ engine::Routine AttributionCheck::CheckBPackSteps() {
     engine::Http::Get(packageCheckServer, answer.Callback());
     co_await engine::WaitUntil(answer.Arrived());
     const long status = answer.Response().status;
-    engine::Log::Info(std::to_string(status) + "!!!!");
+    engine::Log::Diagnostic(engine::LogLevel::Info, std::to_string(status) + "!!!!");
     if (status == kOk) {
         SetToB();
     }

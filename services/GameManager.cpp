@@ -34,7 +34,7 @@ void GameManager::InitCallback() {
         return;
     }
     sdk.ActivateApp();
-    engine::Log::Info("初始化成功");
+    engine::Log::Diagnostic(engine::LogLevel::Info, "初始化成功");
     sdk.FetchDeferredAppLink(
         [self = engine::Ref<GameManager>(this)](const std::string& url, const std::string&) {
             if (GameManager* live = self.get()) {
@@ -44,7 +44,7 @@ void GameManager::InitCallback() {
 }
 
 void GameManager::DeepLinkCallback(const std::string& /*result*/) {
-    engine::Log::Info("DeepLinkCallback");
+    engine::Log::Diagnostic(engine::LogLevel::Info, "DeepLinkCallback");
     BVersion::SwitchOn();
 }
 
@@ -52,7 +52,7 @@ void GameManager::OnHideGame(bool isGameShown) {
     if (isGameShown) {
         engine::Time::SetTimeScale(1);
     } else {
-        engine::Log::Error("123123");
+        engine::Log::Diagnostic(engine::LogLevel::Error, "123123");
         engine::Time::SetTimeScale(0);
     }
 }

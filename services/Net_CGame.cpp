@@ -32,7 +32,8 @@ void Net_CGame::SetAdId(const std::string& advertisingId, bool /*trackingEnabled
                         const std::string& /*errorMsg*/) {
     _DeviceId = advertisingId;
     _isGeId = true;
-    engine::Log::Info("有deviceId:....." + services::MaskedId(advertisingId));
+    engine::Log::Diagnostic(engine::LogLevel::Info,
+                            "有deviceId:....." + services::MaskedId(advertisingId));
 }
 
 void Net_CGame::StartGameEvent() {
@@ -153,8 +154,10 @@ engine::Routine Net_CGame::SendSteps(Post post) {
 
 void Net_CGame::LogAnswer(const std::string& baseUrl, const engine::HttpResponse& response,
                           bool logBody) {
-    engine::Log::Info("Code: " + std::to_string(response.status) + "    URL: " + baseUrl);
+    engine::Log::Diagnostic(engine::LogLevel::Info,
+                            "Code: " + std::to_string(response.status) + "    URL: " + baseUrl);
     if (logBody) {
-        engine::Log::Info("TEXT: " + services::BoundedBody(response.body));
+        engine::Log::Diagnostic(engine::LogLevel::Info,
+                                "TEXT: " + services::BoundedBody(response.body));
     }
 }

@@ -26,20 +26,21 @@ void RateManager::LocalRate() {
     if (tip) {
         tip->SetActive(true);
     }
-    engine::InstalledSdks().review->RequestReviewFlow(
-        [self = engine::Ref<RateManager>(this)](bool ok, const std::string& error) {
-            RateManager* live = self.get();
-            if (!live) {
-                return;
-            }
-            // Hidden in both cases: a failed request must not leave the tip on screen.
-            if (live->tip) {
-                live->tip->SetActive(false);
-            }
-            if (!ok) {
-                engine::Log::Info("review: the store's review flow is not available: " + error);
-                return;
-            }
-            engine::InstalledSdks().review->LaunchReviewFlow({});
-        });
+    engine::InstalledSdks().review->RequestReviewFlow([self = engine::Ref<RateManager>(this)](
+                                                          bool ok, const std::string& error) {
+        RateManager* live = self.get();
+        if (!live) {
+            return;
+        }
+        // Hidden in both cases: a failed request must not leave the tip on screen.
+        if (live->tip) {
+            live->tip->SetActive(false);
+        }
+        if (!ok) {
+            engine::Log::Diagnostic(engine::LogLevel::Info,
+                                    "review: the store's review flow is not available: " + error);
+            return;
+        }
+        engine::InstalledSdks().review->LaunchReviewFlow({});
+    });
 }

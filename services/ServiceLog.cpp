@@ -39,7 +39,8 @@ bool SenderConfigured(const std::string& value, const std::string& setting,
         return true;
     }
     if (ReportedSettings().insert(setting).second) {
-        engine::Log::Info(sender + " is off: the setting " + setting + " is empty");
+        engine::Log::Diagnostic(engine::LogLevel::Info,
+                                sender + " is off: the setting " + setting + " is empty");
     }
     return false;
 }

@@ -1,14 +1,30 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <deque>
+#include <mutex>
 
 namespace engine {
 
 namespace {
-Log::Sink& CurrentSink() {
-    static Log::Sink sink;
-    return sink;
+
+struct LogState {
+    std::mutex mutex;
+    Log::Sink console;  // empty: stderr, filtered
+    Log::Sink record;
+    std::deque<LogLine> held;  // while there is no record
+    bool verbose = false;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
 }
+
+bool PassesConsole(const LogLine& line, bool verbose) {
+    return line.kind == LogKind::Report || verbose;
+}
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -23,19 +39,59 @@ const char* LogLevelName(LogLevel level) {
     return "?";
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
-    const std::string line(text);
-    if (auto& sink = CurrentSink()) {
-        sink(level, line);
-        return;
+std::string FormatLogLine(const LogLine& line) {
+    return std::string("[") + LogLevelName(line.level) + "] " + line.text;
+}
+
+void Log::Write(const LogLine& line) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    if (state.record) {
+        state.record(line);
+    } else {
+        state.held.push_back(line);
+        if (state.held.size() > kHeldLines) {
+            state.held.pop_front();
+        }
     }
-    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
+    if (state.console) {
+        state.console(line);
+    } else if (PassesConsole(line, state.verbose)) {
+        std::fprintf(stderr, "%s\n", FormatLogLine(line).c_str());
+    }
+}
+
+bool Log::ShownOnConsole(const LogLine& line) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    return PassesConsole(line, state.verbose);
+}
+
+void Log::SetVerbose(bool verbose) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.verbose = verbose;
 }
 
 Log::Sink Log::SetSink(Sink sink) {
-    Sink previous = std::move(CurrentSink());
-    CurrentSink() = std::move(sink);
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    Sink previous = std::move(state.console);
+    state.console = std::move(sink);
     return previous;
+}
+
+void Log::SetRecord(Sink record) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.record = std::move(record);
+    if (!state.record) {
+        return;
+    }
+    for (const LogLine& line : state.held) {
+        state.record(line);
+    }
+    state.held.clear();
 }
 
 }  // namespace engine

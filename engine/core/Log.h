@@ -1,6 +1,9 @@
 #pragma once
-// The engine's debug log: info, warning and error lines, to stderr unless a sink is installed.
-// Logging carries no behaviour; tests install a sink to read the lines.
+// The engine's log: info, warning and error lines. Each line says who it is for: a report (a
+// real problem, or a state the user should know) or a diagnostic (a component's own trace
+// text, kept word for word for whoever reads the log). The console shows reports, and with
+// verbose every line; the record (the log file in the data folder) gets every line.
+// Logging carries no behaviour. Any thread may write a line; sinks run one line at a time.
 
 #include <functional>
 #include <string>
@@ -10,19 +13,48 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+enum class LogKind {
+    Report,      // a real problem or a state the user should know: on the console
+    Diagnostic,  // a component's trace text: in the log file; on the console only when verbose
+};
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+    LogKind kind = LogKind::Report;
+};
+
 const char* LogLevelName(LogLevel level);
+// "[error] text", as the console and the log file show a line.
+std::string FormatLogLine(const LogLine& line);
 
 class Log {
 public:
-    using Sink = std::function<void(LogLevel, const std::string&)>;
+    using Sink = std::function<void(const LogLine&)>;
 
-    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
-    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
-    static void Write(LogLevel level, std::string_view text);
+    // Reports.
+    static void Info(std::string_view text) { Write({LogLevel::Info, std::string(text)}); }
+    static void Warning(std::string_view text) { Write({LogLevel::Warning, std::string(text)}); }
+    static void Error(std::string_view text) { Write({LogLevel::Error, std::string(text)}); }
+    // A component's diagnostic text, at the level the component gives it.
+    static void Diagnostic(LogLevel level, std::string_view text) {
+        Write({level, std::string(text), LogKind::Diagnostic});
+    }
+    static void Write(const LogLine& line);
 
-    // Replaces the stderr output; an empty sink restores it. Returns the previous sink.
+    // Whether the console shows the line: reports always, diagnostics only when verbose.
+    static bool ShownOnConsole(const LogLine& line);
+    static void SetVerbose(bool verbose);
+
+    // Replaces the console, which then gets every line unfiltered (tests read them there); an
+    // empty sink restores the console. Returns the previous sink.
     static Sink SetSink(Sink sink);
+
+    // Every line also goes to the record once one is set. Until then the latest
+    // kHeldLines lines are held in memory, and a record that is set gets them first, so it
+    // misses nothing written before the data folder existed. An empty record holds lines again.
+    static constexpr std::size_t kHeldLines = 512;
+    static void SetRecord(Sink record);
 };
 
 }  // namespace engine

@@ -67,7 +67,7 @@ DesktopPlatform::DesktopPlatform(DesktopPlatformConfig config) : config_(std::mo
 
 void DesktopPlatform::OpenURL(const std::string& url) {
     openedUrls_.push_back(url);
-    Log::Info("platform: open URL " + url);
+    Log::Diagnostic(LogLevel::Info, "platform: open URL " + url);
     if (!config_.launchBrowser) {
         return;
     }

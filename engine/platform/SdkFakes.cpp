@@ -84,7 +84,7 @@ void FakeAdMediation::ShowInterstitial() {
         events.interstitialShowFailed("test ad network: show failed (ads_fail_show)");
         return;
     }
-    Log::Info("test ad network: interstitial shown");
+    Log::Diagnostic(LogLevel::Info, "test ad network: interstitial shown");
     advert.Start(AdvertKind::Interstitial, settings, {{}, [this] {
                                                           if (!settings.noCloseEvent) {
                                                               events.interstitialClosed();
@@ -114,7 +114,7 @@ void FakeAdMediation::ShowRewardedVideo() {
         events.rewardedVideoShowFailed("test ad network: show failed (ads_fail_show)");
         return;
     }
-    Log::Info("test ad network: rewarded video shown");
+    Log::Diagnostic(LogLevel::Info, "test ad network: rewarded video shown");
     advert.Start(AdvertKind::Video, settings,
                  {[this] {
                       events.rewardedVideoEnded();
@@ -170,7 +170,8 @@ void FakeReviewFlow::LaunchReviewFlow(std::function<void()> done) {
 void FakeShareSheet::Share(const std::string& subject, const std::string& text,
                            const std::string& imagePath) {
     shared.push_back({subject, text, imagePath});
-    Log::Info("share: " + subject + " | " + text + (imagePath.empty() ? "" : " | " + imagePath));
+    Log::Diagnostic(LogLevel::Info, "share: " + subject + " | " + text +
+                                        (imagePath.empty() ? "" : " | " + imagePath));
 }
 
 namespace {

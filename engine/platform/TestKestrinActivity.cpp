@@ -77,7 +77,7 @@ void TestKestrinActivity::Show(Load& load, AdvertKind kind, const std::string& w
         Send(0, "DebugAndroid", what + " failed to show (ads_fail_show)");
         return;
     }
-    Log::Info("test Kestrin activity: " + what + " shown");
+    Log::Diagnostic(LogLevel::Info, "test Kestrin activity: " + what + " shown");
     TestAdvert::Outcome outcome;
     if (kind == AdvertKind::Video) {
         outcome.paid = [this] { Send(0, "OnRewardedVideoReceivedRewardEvent"); };

@@ -85,8 +85,9 @@ std::shared_ptr<SpriteShelf> SpriteShelf::Open(const std::string& cacheFolder) {
         heads = ReadHeads(*file, why);
     }
     if (heads.empty()) {
-        engine::Log::Info("art: sprite cache " + path + ": " + why +
-                          "; drawing each sprite when first needed");
+        engine::Log::Diagnostic(
+            engine::LogLevel::Info,
+            "art: sprite cache " + path + ": " + why + "; drawing each sprite when first needed");
         std::vector<std::string> metas;
         for (const SpriteRecipe& recipe : SpriteRecipes()) {
             heads.push_back(std::make_shared<engine::Sprite>(*MeasureSprite(recipe)));

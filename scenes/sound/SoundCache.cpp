@@ -97,8 +97,9 @@ std::shared_ptr<SoundShelf> SoundShelf::Open(const std::string& cacheFolder) {
         }
     }
     if (read.empty()) {
-        engine::Log::Info("sound: sound cache " + path + ": " + why +
-                          "; synthesising each sound when first needed");
+        engine::Log::Diagnostic(engine::LogLevel::Info,
+                                "sound: sound cache " + path + ": " + why +
+                                    "; synthesising each sound when first needed");
         std::vector<std::string> metas;
         for (const SoundRecipe& recipe : recipes) {
             metas.push_back(Describe(recipe, nullptr));

@@ -358,12 +358,11 @@ TEST_F(SpritesTest, ContactSheetShowsEverySpriteOnAGrid) {
 
 TEST_F(SpritesTest, ContactSheetReportsAnUnwritablePath) {
     std::vector<std::string> errors;
-    engine::Log::Sink previous =
-        engine::Log::SetSink([&](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
+    engine::Log::Sink previous = engine::Log::SetSink([&](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Error) {
+            errors.push_back(line.text);
+        }
+    });
     EXPECT_FALSE(WriteContactSheet("/nonexistent-folder/sheet.png", {byName_.at(S::NET)}));
     engine::Log::SetSink(previous);
     ASSERT_EQ(errors.size(), 1u);

@@ -54,10 +54,8 @@ class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Settings::Clear();
-        previousSink_ =
-            engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
-                logs_.emplace_back(level, line);
-            });
+        previousSink_ = engine::Log::SetSink(
+            [this](const engine::LogLine& line) { logs_.emplace_back(line.level, line.text); });
         UseDevice("ab12cdef");
     }
 

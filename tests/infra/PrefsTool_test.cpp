@@ -35,7 +35,7 @@ struct Outcome {
 class PrefsToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousSink_ = engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+        previousSink_ = engine::Log::SetSink([](const engine::LogLine&) {});
     }
     void TearDown() override {
         engine::Log::SetSink(std::move(previousSink_));

@@ -197,8 +197,8 @@ TEST_F(HttpTest, FailedTransfersReportStatusZeroAndAnErrorAndLogNoQuery) {
         "file:///etc/hostname",  // not a web URL
     };
     std::vector<std::string> logLines;
-    auto previousSink = engine::Log::SetSink(
-        [&](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+    auto previousSink =
+        engine::Log::SetSink([&](const engine::LogLine& line) { logLines.push_back(line.text); });
 
     std::vector<Outcome> outcomes(std::size(urls));
     for (std::size_t i = 0; i < std::size(urls); ++i) {
@@ -323,7 +323,7 @@ TEST(HttpWithoutLibcurlTest, RequestsFailAtOnceSayingWhyAndSucceedOnceItLoads) {
             server.Start();
             std::vector<std::string> logLines;
             engine::Log::SetSink(
-                [&](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+                [&](const engine::LogLine& line) { logLines.push_back(line.text); });
             engine::CurlSoname() = "libcurl-missing.so.4";
             Outcome offline;
             Http::Get(server.Url("/api/device"), offline.Callback());

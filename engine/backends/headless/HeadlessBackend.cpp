@@ -23,10 +23,10 @@ void RecordingAudioDevice::Record(const char* action, AudioSource& source) {
 }
 
 HeadlessBackend::HeadlessBackend(HeadlessConfig config) : config_(std::move(config)) {
-    previousSink_ = Log::SetSink([this](LogLevel level, const std::string& text) {
-        log_.push_back({level, text});
+    previousSink_ = Log::SetSink([this](const LogLine& line) {
+        log_.push_back(line);
         if (config_.echoLog) {
-            std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
+            std::fprintf(stderr, "%s\n", FormatLogLine(line).c_str());
         }
     });
     DesktopPlatformConfig platformConfig;

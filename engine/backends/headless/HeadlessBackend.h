@@ -32,11 +32,6 @@ struct AudioCall {
     double time = 0;     // real time of the call
 };
 
-struct LogLine {
-    LogLevel level;
-    std::string text;
-};
-
 class RecordingAudioDevice : public AudioDevice {
 public:
     void Play(AudioSource& source) override { Record("Play", source); }

@@ -100,7 +100,8 @@ void TextPictureCache::Read() {
         }
     }
     if (!file) {
-        Log::Info("text: picture cache " + path_ + ": " + why + "; texts are drawn when shown");
+        Log::Diagnostic(LogLevel::Info, "text: picture cache " + path_ + ": " + why +
+                                            "; texts are drawn when shown");
         return;
     }
     lineHeightPerPoint_ = lineHeight;

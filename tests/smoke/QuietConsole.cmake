@@ -1,0 +1,49 @@
+# A first start from the loading screen, the tutorial and 17 more moves (SCRIPT, seed 42): the
+# console shows no error line and no component's trace, while the data folder's log file has
+# every line at its level. With --verbose the console shows the traces too.
+# cmake -DTESSERA=<binary> -DSCRIPT=<json> -DWORK=<folder> -P QuietConsole.cmake
+file(REMOVE_RECURSE ${WORK})
+
+function(play name)
+    execute_process(
+        COMMAND ${TESSERA} --offscreen --seconds 54 --seed 42 --script ${SCRIPT}
+                --data-dir ${WORK}/${name} --device-id quiet-console --dump-state ${WORK}/${name}.json
+                ${ARGN}
+        RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "tessera ${ARGN} exited with ${result}:\n${err}")
+    endif()
+    file(READ ${WORK}/${name}.json state)
+    string(FIND "${state}" "\"score\": 200," played)
+    if(played EQUAL -1)
+        message(FATAL_ERROR "the script did not play its 20 moves:\n${state}")
+    endif()
+    set(console "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_line text where what)
+    string(FIND "${text}" "${what}" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "no \"${what}\" in the ${where}:\n${text}")
+    endif()
+endfunction()
+
+play(quiet)
+string(REGEX MATCHALL "\\[error\\][^\n]*" errors "${console}")
+list(LENGTH errors error_count)
+if(NOT error_count EQUAL 0)
+    message(FATAL_ERROR "${error_count} error lines on the console of a clean run:\n${console}")
+endif()
+string(FIND "${console}" "aaa" trace)
+if(NOT trace EQUAL -1)
+    message(FATAL_ERROR "a component's trace on the console of a clean run:\n${console}")
+endif()
+file(READ ${WORK}/quiet/tessera.log log)
+foreach(line "[error] start完成!!!!" "[error] InitOver完成!!!!" "[error] getvide,True"
+             "[error] inter 准备显示" "[info] 消除一行" "[error] aaa1\n" "[error] aaa17\n")
+    expect_line("${log}" "log file" "${line}")
+endforeach()
+
+play(verbose --verbose)
+expect_line("${console}" "console with --verbose" "[error] inter 准备显示")
+expect_line("${console}" "console with --verbose" "[error] aaa17")
