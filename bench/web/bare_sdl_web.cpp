@@ -35,13 +35,13 @@ int main() {
         std::fprintf(stderr, "bare_sdl_web: cannot start SDL video: %s\n", SDL_GetError());
         return 1;
     }
+    // The page's size in CSS pixels, drawn at the device's pixel ratio, as the game draws.
     double cssWidth = 0;
     double cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
     SDL_Window* window =
-        SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                         int(cssWidth * ratio), int(cssHeight * ratio), SDL_WINDOW_RESIZABLE);
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, int(cssWidth),
+                         int(cssHeight), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "bare_sdl_web: cannot create a renderer: %s\n", SDL_GetError());

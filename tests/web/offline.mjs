@@ -1,5 +1,5 @@
-// The installed page starts and plays without a network: the second load, with the server
-// stopped, comes whole from the service worker's cache.
+// The page installs as an app, and starts and plays without a network: the second load, with the
+// server stopped, comes whole from the service worker's cache.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -22,10 +22,22 @@ after(async () => {
   await server?.stop();
 });
 
-test('with the server stopped, the second load still starts and plays', async () => {
+test('the page installs as a full-screen portrait app, and with the server stopped its second load still starts and plays', async () => {
   const page = await openGame(browser, server.url, 'variant=10&seed=42');
   // The worker takes the page over once it has cached every file of the game.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { polling: 100, timeout: 60_000 });
+
+  // What the browser itself judges before it offers to install the page.
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const { data, errors } = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(errors, []);
+  const manifest = JSON.parse(data);
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'portrait');
+  assert.ok(manifest.icons.some((icon) => icon.src === 'icon.png'), data);
+  await cdp.detach();
 
   await server.stop();
   await assert.rejects(fetch(server.url), 'the server still answers');
