@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { launch, newProfile, openGame, state, waitForState, workFolder } from './support/browser.mjs';
+import { launch, newProfile, openGame, waitForState, workFolder } from './support/browser.mjs';
 import { kFirstMovesScript, movesOf, placePiece } from './support/game.mjs';
 import { siteFolder, startServer } from './support/site.mjs';
 

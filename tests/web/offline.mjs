@@ -1,29 +1,16 @@
 // The page installs as an app, and starts and plays without a network: the second load, with the
 // server stopped, comes whole from the service worker's cache.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { gotoGame, launch, newProfile, openGame, state, workFolder } from './support/browser.mjs';
+import { gotoGame, openGame, state } from './support/browser.mjs';
 import { kFirstMovesScript, movesOf, placePiece } from './support/game.mjs';
-import { siteFolder, startServer } from './support/site.mjs';
+import { browserSuite } from './support/suite.mjs';
 
-const site = siteFolder();
-const work = workFolder('offline');
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer(site);
-  browser = await launch(newProfile(work, 'profile'));
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const suite = browserSuite('offline');
 
 test('the page installs as a full-screen portrait app, and with the server stopped its second load still starts and plays', async () => {
-  const page = await openGame(browser, server.url, 'variant=10&seed=42');
+  const page = await openGame(suite.browser, suite.server.url, 'variant=10&seed=42');
   // The worker takes the page over once it has cached every file of the game.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { polling: 100, timeout: 60_000 });
 
@@ -39,8 +26,8 @@ test('the page installs as a full-screen portrait app, and with the server stopp
   assert.ok(manifest.icons.some((icon) => icon.src === 'icon.png'), data);
   await cdp.detach();
 
-  await server.stop();
-  await assert.rejects(fetch(server.url), 'the server still answers');
+  await suite.server.stop();
+  await assert.rejects(fetch(suite.server.url), 'the server still answers');
 
   await gotoGame(page, page.url());
   const start = await state(page);

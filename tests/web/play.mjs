@@ -4,30 +4,17 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { gotoGame, kPhone, launch, newProfile, openGame, state, waitForState, workFolder } from './support/browser.mjs';
+import { gotoGame, openGame, state, waitForState } from './support/browser.mjs';
 import { kFirstMovesScript, movesOf, placePiece, playerView, runOffscreen } from './support/game.mjs';
 import { compareScaled, readPng } from './support/images.mjs';
-import { siteFolder, startServer } from './support/site.mjs';
+import { browserSuite } from './support/suite.mjs';
 
-const site = siteFolder();
-const work = workFolder('play');
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer(site);
-  browser = await launch(newProfile(work, 'profile'));
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const suite = browserSuite('play');
 
 test('a first start plays the tutorial and two moves by touch, as the desktop does, and a reload keeps the game', async () => {
-  const page = await openGame(browser, server.url, 'variant=10&seed=42');
+  const page = await openGame(suite.browser, suite.server.url, 'variant=10&seed=42');
   const start = await state(page);
   assert.equal(start.variant, 10);
   assert.equal(start.score, 0);
@@ -36,9 +23,9 @@ test('a first start plays the tutorial and two moves by touch, as the desktop do
   for (const move of movesOf(kFirstMovesScript)) played = await placePiece(page, move);
 
   // The same moves on the desktop's offscreen renderer, from the same seed.
-  const desktop = runOffscreen(work, 'desktop', ['--seconds', '15', '--variant', '10', '--seed', '42',
+  const desktop = runOffscreen(suite.work, 'desktop', ['--seconds', '15', '--variant', '10', '--seed', '42',
                                                  '--device-id', 'web-test', '--script', kFirstMovesScript,
-                                                 '--screenshot', path.join(work, 'desktop.png')]);
+                                                 '--screenshot', path.join(suite.work, 'desktop.png')]);
   assert.ok(desktop.score > 0 && desktop.countHelp >= 3, JSON.stringify(desktop));
   const expected = playerView(desktop);
   const settled = await waitForState(page, (s) => isDeepStrictEqual(playerView(s), expected),
@@ -46,15 +33,15 @@ test('a first start plays the tutorial and two moves by touch, as the desktop do
 
   // The same picture, allowing for the two renderers' filtering: wait for the page's effects to
   // end in the picture the desktop ended in.
-  const desktopPicture = readPng(path.join(work, 'desktop.png'));
+  const desktopPicture = readPng(path.join(suite.work, 'desktop.png'));
   let comparison;
   const deadline = Date.now() + 15_000;
   do {
-    await page.screenshot({ path: path.join(work, 'browser.png') });
-    comparison = compareScaled(readPng(path.join(work, 'browser.png')), desktopPicture);
+    await page.screenshot({ path: path.join(suite.work, 'browser.png') });
+    comparison = compareScaled(readPng(path.join(suite.work, 'browser.png')), desktopPicture);
   } while ((comparison.mean > 6 || comparison.differing > 0.01) && Date.now() < deadline);
   assert.ok(comparison.mean <= 6 && comparison.differing <= 0.01,
-            `browser.png and desktop.png in ${work} differ: mean ${comparison.mean.toFixed(2)}, ` +
+            `browser.png and desktop.png in ${suite.work} differ: mean ${comparison.mean.toFixed(2)}, ` +
             `${(comparison.differing * 100).toFixed(1)} % of cells, at ${comparison.where.join(', ')}`);
 
   // The reload is the app closed and opened again: the saved game comes back from IndexedDB.

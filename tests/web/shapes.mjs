@@ -3,25 +3,12 @@
 // nothing to the page. The pictures are kept in the work folder to be looked at.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launch, newProfile, openGame, touchDrag, waitForQuiet, waitForState, workFolder } from './support/browser.mjs';
-import { siteFolder, startServer } from './support/site.mjs';
+import { openGame, touchDrag, waitForQuiet, waitForState } from './support/browser.mjs';
+import { browserSuite } from './support/suite.mjs';
 
-const site = siteFolder();
-const work = workFolder('shapes');
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer(site);
-  browser = await launch(newProfile(work, 'profile'));
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const suite = browserSuite('shapes');
 
 const kShapes = [
   { name: 'phone', width: 390, height: 844, deviceScaleFactor: 3 },
@@ -49,11 +36,11 @@ async function waitForSharpCanvas(page, viewport) {
 for (const shape of kShapes) {
   test(`on a ${shape.name} (${shape.width} x ${shape.height} at ${shape.deviceScaleFactor}x) the game fills the page, sharp, and follows a rotation`, async () => {
     const viewport = { ...shape, isMobile: true, hasTouch: true };
-    const page = await openGame(browser, server.url, 'variant=10&seed=42', viewport);
+    const page = await openGame(suite.browser, suite.server.url, 'variant=10&seed=42', viewport);
     await waitForSharpCanvas(page, viewport);
     await waitForState(page, (s) => s.tray.length > 0, 'the tray to be dealt');
     await waitForQuiet(page);
-    await page.screenshot({ path: path.join(work, `${shape.name}.png`) });
+    await page.screenshot({ path: path.join(suite.work, `${shape.name}.png`) });
 
     // A swipe and a pinch over the page leave it where it was, unzoomed, with nothing selected.
     const middle = { x: shape.width / 2, y: shape.height * 0.2 };
@@ -71,7 +58,7 @@ for (const shape of kShapes) {
     await page.setViewport(turned);
     await waitForSharpCanvas(page, turned);
     await waitForQuiet(page);
-    await page.screenshot({ path: path.join(work, `${shape.name}-landscape.png`) });
+    await page.screenshot({ path: path.join(suite.work, `${shape.name}-landscape.png`) });
     await page.close();
   });
 }
