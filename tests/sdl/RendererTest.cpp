@@ -71,10 +71,10 @@ protected:
         engine::Screen::SetSize(kSize, kSize);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        text_ = std::make_unique<engine::TextTextures>(renderer_, "");
+        text_ = std::make_unique<engine::TextTextures>(renderer_, "", budget_);
         // Given its surface, as the game's offscreen image: blends may be drawn straight in.
         scene_ = std::make_unique<engine::SceneRenderer>(
-            renderer_, *text_, engine::SoftwareTarget(renderer_, surface_));
+            renderer_, *text_, budget_, engine::SoftwareTarget(renderer_, surface_));
         auto* eye = GameObject::Create("camera");
         eye->tag = "MainCamera";
         eye->transform().localPosition = {0, 0, -10};
@@ -118,6 +118,7 @@ protected:
 private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    engine::TextureBudget budget_{engine::TextureBudget::kDefaultMegabytes << 20};
     std::unique_ptr<engine::TextTextures> text_;
     std::unique_ptr<engine::SceneRenderer> scene_;
 };
@@ -329,7 +330,8 @@ TEST(SpriteTexturesTest, SmallSpritesShareAPageThatGoesWithTheirLastHolder) {
     const SoftwareImage image(8, 8);
     SDL_Renderer* const renderer = image.renderer;
     {
-        engine::SpriteTextures textures(renderer);
+        engine::TextureBudget budget(engine::TextureBudget::kDefaultMegabytes << 20);
+        engine::SpriteTextures textures(renderer, budget);
         std::vector<engine::SpritePtr> small;
         for (int k = 0; k < 20; ++k) {
             small.push_back(SolidSprite(kRed, 40));
@@ -357,7 +359,8 @@ TEST(SpriteTexturesTest, SpritesSpreadOverPagesEachShowTheirOwnPixels) {
     SDL_Surface* const surface = image.surface;
     SDL_Renderer* const renderer = image.renderer;
     {
-        engine::SpriteTextures textures(renderer);
+        engine::TextureBudget budget(engine::TextureBudget::kDefaultMegabytes << 20);
+        engine::SpriteTextures textures(renderer, budget);
         std::vector<engine::SpritePtr> sprites;
         for (int k = 0; k < 24; ++k) {
             // Sizes from a few pixels to the largest packed side; each pixel names its sprite
@@ -414,7 +417,8 @@ TEST(SpriteTexturesTest, PixelsAreLetGoOnceUploadedAndReadAgainWhenAsked) {
     SDL_Surface* const surface = image.surface;
     SDL_Renderer* const renderer = image.renderer;
     {
-        engine::SpriteTextures textures(renderer);
+        engine::TextureBudget budget(engine::TextureBudget::kDefaultMegabytes << 20);
+        engine::SpriteTextures textures(renderer, budget);
         int reads = 0;
         auto read = std::make_shared<engine::Sprite>();
         read->width = 8;
@@ -446,7 +450,7 @@ TEST(SpriteTexturesTest, PixelsAreLetGoOnceUploadedAndReadAgainWhenAsked) {
         EXPECT_TRUE(read->pixels.empty()) << "let go at the end of the frame";
 
         const engine::SpriteRegion* copy = nullptr;
-        for (int frame = 0; frame < 3 && !copy; ++frame) {
+        for (int frame = 0; frame <= engine::SpriteTextures::kSettledFrames && !copy; ++frame) {
             copy = textures.Scaled(region, region.rect, 16, 8);
             textures.DropUnused();
         }
@@ -489,7 +493,8 @@ TEST_P(ScaledCopyTest, ShowsWhatScalingShows) {
     }
     std::vector<std::uint32_t> scaled, copied;
     {
-        engine::SpriteTextures textures(renderer);
+        engine::TextureBudget budget(engine::TextureBudget::kDefaultMegabytes << 20);
+        engine::SpriteTextures textures(renderer, budget);
         const engine::SpriteRegion region = *textures.Get(sprite);
         auto drawOnce = [&](const engine::SpriteRegion& from, const SDL_Rect& source) {
             SDL_SetRenderDrawColor(renderer, 10, 20, 30, 255);
@@ -504,7 +509,7 @@ TEST_P(ScaledCopyTest, ShowsWhatScalingShows) {
         };
         scaled = drawOnce(region, region.rect);
         const engine::SpriteRegion* copy = nullptr;
-        for (int frame = 0; frame < 3 && !copy; ++frame) {
+        for (int frame = 0; frame <= engine::SpriteTextures::kSettledFrames && !copy; ++frame) {
             copy = textures.Scaled(region, region.rect, c.width, c.height);
             textures.DropUnused();
         }

@@ -68,19 +68,23 @@ protected:
         std::vector<std::optional<Picture>> pictures;
         float lineHeight = 0;
     };
+    // Each text is drawn in a frame of its own, the pictures kept within `budgetBytes`.
     Run Draw(const std::vector<Text>& texts,
-             const std::string& renderer = engine::TtfLibrary::kSoname) {
-        engine::TextTextures text(renderer_, cache_, renderer);
+             const std::string& renderer = engine::TtfLibrary::kSoname,
+             std::size_t budgetBytes = engine::TextureBudget::kDefaultMegabytes << 20) {
+        engine::TextureBudget budget(budgetBytes);
+        engine::TextTextures text(renderer_, cache_, budget, renderer);
         Run run;
         run.lineHeight = text.LineHeight(100);
         for (const Text& t : texts) {
             const auto* texture = text.Get(t.text, t.points, t.bold, t.wrap, t.alignment);
             if (!texture) {
                 run.pictures.push_back(std::nullopt);
-                continue;
+            } else {
+                run.pictures.push_back(
+                    Picture{texture->width, texture->height, texture->sprite->Pixels()});
             }
-            run.pictures.push_back(
-                Picture{texture->width, texture->height, texture->sprite->Pixels()});
+            budget.EndFrame();
         }
         return run;
     }
@@ -136,12 +140,14 @@ TEST_F(TextPictureCacheTest, ARunThatDrawsNothingNewWritesNothing) {
 // The loading screen's progress alone shows some 500 texts, each for one frame: each is kept,
 // though its picture has long left the pictures in use by the end of the run.
 TEST_F(TextPictureCacheTest, EveryTextDrawnInARunIsKeptNotOnlyTheLastOnes) {
+    constexpr int kTextsShown = 556;
+    constexpr std::size_t kBudgetOfAFew = 16 << 10;  // a few dozen of these pictures
     std::vector<Text> many;
-    for (int i = 0; i < static_cast<int>(engine::TextTextures::kCapacity) + 300; ++i) {
+    for (int i = 0; i < kTextsShown; ++i) {
         many.push_back({std::to_string(i / 10) + "." + std::to_string(i % 10) + "0%", 12, false, 0,
                         LineAlignment::Right});
     }
-    const Run drawn = Draw(many);
+    const Run drawn = Draw(many, engine::TtfLibrary::kSoname, kBudgetOfAFew);
     EXPECT_EQ(Draw(many, kMissingRenderer).pictures, drawn.pictures);
 }
 

@@ -114,9 +114,13 @@ UiRect ScreenBox() {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextTextures& text,
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextTextures& text, TextureBudget& budget,
                              std::optional<SoftwareTarget> direct)
-    : renderer_(renderer), direct_(std::move(direct)), text_(text), sprites_(renderer) {
+    : renderer_(renderer),
+      direct_(std::move(direct)),
+      text_(text),
+      budget_(budget),
+      sprites_(renderer, budget) {
     // Untextured geometry (plain images) blends by the draw blend mode, which starts as none.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -139,6 +143,13 @@ bool SceneRenderer::Draw(bool force) {
     });
     sprites_.DropUnused();
     textSizes_.EndFrame();
+    // Nothing this frame draws is let go.
+    if (const void* scene = &Engine::Get().loadedScene(); scene != scene_) {
+        scene_ = scene;
+        budget_.LetGoOfUnused();
+    } else {
+        budget_.EndFrame();
+    }
     // A texture made or freed may reuse an address the frame on screen shows.
     const bool texturesChanged = sprites_.TakeChanged() | text_.TakeChanged();
     if (!force && !texturesChanged && hasShown_ && frame_ == shown_) {

@@ -8,7 +8,8 @@
 //
 // Upright rectangles (also turned by quarter turns or mirrored) are blitted; only turned,
 // clipped or radially filled shapes become triangles. Nothing is drawn when the frame would
-// be the same as the one already in the target.
+// be the same as the one already in the target. Textures are kept under `budget`; when a new
+// scene is shown, what its first frame does not draw is let go.
 
 #include <SDL.h>  // SDL_Renderer, SDL_Texture, SDL_Vertex
 
@@ -31,7 +32,7 @@ class SceneRenderer {
 public:
     // `direct`: the renderer's target when it is a software renderer's surface; some blends are
     // then drawn into it directly.
-    SceneRenderer(SDL_Renderer* renderer, TextTextures& text,
+    SceneRenderer(SDL_Renderer* renderer, TextTextures& text, TextureBudget& budget,
                   std::optional<SoftwareTarget> direct = std::nullopt);
 
     // Draws into the renderer's target, which is Screen::width() x Screen::height() pixels,
@@ -67,6 +68,8 @@ private:
     SDL_Renderer* renderer_;
     std::optional<SoftwareTarget> direct_;  // with a software renderer's target surface
     TextTextures& text_;
+    TextureBudget& budget_;
+    const void* scene_ = nullptr;  // the scene of the last frame drawn
     TextSizeBands textSizes_;
     SpriteTextures sprites_;
     std::vector<SDL_Vertex> vertices_;

@@ -38,7 +38,7 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
     try {
         config_.offscreen ? OpenOffscreen() : OpenWindow();
         text_ = std::make_unique<TextTextures>(renderer_, platform_.TemporaryCachePath(),
-                                               config_.ttfLibrary);
+                                               textureBudget_, config_.ttfLibrary);
     } catch (...) {
         Close();
         throw;
@@ -46,7 +46,7 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
     // The offscreen image, or the window's surface when SDL draws into it in software (no
     // accelerated renderer): blends may write into it directly.
     scene_ =
-        std::make_unique<SceneRenderer>(renderer_, *text_,
+        std::make_unique<SceneRenderer>(renderer_, *text_, textureBudget_,
                                         surface_ ? SoftwareTarget(renderer_, surface_)
                                                  : SoftwareTarget::OfWindow(renderer_, window_));
     advert_ = std::make_unique<TestAdvertOverlay>(renderer_, *text_);

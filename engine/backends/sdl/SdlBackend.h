@@ -66,6 +66,10 @@ public:
     void Frame(double seconds, bool draw = true) override;
     // The next frame is drawn even if nothing moved.
     void ForceRedraw() { targetLost_ = true; }
+    // Memory the pictures drawn hold (textures, scaled copies, texts' pictures) and its budget
+    // (the setting "texture_memory_mb").
+    std::size_t TextureBytes() const { return textureBudget_.UsedBytes(); }
+    std::size_t TextureBudgetBytes() const { return textureBudget_.LimitBytes(); }
     // SDL drawing calls of the last frame built.
     std::size_t LastDrawCalls() const { return scene_->LastCommandCount(); }
     // From now on the frames' input comes from the script instead of SDL (replays), and its
@@ -106,6 +110,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target
     SDL_Renderer* renderer_ = nullptr;
+    TextureBudget textureBudget_{TextureBudget::FromSettings()};  // outlives the textures
     std::unique_ptr<TextTextures> text_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<TestAdvertOverlay> advert_;  // the desktop test advert, over the game

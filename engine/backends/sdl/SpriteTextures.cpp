@@ -47,12 +47,23 @@ struct SpriteTextures::Page {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;  // the open shelf
+    TextureBudget* budget = nullptr;
+    TextureBudget::Id id = 0;
     ~Page() {
         if (texture) {
             SDL_DestroyTexture(texture);
         }
+        if (budget) {
+            budget->Remove(id);
+        }
     }
 };
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, TextureBudget& budget)
+    : renderer_(renderer),
+      budget_(budget),
+      scaleMode_(ScaleModeFor(renderer)),
+      access_(TextureAccessFor(renderer)) {}
 
 SpriteTextures::~SpriteTextures() {
     LetGoOfPixels();
@@ -87,13 +98,18 @@ const SpriteRegion* SpriteTextures::Get(const SpritePtr& sprite) {
         it = entries_.emplace(sprite.get(), Make(sprite)).first;
         changed_ = true;
     }
-    return it->second.page ? &it->second.region : nullptr;
+    if (!it->second.page) {
+        return nullptr;
+    }
+    budget_.Use(it->second.page->id);
+    return &it->second.region;
 }
 
 const SpriteRegion* SpriteTextures::Scaled(const SpriteRegion& region, const SDL_Rect& source,
                                            int width, int height) {
     auto it = region.sprite ? entries_.find(region.sprite) : entries_.end();
-    if (it == entries_.end() || width <= 0 || height <= 0 || width * height > kMaxScaledPixels) {
+    if (access_ != SDL_TEXTUREACCESS_STREAMING || it == entries_.end() || width <= 0 ||
+        height <= 0 || width * height > kMaxScaledPixels) {
         return nullptr;
     }
     const std::shared_ptr<const Sprite> sprite = it->second.sprite.lock();
@@ -106,71 +122,87 @@ const SpriteRegion* SpriteTextures::Scaled(const SpriteRegion& region, const SDL
                c.source.y == source.y && c.source.w == source.w && c.source.h == source.h;
     });
     if (copy == copies.end()) {
-        copies.push_back({source, width, height, frame_, nullptr, {}});
+        copies.push_back({source, width, height, frame_, 1, nullptr, {}});
         return nullptr;
     }
-    const bool askedBefore = copy->askedInFrame + 1 == frame_;
-    copy->askedInFrame = frame_;
-    if (!copy->page && askedBefore &&
-        scaledBytes_ + static_cast<std::size_t>(width) * height * 4 <= kScaledBudgetBytes) {
-        MakeScaled(sprite, region, *copy);
+    if (copy->askedInFrame != frame_) {
+        copy->askedFrames = copy->askedInFrame + 1 == frame_ ? copy->askedFrames + 1 : 1;
+        copy->askedInFrame = frame_;
     }
-    return copy->page ? &copy->region : nullptr;
+    // A frame's first copy is made whatever its size; others while the frame has room.
+    const int pixels = width * height;
+    if (!copy->page && copy->askedFrames >= kSettledFrames &&
+        (scaledPixelsThisFrame_ == 0 || scaledPixelsThisFrame_ + pixels <= kScaledPixelsPerFrame)) {
+        MakeScaled(sprite, region, *copy);
+        scaledPixelsThisFrame_ += pixels;
+    }
+    if (!copy->page) {
+        return nullptr;
+    }
+    budget_.Use(copy->page->id);
+    return &copy->region;
 }
 
 void SpriteTextures::MakeScaled(const SpritePtr& sprite, const SpriteRegion& region,
                                 ScaledCopy& copy) {
-    copy.page = NewPage(copy.width, copy.height);
+    const Sprite* key = sprite.get();
+    copy.page =
+        NewPage(copy.width, copy.height,
+                [this, key, source = copy.source, width = copy.width, height = copy.height] {
+                    if (auto it = entries_.find(key); it != entries_.end()) {
+                        std::erase_if(it->second.scaled, [&](const ScaledCopy& c) {
+                            return c.width == width && c.height == height &&
+                                   c.source.x == source.x && c.source.y == source.y &&
+                                   c.source.w == source.w && c.source.h == source.h;
+                        });
+                    }
+                    changed_ = true;
+                });
     if (!copy.page) {
         return;
     }
     // The source pixels SDL's software renderer picks when it scales.
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(copy.width) * copy.height);
     const int left = copy.source.x - region.rect.x, top = copy.source.y - region.rect.y;
+    std::vector<int> columns(static_cast<std::size_t>(copy.width));
+    for (int x = 0; x < copy.width; ++x) {
+        columns[static_cast<std::size_t>(x)] =
+            left + ScaledSourceIndex(copy.width, copy.source.w, x);
+    }
     const std::vector<std::uint32_t>& source = PixelsOf(sprite);
     for (int y = 0; y < copy.height; ++y) {
         const int from = top + ScaledSourceIndex(copy.height, copy.source.h, y);
         const std::uint32_t* row = &source[static_cast<std::size_t>(from) * sprite->width];
+        std::uint32_t* into = &pixels[static_cast<std::size_t>(y) * copy.width];
         for (int x = 0; x < copy.width; ++x) {
-            pixels[static_cast<std::size_t>(y) * copy.width + x] =
-                row[left + ScaledSourceIndex(copy.width, copy.source.w, x)];
+            into[x] = row[columns[static_cast<std::size_t>(x)]];
         }
     }
     SDL_UpdateTexture(copy.page->texture, nullptr, pixels.data(), copy.width * 4);
     copy.region = {copy.page->texture, {0, 0, copy.width, copy.height},
                    copy.width,         copy.height,
                    region.opaque,      nullptr};
-    scaledBytes_ += pixels.size() * 4;
+    changed_ = true;
+}
+
+void SpriteTextures::LetGoOfPage(const Page* page) {
+    std::erase_if(entries_, [&](const auto& item) { return item.second.page.get() == page; });
+    std::erase_if(pages_, [&](const std::shared_ptr<Page>& p) { return p.get() == page; });
     changed_ = true;
 }
 
 void SpriteTextures::DropUnused() {
     ++frame_;
+    scaledPixelsThisFrame_ = 0;
     LetGoOfPixels();
+    // Sizes asked for in passing (while a picture grows) and never made are forgotten.
     for (auto& [key, entry] : entries_) {
         std::erase_if(entry.scaled, [&](const ScaledCopy& copy) {
-            if (copy.askedInFrame + 1 >= frame_) {
-                return false;
-            }
-            if (copy.page) {
-                scaledBytes_ -= static_cast<std::size_t>(copy.width) * copy.height * 4;
-                changed_ = true;
-            }
-            return true;
+            return !copy.page && copy.askedInFrame + 1 < frame_;
         });
     }
     const std::size_t before = entries_.size();
-    std::erase_if(entries_, [&](const auto& item) {
-        if (!item.second.sprite.expired()) {
-            return false;
-        }
-        for (const ScaledCopy& copy : item.second.scaled) {
-            if (copy.page) {
-                scaledBytes_ -= static_cast<std::size_t>(copy.width) * copy.height * 4;
-            }
-        }
-        return true;
-    });
+    std::erase_if(entries_, [&](const auto& item) { return item.second.sprite.expired(); });
     if (entries_.size() == before) {
         return;
     }
@@ -216,7 +248,8 @@ RegionLook SpriteTextures::LookOf(const SpriteRegion& region, const SDL_Rect& so
     return look;
 }
 
-std::shared_ptr<SpriteTextures::Page> SpriteTextures::NewPage(int w, int h) {
+std::shared_ptr<SpriteTextures::Page> SpriteTextures::NewPage(int w, int h,
+                                                              std::function<void()> letGo) {
     auto page = std::make_shared<Page>();
     // 0xAARRGGBB words are SDL's ARGB8888.
     page->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access_, w, h);
@@ -225,6 +258,8 @@ std::shared_ptr<SpriteTextures::Page> SpriteTextures::NewPage(int w, int h) {
     }
     page->width = w;
     page->height = h;
+    page->budget = &budget_;
+    page->id = budget_.Add(static_cast<std::size_t>(w) * h * 4, std::move(letGo));
     SDL_SetTextureBlendMode(page->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(page->texture, scaleMode_);
     return page;
@@ -244,10 +279,14 @@ std::shared_ptr<SpriteTextures::Page> SpriteTextures::Place(int w, int h, SDL_Re
             return page;
         }
     }
-    std::shared_ptr<Page> page = NewPage(kPageSize, kPageSize);
+    // The page's address names it once it is made.
+    auto name = std::make_shared<const Page*>(nullptr);
+    std::shared_ptr<Page> page =
+        NewPage(kPageSize, kPageSize, [this, name] { LetGoOfPage(*name); });
     if (!page) {
         return nullptr;
     }
+    *name = page.get();
     pages_.push_back(page);
     return Place(w, h, at);
 }
@@ -272,7 +311,11 @@ SpriteTextures::Entry SpriteTextures::Make(const SpritePtr& sprite) {
             at = {at.x + kPad, at.y + kPad, sprite->width, sprite->height};
         }
     } else {
-        entry.page = NewPage(sprite->width, sprite->height);
+        const Sprite* key = sprite.get();
+        entry.page = NewPage(sprite->width, sprite->height, [this, key] {
+            entries_.erase(key);
+            changed_ = true;
+        });
         if (entry.page) {
             SDL_UpdateTexture(entry.page->texture, nullptr, pixels.data(), sprite->width * 4);
             at = {0, 0, sprite->width, sprite->height};

@@ -1,17 +1,21 @@
 #pragma once
 // GPU copies of sprites, packed into a few shared atlas pages (large sprites get a texture of
 // their own). A sprite is uploaded the first time it is drawn and kept while anything still
-// holds it; a page is freed once none of its sprites is held any more. Once uploaded, a
-// sprite's own pixels are let go where they can be read again (all but those of the sprite
-// last worked on, which the next calls most often ask about).
+// holds it and the texture budget (TextureBudget) has room: past it, the pages, textures and
+// scaled copies drawn least recently are let go (and made again when next drawn); a page is
+// freed at once when none of its sprites is held any more. Once uploaded, a sprite's own
+// pixels are let go where they can be read again (all but those of the sprite last worked on,
+// which the next calls most often ask about).
 
 #include <SDL.h>  // SDL_Renderer, SDL_Texture, SDL_Rect
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/sdl/TextureBudget.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -45,12 +49,13 @@ public:
     static constexpr int kPageSize = 256;                 // pixels, square
     static constexpr int kMaxPackedSide = 128;            // larger sprites get their own texture
     static constexpr int kMaxScaledPixels = 1280 * 1280;  // up to a whole screen
-    static constexpr std::size_t kScaledBudgetBytes = 12 << 20;
+    // A size is kept scaled once drawn in this many frames running (not while it changes).
+    static constexpr int kSettledFrames = 3;
+    // Pixels of scaled copies made in one frame at most; the rest wait for later frames.
+    static constexpr int kScaledPixelsPerFrame = 512 * 1024;
 
-    explicit SpriteTextures(SDL_Renderer* renderer)
-        : renderer_(renderer),
-          scaleMode_(ScaleModeFor(renderer)),
-          access_(TextureAccessFor(renderer)) {}
+    // `budget` counts the textures made here and must outlive them.
+    SpriteTextures(SDL_Renderer* renderer, TextureBudget& budget);
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -62,13 +67,12 @@ public:
     // holds; worked out once per rectangle.
     RegionLook LookOf(const SpriteRegion& region, const SDL_Rect& source);
     // `source` of a region from Get() already scaled to `width` x `height`, so that it is
-    // copied rather than scaled while drawn: made once that size has been asked for in two
-    // frames running, dropped when not asked for in a frame. Nothing until then, for large
-    // targets, or beyond kScaledBudgetBytes.
+    // copied rather than scaled while drawn (software renderers only: a GPU scales as it
+    // draws): made once that size has been asked for in kSettledFrames frames running, kept
+    // while the budget has room. Nothing until then, for large targets, or on a GPU.
     const SpriteRegion* Scaled(const SpriteRegion& region, const SDL_Rect& source, int width,
                                int height);
-    // Frees what only sprites nobody holds any more used, and scaled copies not asked for
-    // since the last call; then a new frame starts.
+    // Frees what only sprites nobody holds any more used; then a new frame starts.
     void DropUnused();
     // Textures made or freed since the last call (a cached frame showing them is stale).
     bool TakeChanged();
@@ -81,7 +85,8 @@ private:
         SDL_Rect source;
         int width, height;
         std::uint64_t askedInFrame;
-        std::shared_ptr<Page> page;  // nullptr: asked for once, not made yet
+        int askedFrames;             // frames running it has been asked for
+        std::shared_ptr<Page> page;  // nullptr: not made yet
         SpriteRegion region;
     };
     struct Entry {
@@ -92,22 +97,26 @@ private:
         std::vector<ScaledCopy> scaled;
     };
     void MakeScaled(const SpritePtr& sprite, const SpriteRegion& region, ScaledCopy& copy);
+    // Lets go of what a shared page holds (the budget's call).
+    void LetGoOfPage(const Page* page);
     // The sprite's pixels, kept in memory until another sprite's are asked for here.
     const std::vector<std::uint32_t>& PixelsOf(const SpritePtr& sprite);
     void LetGoOfPixels();
     Entry Make(const SpritePtr& sprite);
     // A page with room for `w` x `h` and the place in it, or nothing.
     std::shared_ptr<Page> Place(int w, int h, SDL_Rect& at);
-    std::shared_ptr<Page> NewPage(int w, int h);
+    // A texture counted in the budget, which lets it go by `letGo`.
+    std::shared_ptr<Page> NewPage(int w, int h, std::function<void()> letGo);
 
     SDL_Renderer* renderer_;
+    TextureBudget& budget_;
     SDL_ScaleMode scaleMode_;
     SDL_TextureAccess access_;
     std::unordered_map<const Sprite*, Entry> entries_;
     std::vector<std::shared_ptr<Page>> pages_;  // shared atlas pages with room left
     bool changed_ = false;
     std::uint64_t frame_ = 0;
-    std::size_t scaledBytes_ = 0;
+    int scaledPixelsThisFrame_ = 0;
     std::weak_ptr<const Sprite> holdingPixels_;
 };
 

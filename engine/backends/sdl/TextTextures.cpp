@@ -58,8 +58,9 @@ std::string BoldFont() {
 }  // namespace
 
 TextTextures::TextTextures(SDL_Renderer* renderer, const std::string& cacheFolder,
-                           std::string library)
+                           TextureBudget& budget, std::string library)
     : renderer_(renderer),
+      budget_(budget),
       regularPath_(RegularFont()),
       boldPath_(BoldFont()),
       library_(std::move(library)),
@@ -70,9 +71,8 @@ TextTextures::~TextTextures() {
     std::vector<std::pair<std::string, SpritePtr>> pictures;
     for (Entry& entry : recent_) {
         pictures.emplace_back(entry.key, entry.texture.sprite);
-        if (entry.texture.direct) {
-            SDL_DestroyTexture(entry.texture.direct);
-        }
+        FreeDirect(entry.texture);
+        budget_.Remove(entry.id);
     }
     if (auto error = cache_.Store(pictures)) {
         Log::Warning("text: cannot keep the texts' pictures: " + *error);
@@ -149,6 +149,7 @@ const TextTextures::Texture* TextTextures::Get(const std::string& text, int poin
            std::to_string(static_cast<int>(alignment));
     if (auto it = index_.find(key); it != index_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second);
+        budget_.Use(it->second->id);
         return it->second->texture.sprite ? &it->second->texture : nullptr;
     }
     SpritePtr sprite = cache_.Find(key);
@@ -159,18 +160,27 @@ const TextTextures::Texture* TextTextures::Get(const std::string& text, int poin
     if (sprite) {
         texture = {sprite, sprite->width, sprite->height};
     }
-    recent_.push_front({key, std::move(texture)});
+    const std::size_t bytes = static_cast<std::size_t>(texture.width) * texture.height * 4;
+    recent_.push_front({key, std::move(texture), budget_.Add(bytes, [this, key] { LetGo(key); })});
     changed_ = true;
     index_[key] = recent_.begin();
-    while (recent_.size() > kCapacity) {
-        Entry& oldest = recent_.back();
-        if (oldest.texture.direct) {
-            SDL_DestroyTexture(oldest.texture.direct);
-        }
-        index_.erase(oldest.key);
-        recent_.pop_back();
-    }
     return recent_.front().texture.sprite ? &recent_.front().texture : nullptr;
+}
+
+void TextTextures::LetGo(const std::string& key) {
+    if (auto it = index_.find(key); it != index_.end()) {
+        FreeDirect(it->second->texture);
+        recent_.erase(it->second);
+        index_.erase(it);
+        changed_ = true;
+    }
+}
+
+void TextTextures::FreeDirect(const Texture& texture) {
+    if (texture.direct) {
+        SDL_DestroyTexture(std::exchange(texture.direct, nullptr));
+        budget_.Remove(texture.directId);
+    }
 }
 
 SDL_Texture* TextTextures::Direct(const Texture& texture) {
@@ -184,8 +194,14 @@ SDL_Texture* TextTextures::Direct(const Texture& texture) {
         SDL_UpdateTexture(texture.direct, nullptr, sprite.Pixels().data(), sprite.width * 4);
         SDL_SetTextureBlendMode(texture.direct, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.direct, ScaleModeFor(renderer_));
+        texture.directId = budget_.Add(
+            static_cast<std::size_t>(sprite.width) * sprite.height * 4, [this, &texture] {
+                SDL_DestroyTexture(std::exchange(texture.direct, nullptr));
+                changed_ = true;
+            });
         changed_ = true;
     }
+    budget_.Use(texture.directId);
     return texture.direct;
 }
 

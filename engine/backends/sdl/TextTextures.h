@@ -2,8 +2,8 @@
 // Text drawn with SDL2_ttf into pictures, white, so one picture serves every tint (the colour is
 // applied when it is drawn). A text's picture is a sprite, drawn like any other (atlas pages,
 // copies kept at the size it is drawn at); a texture of its own is made only for direct
-// drawing. Pictures are kept by (text, point size, bold, wrap width, alignment), the least
-// recently used dropped beyond kCapacity.
+// drawing. Pictures are kept by (text, point size, bold, wrap width, alignment) while the
+// texture budget (TextureBudget) has room, the least recently drawn let go first.
 //
 // Pictures drawn in earlier runs come from the cache folder (TextPictureCache), so the text
 // renderer is loaded and the font opened only when a text is first shown that no earlier run
@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "engine/backends/sdl/TextPictureCache.h"
+#include "engine/backends/sdl/TextureBudget.h"
 #include "engine/backends/sdl/TtfLibrary.h"
 #include "engine/render/Sprite.h"
 
@@ -32,11 +33,11 @@ enum class LineAlignment { Left, Center, Right };
 
 class TextTextures {
 public:
-    static constexpr std::size_t kCapacity = 256;
     static constexpr int kMaxPointSize = 400;
 
     // `cacheFolder` empty: nothing kept between runs. `library`: the text renderer's soname.
-    TextTextures(SDL_Renderer* renderer, const std::string& cacheFolder,
+    // `budget` counts the pictures and must outlive them.
+    TextTextures(SDL_Renderer* renderer, const std::string& cacheFolder, TextureBudget& budget,
                  std::string library = TtfLibrary::kSoname);
     ~TextTextures();  // stores this run's pictures for the next when one was drawn anew
     TextTextures(const TextTextures&) = delete;
@@ -46,6 +47,7 @@ public:
         SpritePtr sprite;                       // the text's pixels
         int width = 0, height = 0;              // pixels
         mutable SDL_Texture* direct = nullptr;  // made by Direct()
+        mutable TextureBudget::Id directId = 0;
     };
 
     // `wrapWidth` in pixels (0: lines break at '\n' only). Nothing for empty text or on error.
@@ -68,7 +70,10 @@ private:
     struct Entry {
         std::string key;
         Texture texture;
+        TextureBudget::Id id = 0;
     };
+    void LetGo(const std::string& key);  // the budget's call
+    void FreeDirect(const Texture& texture);
     struct Fonts {
         const TtfLibrary* ttf = nullptr;
         TTF_Font* regular = nullptr;
@@ -82,6 +87,7 @@ private:
                      LineAlignment alignment);
 
     SDL_Renderer* renderer_;
+    TextureBudget& budget_;
     std::string regularPath_, boldPath_;  // boldPath_ empty: no bold face
     std::string library_;
     std::optional<Fonts> fonts_;  // set once tried; ttf nullptr when it failed
