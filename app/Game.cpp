@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "ads/TestKestrinActivity.h"
 #include "app/FrameLoop.h"
 #include "board/Data.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -23,6 +24,7 @@
 #include "engine/storage/LogFile.h"
 #include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
+#include "infra/Product.h"
 #include "play/Manager.h"
 #include "play/StateDump.h"
 #include "scenes/Assets.h"
@@ -163,6 +165,7 @@ std::string AssetsFolder(const GameOptions& options) {
 int ResetAdvertisingId(const GameOptions& options) {
     engine::DesktopPlatformConfig config;
     config.dataDir = options.dataDir;
+    config.folderName = Product::kDataFolder;
     engine::DesktopPlatform platform(config);
     engine::SetPlatform(&platform);
     engine::EngineStorage::Unload();
@@ -176,6 +179,7 @@ int RunGame(const GameOptions& options) {
     const std::string assets = AssetsFolder(options);
     engine::DesktopPlatformConfig platformConfig;
     platformConfig.dataDir = options.dataDir;
+    platformConfig.folderName = Product::kDataFolder;
     platformConfig.deviceId = options.deviceId;
     platformConfig.launchBrowser = !options.offscreen;
     std::string problem = ProblemWithFolders(options, assets);
@@ -205,9 +209,12 @@ int RunGame(const GameOptions& options) {
     // itself) closes them.
     const float advertSeconds = std::max(0.5f, engine::Settings::GetFloat("ads_test_seconds", 5));
     engine::DefaultFakeSdks().ads.settings.advertSeconds = advertSeconds;
-    platform.activity().settings.advertSeconds = advertSeconds;
+    TestKestrinActivity kestrin;  // the regional ad code's stand-in, as on a phone's activity
+    kestrin.settings.advertSeconds = advertSeconds;
+    platform.SetActivity(&kestrin);
     Manager::developerKeys = options.developerKeys;
     engine::DefaultFakeSdks().social.deferredLink = options.deepLink;
+    engine::DefaultFakeSdks().review.prompt = Product::kReviewPrompt;
     if (options.variant) {
         // What the loading scene does before it loads the play scene.
         Data::InitStatic();
@@ -220,7 +227,8 @@ int RunGame(const GameOptions& options) {
         engine::SdlBackend backend({.offscreen = options.offscreen,
                                     .width = options.width,
                                     .height = options.height,
-                                    .sizeGiven = options.sizeGiven},
+                                    .sizeGiven = options.sizeGiven,
+                                    .title = Product::kName},
                                    platform);
         exitCode = Play(backend, options, script);
         // Every component's OnDestroy runs while the audio device and the platform still exist.

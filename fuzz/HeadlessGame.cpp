@@ -72,6 +72,7 @@ HeadlessGame::HeadlessGame() : folder_(MakeMemoryFolder("tessera-game-fuzz")) {
 
 void HeadlessGame::MakeBackend() {
     backend_.reset();
+    kestrin_.reset();
     ResetProcessForAFreshGame(TESSERA_ASSETS_DIR);
     engine::Engine::Get().UnregisterScenes();
     engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
@@ -81,6 +82,9 @@ void HeadlessGame::MakeBackend() {
     config.dataDir = folder_;
     config.echoLog = std::getenv("FUZZ_ECHO_LOG") != nullptr;
     backend_ = std::make_unique<engine::HeadlessBackend>(config);
+    // The regional ad code's stand-in, fresh with each backend as a phone's activity would be.
+    kestrin_ = std::make_unique<TestKestrinActivity>();
+    backend_->platform().SetActivity(kestrin_.get());
 }
 
 void HeadlessGame::Reset() {

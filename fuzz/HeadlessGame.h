@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/TestKestrinActivity.h"
 #include "board/Block.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "fuzz/FuzzSupport.h"
@@ -59,6 +60,7 @@ private:
     HeadlessGame();
     void MakeBackend();
     std::string folder_;
+    std::unique_ptr<TestKestrinActivity> kestrin_;  // outlives the backend that points at it
     std::unique_ptr<engine::HeadlessBackend> backend_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Settings.h"
 #include "infra/PlayerPrefs.h"
+#include "infra/Product.h"
 
 namespace Utilities {
 
@@ -87,6 +88,7 @@ std::ostream& Fail(std::ostream& err) {
 
 std::optional<ToolOptions> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
     ToolOptions options;
+    options.platform.folderName = Product::kDataFolder;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         if (word == "--secure") {

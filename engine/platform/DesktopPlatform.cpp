@@ -19,12 +19,13 @@ namespace engine {
 
 namespace {
 
-std::string HomeSubdir(const char* xdgVariable, const char* fallbackBelowHome) {
+std::string HomeSubdir(const char* xdgVariable, const char* fallbackBelowHome,
+                       const std::string& folderName) {
     if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg) {
-        return std::string(xdg) + "/tessera";
+        return std::string(xdg) + "/" + folderName;
     }
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/" + fallbackBelowHome + "/tessera";
+    return std::string(home && *home ? home : "/tmp") + "/" + fallbackBelowHome + "/" + folderName;
 }
 
 std::string EnsureFolder(const std::string& path) {
@@ -50,8 +51,13 @@ DesktopPlatform::DesktopPlatform(DesktopPlatformConfig config) : config_(std::mo
         dataPath_ = EnsureFolder(config_.dataDir);
         cachePath_ = EnsureFolder(config_.dataDir + "/cache");
     } else {
-        dataPath_ = EnsureFolder(HomeSubdir("XDG_DATA_HOME", ".local/share"));
-        cachePath_ = EnsureFolder(HomeSubdir("XDG_CACHE_HOME", ".cache"));
+        if (config_.folderName.empty()) {
+            // Never the XDG homes themselves: whatever is kept would mix with other programs'.
+            Log::Error("platform: no data folder and no application folder name given");
+            config_.folderName = "unnamed-application";
+        }
+        dataPath_ = EnsureFolder(HomeSubdir("XDG_DATA_HOME", ".local/share", config_.folderName));
+        cachePath_ = EnsureFolder(HomeSubdir("XDG_CACHE_HOME", ".cache", config_.folderName));
     }
     deviceId_ = config_.deviceId;
     if (deviceId_.empty()) {
@@ -98,7 +104,9 @@ void DesktopPlatform::Poll() {
     }
     const float seconds = Time::unscaledDeltaTime();
     DefaultFakeSdks().ads.Tick(seconds);
-    activity_.Tick(seconds);
+    if (activity_) {
+        activity_->Tick(seconds);
+    }
 }
 
 bool DesktopPlatform::CaptureScreenshot(const std::string& pngPath) {

@@ -2,21 +2,21 @@
 // Platform services on a desktop (and under the headless backend): folders under the XDG homes
 // or one --data-dir, the device identifier from a setting or /etc/machine-id, recorded links,
 // an advertising identifier of the installation (engine/platform/AdvertisingId.h), and the
-// test stand-ins for the phone's ad code (the test ad network and the Android activity),
-// advanced once a frame by Poll.
+// test stand-ins for the phone's ad code (the test ad network, and the Android activity the
+// application installs), advanced once a frame by Poll.
 
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Platform.h"
-#include "engine/platform/TestKestrinActivity.h"
 
 namespace engine {
 
 struct DesktopPlatformConfig {
-    std::string dataDir;         // empty: $XDG_DATA_HOME/tessera and $XDG_CACHE_HOME/tessera
-    std::string deviceId;        // empty: setting "device_id", else /etc/machine-id
+    std::string dataDir;     // empty: $XDG_DATA_HOME/<folderName> and $XDG_CACHE_HOME/<folderName>
+    std::string folderName;  // the application's folder under the XDG homes
+    std::string deviceId;    // empty: setting "device_id", else /etc/machine-id
     bool launchBrowser = false;  // OpenURL starts xdg-open (the real window); tests only record
     std::string advertisingId;   // empty: the installation's own (AdvertisingId.h)
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -35,7 +35,9 @@ public:
     void RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) override;
     NetworkReachability InternetReachability() const override { return config_.reachability; }
     bool CaptureScreenshot(const std::string& pngPath) override;
-    AndroidActivity* CurrentActivity() override { return &activity_; }
+    AndroidActivity* CurrentActivity() override { return activity_; }
+    // The stand-in for the Android activity (not owned; nullptr: none, as on a plain desktop).
+    void SetActivity(AndroidActivity* activity) { activity_ = activity; }
 
     void Poll() override;
 
@@ -43,8 +45,6 @@ public:
     std::function<bool(const std::string&)> screenCapture;
 
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
-    // The stand-in for the Android activity's ad code.
-    TestKestrinActivity& activity() { return activity_; }
     void SetReachability(NetworkReachability reachability) { config_.reachability = reachability; }
     // While held, advertising-identifier requests wait unanswered (a slow device, in tests).
     void HoldAdvertisingIdentifier(bool held) { advertisingIdHeld_ = held; }
@@ -59,7 +59,7 @@ private:
     bool quitRequested_ = false;
     bool advertisingIdHeld_ = false;
     std::vector<std::string> openedUrls_;
-    TestKestrinActivity activity_;
+    AndroidActivity* activity_ = nullptr;
     std::deque<AdvertisingIdCallback> pendingAdvertisingRequests_;
 };
 

@@ -29,6 +29,9 @@ public:
     virtual void Call(const std::string& method, const std::vector<std::string>& args) = 0;
     // A method that answers yes or no; an unknown one answers false.
     virtual bool CallBool(const std::string& method, const std::vector<std::string>& args) = 0;
+    // Once a frame with the real seconds since the last: a desktop stand-in delivers its answers
+    // here; a real activity answers by itself.
+    virtual void Tick(float /*realSeconds*/) {}
 };
 
 class PlatformServices {

@@ -55,7 +55,7 @@ void AddButton(const std::string& name, GameObject& panel, float x, Color color,
 
 }  // namespace
 
-GameObject* ShowReviewDialog(std::function<void()> closed) {
+GameObject* ShowReviewDialog(const std::string& prompt, std::function<void()> closed) {
     GameObject* root = GameObject::Create(kReviewDialogName);
     root->AddComponent<Canvas>()->sortingOrder = kOverEverything;
     DontDestroyOnLoad(root);
@@ -69,8 +69,8 @@ GameObject* ShowReviewDialog(std::function<void()> closed) {
 
     GameObject* panel = Element("Panel", *dimmer, {}, kPanelSize);
     panel->AddComponent<Image>()->color = kPanel;
-    AddText(*Element("Message", *panel, {0, kMessageY}, {kPanelSize.x - 40, 120}),
-            kReviewDialogText, kMessageFont);
+    AddText(*Element("Message", *panel, {0, kMessageY}, {kPanelSize.x - 40, 120}), prompt,
+            kMessageFont);
 
     // Either button closes the dialog once; the shared state outlives a double tap.
     auto close = std::make_shared<std::function<void()>>(std::move(closed));

@@ -53,7 +53,7 @@ private:
 };
 
 // The desktop social stand-in: initialises at once; a deferred app link is delivered only when
-// one was given (`tessera --deep-link URI`), as a real SDK has none for a fresh desktop.
+// one was given (the application's command line), as a real SDK has none for a fresh desktop.
 class FakeSocialSdk : public SocialSdk {
 public:
     bool IsInitialized() const override { return initialized; }
@@ -76,6 +76,7 @@ public:
     void LaunchReviewFlow(std::function<void()> done) override;
     bool available = true;
     int launches = 0;
+    std::string prompt;  // the dialog's text: the application's own
 };
 
 struct SharedItem {

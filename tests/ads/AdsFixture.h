@@ -8,8 +8,8 @@
 
 #include "ads/ADMgr.h"
 #include "ads/PreShowInter.h"
+#include "ads/TestKestrinActivity.h"
 #include "engine/platform/SdkFakes.h"
-#include "engine/platform/TestKestrinActivity.h"
 #include "tests/support/Harness.h"
 
 namespace tessera::test {
@@ -22,7 +22,7 @@ protected:
     void Start();  // boots the scene and runs its first frame
 
     engine::FakeAdMediation& ads() { return engine::DefaultFakeSdks().ads; }
-    engine::TestKestrinActivity& activity() { return backend().platform().activity(); }
+    TestKestrinActivity& activity() { return kestrin(); }
     ADMgr& facade() { return *ADMgr::instance; }
     PreShowInter& preRoll() { return *PreShowInter::instance; }
 

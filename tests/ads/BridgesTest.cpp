@@ -70,7 +70,7 @@ protected:
     // The activity's requests for rewarded videos: (argument, seconds after InitOver).
     std::vector<std::pair<std::string, double>> VideoRequestsSince(double initOver) {
         std::vector<std::pair<std::string, double>> requests;
-        for (const engine::ActivityCall& call : activity().calls) {
+        for (const ActivityCall& call : activity().calls) {
             if (call.method == "RequestRewardVideo") {
                 requests.emplace_back(call.args.at(0), call.time - initOver);
             }
@@ -220,7 +220,7 @@ TEST_F(BridgesTest, KestrinShowVideoBeforeInitOverAsksTwiceAndShowsNothing) {
     EXPECT_EQ(LinesLogged("返回广告加载Kestrin，initOver——False"), 2);
     EXPECT_TRUE(backend().Logged(
         "ShowVideo进入!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!IsVideoReady!!!!!False"));
-    for (const engine::ActivityCall& call : activity().calls) {
+    for (const ActivityCall& call : activity().calls) {
         EXPECT_NE(call.method, "ShowRewardVideo");
         EXPECT_NE(call.method, "IsVideoLoaded") << "not asked before its initialisation";
     }

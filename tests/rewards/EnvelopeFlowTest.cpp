@@ -12,11 +12,11 @@
 #include "ads/AdManager.h"
 #include "ads/CountryManager.h"
 #include "ads/MediationManager.h"
+#include "ads/TestKestrinActivity.h"
 #include "board/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/SdkFakes.h"
-#include "engine/platform/TestKestrinActivity.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/EngineStorage.h"
 #include "infra/ComEventCenter.h"
@@ -236,7 +236,7 @@ TEST_F(EnvelopeFlowTest, WithoutAVideoTheTipShowsAndTheEnvelopeStaysShut) {
 TEST_F(EnvelopeFlowTest, TheChineseRegionOpensThroughTheAndroidBridgeAndKeepsThroughMediation) {
     Start();
     CountryManager::instance->IsChinese = true;
-    engine::TestKestrinActivity& activity = backend().platform().activity();
+    TestKestrinActivity& activity = kestrin();
     ASSERT_TRUE(WaitFor([&] {
         return activity.CallBool("IsVideoLoaded",
                                  {std::to_string(AdManager::REWARD_OPEN_ENVELOPE)});

@@ -49,11 +49,15 @@ GameTest::~GameTest() {
 
 void GameTest::MakeBackend() {
     backend_.reset();
+    kestrin_.reset();
     ResetProcessForAFreshGame(TESSERA_ASSETS_DIR);
     engine::HeadlessConfig config;
     config.dataDir = dataDir_.path();
     config.echoLog = std::getenv("TESSERA_TEST_LOG") != nullptr;
     backend_ = std::make_unique<engine::HeadlessBackend>(config);
+    // The regional ad code's stand-in, fresh with each backend as a phone's activity would be.
+    kestrin_ = std::make_unique<TestKestrinActivity>();
+    backend_->platform().SetActivity(kestrin_.get());
 }
 
 void GameTest::Restart() {

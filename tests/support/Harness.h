@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/TestKestrinActivity.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 
 namespace tessera::test {
@@ -42,6 +43,8 @@ protected:
     ~GameTest() override;
 
     engine::HeadlessBackend& backend() { return *backend_; }
+    // The stand-in for the Android activity's regional ad code.
+    TestKestrinActivity& kestrin() { return *kestrin_; }
     const TempDir& dataDir() const { return dataDir_; }
 
     // Loads a registered scene now (between frames) and runs its first frame.
@@ -58,6 +61,7 @@ protected:
 private:
     void MakeBackend();
     TempDir dataDir_;
+    std::unique_ptr<TestKestrinActivity> kestrin_;  // outlives the backend that points at it
     std::unique_ptr<engine::HeadlessBackend> backend_;
 };
 

@@ -1,10 +1,8 @@
-#include "engine/platform/TestKestrinActivity.h"
+#include "ads/TestKestrinActivity.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "engine/time/Time.h"
-
-namespace engine {
 
 namespace {
 
@@ -14,10 +12,10 @@ std::string FirstArgument(const std::vector<std::string>& args) {
 
 }  // namespace
 
-TestKestrinActivity::TestKestrinActivity() : settings(TestAdSettings::FromSettings()) {}
+TestKestrinActivity::TestKestrinActivity() : settings(engine::TestAdSettings::FromSettings()) {}
 
 void TestKestrinActivity::Call(const std::string& method, const std::vector<std::string>& args) {
-    calls.push_back({method, args, Time::unscaledTime()});
+    calls.push_back({method, args, engine::Time::unscaledTime()});
     const std::string argument = FirstArgument(args);
     if (method == "start") {
         receiver_ = argument;
@@ -27,26 +25,26 @@ void TestKestrinActivity::Call(const std::string& method, const std::vector<std:
     } else if (method == "RequestRewardVideo") {
         StartLoad(videos_[argument]);
     } else if (method == "ShowRewardVideo") {
-        Show(videos_[argument], AdvertKind::Video, "video " + argument);
+        Show(videos_[argument], engine::AdvertKind::Video, "video " + argument);
     } else if (method == "RequestInterAd") {
         StartLoad(interstitial_);
     } else if (method == "ShowInterAd") {
-        Show(interstitial_, AdvertKind::Interstitial, "interstitial " + argument);
+        Show(interstitial_, engine::AdvertKind::Interstitial, "interstitial " + argument);
     } else {
-        Log::Warning("test Kestrin activity: no method " + method);
+        engine::Log::Warning("test Kestrin activity: no method " + method);
     }
 }
 
 bool TestKestrinActivity::CallBool(const std::string& method,
                                    const std::vector<std::string>& args) {
-    calls.push_back({method, args, Time::unscaledTime()});
+    calls.push_back({method, args, engine::Time::unscaledTime()});
     if (method == "IsVideoLoaded") {
         return videos_[FirstArgument(args)].ready;
     }
     if (method == "IsInterLoaded") {
         return interstitial_.ready;
     }
-    Log::Warning("test Kestrin activity: no method " + method + " that answers");
+    engine::Log::Warning("test Kestrin activity: no method " + method + " that answers");
     return false;
 }
 
@@ -67,7 +65,7 @@ void TestKestrinActivity::Advance(Load& load, float seconds, bool filled) const 
     }
 }
 
-void TestKestrinActivity::Show(Load& load, AdvertKind kind, const std::string& what) {
+void TestKestrinActivity::Show(Load& load, engine::AdvertKind kind, const std::string& what) {
     if (!load.ready || advert.showing()) {
         Send(0, "DebugAndroid", "no " + what + " loaded");
         return;
@@ -77,9 +75,9 @@ void TestKestrinActivity::Show(Load& load, AdvertKind kind, const std::string& w
         Send(0, "DebugAndroid", what + " failed to show (ads_fail_show)");
         return;
     }
-    Log::Diagnostic(LogLevel::Info, "test Kestrin activity: " + what + " shown");
-    TestAdvert::Outcome outcome;
-    if (kind == AdvertKind::Video) {
+    engine::Log::Diagnostic(engine::LogLevel::Info, "test Kestrin activity: " + what + " shown");
+    engine::TestAdvert::Outcome outcome;
+    if (kind == engine::AdvertKind::Video) {
         outcome.paid = [this] { Send(0, "OnRewardedVideoReceivedRewardEvent"); };
     }
     advert.Start(kind, settings, std::move(outcome));
@@ -108,9 +106,7 @@ void TestKestrinActivity::Tick(float realSeconds) {
     }
     for (const Callback& callback : due) {
         if (!receiver_.empty()) {
-            SendMessage(receiver_, callback.method, callback.argument);
+            engine::SendMessage(receiver_, callback.method, callback.argument);
         }
     }
 }
-
-}  // namespace engine

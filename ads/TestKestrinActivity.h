@@ -14,15 +14,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/TestAdvert.h"
 
-namespace engine {
-
 struct ActivityCall {
     std::string method;
     std::vector<std::string> args;
     double time = 0;  // real seconds since boot
 };
 
-class TestKestrinActivity : public AndroidActivity {
+class TestKestrinActivity : public engine::AndroidActivity {
 public:
     static constexpr float kInitSeconds = 0.5f;  // from "start" to "InitOver"
 
@@ -31,10 +29,10 @@ public:
     bool CallBool(const std::string& method, const std::vector<std::string>& args) override;
 
     // Advances loads and the advert, then sends the callbacks that are due.
-    void Tick(float realSeconds);
+    void Tick(float realSeconds) override;
 
-    TestAdSettings settings;
-    TestAdvert advert;
+    engine::TestAdSettings settings;
+    engine::TestAdvert advert;
     std::vector<ActivityCall> calls;  // every call, in order
 
 private:
@@ -49,12 +47,10 @@ private:
     void Send(float delay, std::string method, std::string argument = "");
     void Advance(Load& load, float seconds, bool filled) const;
     void StartLoad(Load& load) const;
-    void Show(Load& load, AdvertKind kind, const std::string& what);
+    void Show(Load& load, engine::AdvertKind kind, const std::string& what);
 
     std::string receiver_;                // the object named in "start"
     std::map<std::string, Load> videos_;  // by reward kind
     Load interstitial_;
     std::vector<Callback> outbox_;
 };
-
-}  // namespace engine
