@@ -196,8 +196,11 @@ void Setting::MusicButton() {
         }
     } else {
         Data::isMusic = 1;
-        if (music && !music->IsPlaying(music->audioSourceBG)) {
-            music->Play(music->audioSourceBG, 1);
+        engine::AudioSource* background = music ? music->audioSourceBG.get() : nullptr;
+        if (background && !music->IsPlaying(music->audioSourceBG)) {
+            // Back at the level the scene gave it (the loading screen plays it at half), not
+            // louder than before it was switched off; a player never started has full volume.
+            music->Play(music->audioSourceBG, background->volume());
         }
     }
     ShowSwitches();

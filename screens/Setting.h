@@ -51,7 +51,7 @@ public:
     // Button handlers, bound in the scene.
     void ResumeButton();  // closes the popup: no popup open, the game goes on
     void SoundButton();   // toggles Data::isSound and stores it
-    void MusicButton();   // toggles Data::isMusic, pauses or starts the background music
+    void MusicButton();   // toggles Data::isMusic, pauses the background music or starts it again
     void RankButton();    // opens the leaderboard
     void HomeButton();    // saves the running game and quits the application
     void RateButton();    // opens the store page

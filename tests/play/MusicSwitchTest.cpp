@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "infra/MusicManager.h"
 #include "infra/PlayerPrefs.h"
+#include "scenes/Scenes.h"
 #include "screens/Setting.h"
 #include "tests/play/PlayFixture.h"
 
@@ -53,6 +55,28 @@ TEST_F(MusicSwitchTest, OffPausesTheMusicAndOnStartsItOnlyWhenItIsNotPlaying) {
     Data::isMusic = 0;  // switched off elsewhere while the music kept playing
     Setting::instance->MusicButton();
     EXPECT_EQ(PlaysOfBackground(), plays + 1);  // already playing: not started again
+}
+
+// From the loading screen on, as a player starts the game: the music switched off and on again
+// sounds as before, one player at the same level.
+TEST_F(MusicSwitchTest, OffAndOnBringsBackOnePlayerAtTheLevelItHad) {
+    RegisterScenes();
+    Boot("Loading");
+    for (int frame = 0; frame < 60 * 30 && engine::SceneManager::ActiveSceneName() != "GamePlay";
+         ++frame) {
+        Frames(1);
+    }
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "GamePlay");
+    const std::vector<engine::SoundingLoop> before = backend().SoundingLoops();
+    ASSERT_EQ(before.size(), 1u);
+
+    Setting::instance->MusicButton();  // off
+    EXPECT_TRUE(backend().SoundingLoops().empty());
+    Setting::instance->MusicButton();  // on
+    const std::vector<engine::SoundingLoop> after = backend().SoundingLoops();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].player, before[0].player);
+    EXPECT_EQ(after[0].volume, before[0].volume);
 }
 
 }  // namespace

@@ -22,6 +22,54 @@ void RecordingAudioDevice::Record(const char* action, AudioSource& source) {
                      source.gameObject().name, Time::unscaledTime()});
 }
 
+std::uint64_t RecordingAudioDevice::Key(const AudioSource& source) {
+    return std::uint64_t{source.Id().index} << 32 | source.Id().generation;
+}
+
+void RecordingAudioDevice::Play(AudioSource& source) {
+    Record("Play", source);
+    loops_.erase(Key(source));  // a player sounds one clip at a time
+    if (source.loop) {
+        loops_[Key(source)] = {{source.gameObject().name, source.volume()}};
+    }
+}
+
+void RecordingAudioDevice::Pause(AudioSource& source) {
+    Record("Pause", source);
+    if (auto it = loops_.find(Key(source)); it != loops_.end()) {
+        it->second.paused = true;
+    }
+}
+
+void RecordingAudioDevice::UnPause(AudioSource& source) {
+    Record("UnPause", source);
+    if (auto it = loops_.find(Key(source)); it != loops_.end()) {
+        it->second.paused = false;
+    }
+}
+
+void RecordingAudioDevice::Stop(AudioSource& source) {
+    Record("Stop", source);
+    loops_.erase(Key(source));
+}
+
+void RecordingAudioDevice::SetVolume(AudioSource& source) {
+    Record("SetVolume", source);
+    if (auto it = loops_.find(Key(source)); it != loops_.end()) {
+        it->second.sounding.volume = source.volume();
+    }
+}
+
+std::vector<SoundingLoop> RecordingAudioDevice::SoundingLoops() const {
+    std::vector<SoundingLoop> heard;
+    for (const auto& [key, loop] : loops_) {
+        if (!loop.paused) {
+            heard.push_back(loop.sounding);
+        }
+    }
+    return heard;
+}
+
 HeadlessBackend::HeadlessBackend(HeadlessConfig config) : config_(std::move(config)) {
     previousSink_ = Log::SetSink([this](const LogLine& line) {
         log_.push_back(line);

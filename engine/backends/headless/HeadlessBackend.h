@@ -4,7 +4,9 @@
 // and recorders for what a player would hear or see or what left the machine: sounds, music
 // calls, opened URLs, HTTP traffic, log lines and requests for full screen.
 
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -32,19 +34,33 @@ struct AudioCall {
     double time = 0;     // real time of the call
 };
 
+// A looping player sounding now, as a listener would hear it.
+struct SoundingLoop {
+    std::string player;  // the player's object name
+    float volume = 1;
+};
+
 class RecordingAudioDevice : public AudioDevice {
 public:
-    void Play(AudioSource& source) override { Record("Play", source); }
-    void Pause(AudioSource& source) override { Record("Pause", source); }
-    void UnPause(AudioSource& source) override { Record("UnPause", source); }
-    void Stop(AudioSource& source) override { Record("Stop", source); }
-    void SetVolume(AudioSource& source) override { Record("SetVolume", source); }
-    void Forget(AudioSource&) override {}
+    void Play(AudioSource& source) override;
+    void Pause(AudioSource& source) override;
+    void UnPause(AudioSource& source) override;
+    void Stop(AudioSource& source) override;
+    void SetVolume(AudioSource& source) override;
+    void Forget(AudioSource& source) override { loops_.erase(Key(source)); }
 
     std::vector<AudioCall> calls;
+    // The looping players sounding now (started, not paused, not stopped).
+    std::vector<SoundingLoop> SoundingLoops() const;
 
 private:
+    struct Loop {
+        SoundingLoop sounding;
+        bool paused = false;
+    };
+    static std::uint64_t Key(const AudioSource& source);
     void Record(const char* action, AudioSource& source);
+    std::map<std::uint64_t, Loop> loops_;  // by player
 };
 
 struct HeadlessConfig {
@@ -92,6 +108,8 @@ public:
     const std::vector<AudioCall>& audioCalls() const { return audio_.calls; }
     std::vector<std::string> SoundsPlayed() const;  // clip names of one-shot plays, in order
     std::vector<AudioCall> MusicCalls() const;      // calls on looping players
+    // What the music sounds like now: every looping player heard and its volume.
+    std::vector<SoundingLoop> SoundingLoops() const { return audio_.SoundingLoops(); }
     const std::vector<LogLine>& logLines() const { return log_; }
     bool Logged(const std::string& text) const;  // a line containing text
     const std::vector<HttpExchange>& httpTraffic() const { return http_; }
