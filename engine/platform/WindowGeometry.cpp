@@ -53,6 +53,10 @@ std::optional<WindowRect> WindowGeometry::Load() {
     return WindowRect{*x, *y, *width, *height};
 }
 
+WindowRect WindowGeometry::PlaceToStore(const WindowRect& client, FrameInsets frame) {
+    return {client.x - frame.left, client.y - frame.top, client.width, client.height};
+}
+
 void WindowGeometry::Save(const WindowRect& rect) {
     EngineStorage::SetInt(KEY_X, rect.x);
     EngineStorage::SetInt(KEY_Y, rect.y);

@@ -6,11 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/storage/EngineStorage.h"
 #include "tests/support/Harness.h"
+
+namespace engine {
+void PrintTo(const WindowRect& rect, std::ostream* out) {
+    *out << "{" << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height << "}";
+}
+}  // namespace engine
 
 namespace {
 
@@ -58,6 +65,51 @@ INSTANTIATE_TEST_SUITE_P(
                 WindowRect{1920, 120, 720, 1280}},
         FitCase{"ItsDisplayWasUnplugged", {2000, -100, 720, 1280}, {kLaptop}, std::nullopt},
         FitCase{"NoDisplayAtAll", {0, 0, 405, 720}, {}, std::nullopt}),
+    [](const auto& info) { return info.param.name; });
+
+// ---- Starts under a window manager ----
+
+// What an X11 window manager does with a new window: its frame's top-left corner goes where the
+// window was asked to open, and the client area sits inside the decorations.
+WindowRect ClientOfNewWindow(const WindowRect& asked, engine::FrameInsets frame) {
+    return {asked.x + frame.left, asked.y + frame.top, asked.width, asked.height};
+}
+
+struct StartsCase {
+    const char* name;
+    WindowRect client;  // where the player left the client area
+    engine::FrameInsets frame;
+};
+
+class StartsTest : public tessera::test::GameTest,
+                   public ::testing::WithParamInterface<StartsCase> {
+protected:
+    StartsTest() { EngineStorage::Unload(); }
+    ~StartsTest() override { EngineStorage::Unload(); }
+};
+
+TEST_P(StartsTest, TheWindowOpensWhereItWasLeftStartAfterStart) {
+    const StartsCase& c = GetParam();
+    WindowRect client = c.client;
+    for (int start = 1; start <= 5; ++start) {
+        SCOPED_TRACE(start);
+        const WindowRect stored = WindowGeometry::PlaceToStore(client, c.frame);  // a run ends
+        WindowGeometry::Save(stored);
+        EngineStorage::Unload();
+        const std::optional<WindowRect> asked =
+            WindowGeometry::FitToDisplays(WindowGeometry::Load().value(), {kLaptop});
+        client = ClientOfNewWindow(asked.value(), c.frame);  // the next start
+        EXPECT_EQ(client, c.client);
+        EXPECT_EQ(WindowGeometry::Load(), stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartsTest,
+    ::testing::Values(StartsCase{"NoWindowManager", {300, 200, 405, 720}, {}},
+                      StartsCase{"TitleBarAndBorder", {300, 200, 405, 720}, {20, 1}},
+                      StartsCase{"AtTheTopLeft", {1, 20, 405, 720}, {20, 1}},
+                      StartsCase{"TallWindowOnTheBottom", {600, 80, 720, 1000}, {20, 1}}),
     [](const auto& info) { return info.param.name; });
 
 // ---- Stored values ----

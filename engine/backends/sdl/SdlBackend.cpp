@@ -245,7 +245,12 @@ void SdlBackend::RememberWindowedBounds() {
     constexpr Uint32 notWindowed =
         SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (window_ && !fullScreen_ && (SDL_GetWindowFlags(window_) & notWindowed) == 0) {
-        windowed_ = WindowBounds();
+        FrameInsets frame;  // none without a window manager (the call then fails)
+        int bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &bottom, &right) != 0) {
+            frame = {};
+        }
+        windowed_ = WindowGeometry::PlaceToStore(*WindowBounds(), frame);
     }
 }
 

@@ -123,7 +123,8 @@ private:
     double scriptClock_ = 0;  // real seconds of the run, paused or not, for the script's events
     bool paused_ = false;
     bool fullScreen_ = false;
-    std::optional<WindowRect> windowed_;  // the window's last place and size while windowed
+    // The window's last place and size while windowed, as stored (WindowGeometry::PlaceToStore).
+    std::optional<WindowRect> windowed_;
     // The target no longer shows the last frame drawn (a window was exposed or resized, a
     // screenshot drew over it): the next frame is drawn even if nothing moved.
     bool targetLost_ = true;
