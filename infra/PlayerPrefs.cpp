@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/DurableFile.h"
@@ -19,6 +20,7 @@ DesKeyBytes PlayerPrefs::bytes{};
 bool PlayerPrefs::wasEncrypted = false;
 bool PlayerPrefs::securityModeEnabled = false;
 std::vector<std::string> PlayerPrefs::keepBeforeWriting;
+std::optional<std::string> PlayerPrefs::writeFailure;
 
 namespace {
 
@@ -44,6 +46,16 @@ DesKeyBytes BuildKeyBytes() {
     CopyKeyPart(prefix, key.data());
     CopyKeyPart(engine::Platform().DeviceUniqueIdentifier(), key.data() + kKeyPartLength);
     return key;
+}
+
+// An editor may put a UTF-8 byte-order mark before the text; it is not part of the first key.
+bool DropByteOrderMark(std::string& text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (!text.starts_with(kByteOrderMark)) {
+        return false;
+    }
+    text.erase(0, kByteOrderMark.size());
+    return true;
 }
 
 // One trailing line feed, and then one carriage return before it, are not part of the text.
@@ -82,6 +94,10 @@ void PlayerPrefs::Load() {
         serializedInput = ReadPlainFile();
     }
     if (serializedInput) {
+        if (DropByteOrderMark(*serializedInput)) {
+            engine::Log::Info("PlayerPrefs: " + (wasEncrypted ? secureFileName : fileName) +
+                              " starts with a UTF-8 byte-order mark; read without it");
+        }
         DropTrailingLineBreak(*serializedInput);
         bool lostSomething = false;
         playerPrefsHashtable = Deserialize(*serializedInput, &lostSomething);
@@ -125,12 +141,13 @@ std::optional<std::string> PlayerPrefs::ReadPlainFile() {
 void PlayerPrefs::KeepBeforeWriting(const std::string& path, const std::string& problem) {
     engine::Log::Error("PlayerPrefs: " + path + " " + problem +
                        "; it is kept as it is under a \".damaged\" name before the next write");
+    engine::PlayerNotices::Post(DAMAGED_FILE_NOTICE);
     keepBeforeWriting.push_back(path);
 }
 
 // A copy under a new numbered name, for someone to look at; a file that cannot even be read
 // is moved out of the way instead.
-bool PlayerPrefs::KeepDamagedFiles() {
+std::optional<std::string> PlayerPrefs::KeepDamagedFiles() {
     while (!keepBeforeWriting.empty()) {
         const std::string& path = keepBeforeWriting.back();
         auto kept = DurableFile::CopyAside(path);
@@ -138,16 +155,15 @@ bool PlayerPrefs::KeepDamagedFiles() {
             kept = DurableFile::SetAside(path);
         }
         if (kept.newPath.empty() && DurableFile::Exists(path)) {
-            engine::Log::Error("PlayerPrefs: keeping " + path + " failed: " + kept.failure +
-                               "; not writing over it");
-            return false;
+            return "PlayerPrefs: keeping " + path + " failed: " + kept.failure +
+                   "; not writing over it";
         }
         if (!kept.newPath.empty()) {
             engine::Log::Warning("PlayerPrefs: " + path + " kept as " + kept.newPath);
         }
         keepBeforeWriting.pop_back();
     }
-    return true;
+    return std::nullopt;
 }
 
 const PrefsValue* PlayerPrefs::Find(const std::string& key) {
@@ -283,8 +299,18 @@ bool PlayerPrefs::Flush() {
     if (!hashTableChanged) {
         return true;
     }
-    if (!KeepDamagedFiles()) {
+    std::optional<std::string> failure = Write();
+    NoteWriteState(failure);
+    if (failure) {
         return false;
+    }
+    hashTableChanged = false;
+    return true;
+}
+
+std::optional<std::string> PlayerPrefs::Write() {
+    if (std::optional<std::string> failure = KeepDamagedFiles()) {
+        return failure;
     }
     const std::string serializedOutput = Serialize(playerPrefsHashtable);
     const std::string& target = securityModeEnabled ? secureFileName : fileName;
@@ -293,20 +319,33 @@ bool PlayerPrefs::Flush() {
         securityModeEnabled ? DesCipher(bytes).Encrypt(serializedOutput) : serializedOutput;
 
     if (auto error = DurableFile::ReplaceWhole(target, data)) {
-        engine::Log::Warning(error->opening
-                                 ? "PlayerPrefs::Flush() opening file for writing failed: " + target
-                                 : "PlayerPrefs::Flush() writing file failed: " + target + ": " +
-                                       error->message);
-        return false;
+        return (error->opening ? "PlayerPrefs::Flush() opening file for writing failed: "
+                               : "PlayerPrefs::Flush() writing file failed: ") +
+               target + ": " + error->message;
     }
     // Only now that the new file is safely in place may the other one go.
     if (auto failure = DurableFile::Remove(other)) {
-        engine::Log::Warning("PlayerPrefs::Flush() deleting file failed: " + other + ": " +
-                             *failure);
-        return false;
+        return "PlayerPrefs::Flush() deleting file failed: " + other + ": " + *failure;
     }
-    hashTableChanged = false;
-    return true;
+    return std::nullopt;
+}
+
+// Callers flush after every change, so a folder that cannot be written would fail every few
+// seconds: the log and the player hear of it when it starts and when it ends, not each time.
+void PlayerPrefs::NoteWriteState(const std::optional<std::string>& failure) {
+    if (failure == writeFailure) {
+        return;
+    }
+    if (failure) {
+        engine::Log::Warning(*failure + "; progress is not being saved");
+        if (!writeFailure) {
+            engine::PlayerNotices::Post(NOT_SAVING_NOTICE);
+        }
+    } else {
+        engine::Log::Info("PlayerPrefs: writing works again; progress is being saved");
+        engine::PlayerNotices::Post(SAVING_AGAIN_NOTICE);
+    }
+    writeFailure = failure;
 }
 
 void PlayerPrefs::EnableEncryption(bool enabled) {
@@ -335,6 +374,7 @@ std::vector<PrefsEntry> PlayerPrefs::Entries() {
 void PlayerPrefs::Unload() {
     loaded = false;
     playerPrefsHashtable.clear();
+    writeFailure.reset();
 }
 
 }  // namespace Utilities

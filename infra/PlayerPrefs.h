@@ -9,7 +9,8 @@
 // another type raises InvalidCastException; with a default, it gives the default (logged once a
 // key) and stays stored. GetString alone converts, by taking the text form.
 //
-// Damaged files never stop the store: unusable entries are skipped with a log line. Loading
+// Damaged files never stop the store: unusable entries are skipped with a log line (a leading
+// UTF-8 byte-order mark, which an editor may add, is read as nothing). Loading
 // changes no file; the first flush after a damaged load first keeps the file as it was under a
 // numbered ".damaged" name (a secure file that cannot be deciphered, a plain file with entries
 // that were dropped), so the next write loses nothing for good.
@@ -77,8 +78,16 @@ public:
     // When anything changed since the last load or flush: writes the whole table to the plain
     // file (or the secure file in secure mode), atomically, then deletes the other file. Without
     // a change, touches no file. False when writing failed; the table then stays marked changed
-    // and the next flush tries again.
+    // and the next flush tries again. The first failure is logged with the system's reason and
+    // told to the player (engine::PlayerNotices); later ones only when the reason changes, and
+    // the first success after them is logged and told too.
     static bool Flush();
+
+    // What the player is told (engine::PlayerNotices) when the file read was damaged, and when
+    // writing fails and works again.
+    static inline const std::string DAMAGED_FILE_NOTICE = "Damaged saved data was kept aside";
+    static inline const std::string NOT_SAVING_NOTICE = "Progress is not being saved";
+    static inline const std::string SAVING_AGAIN_NOTICE = "Progress is being saved again";
 
     // Secure mode: later flushes write the secure file. Writes nothing by itself.
     static void EnableEncryption(bool enabled);
@@ -87,9 +96,9 @@ public:
     // Every key that holds a value, sorted by key.
     static std::vector<PrefsEntry> Entries();
 
-    // Forgets the in-memory table and the secure mode; the next access loads the file again
-    // (with the persistent data folder and device identifier of that moment). Unflushed changes
-    // are lost.
+    // Forgets the in-memory table, the secure mode and a failure of the last flush; the next
+    // access loads the file again (with the persistent data folder and device identifier of
+    // that moment). Unflushed changes are lost.
     static void Unload();
 
 private:
@@ -98,7 +107,10 @@ private:
     static std::optional<std::string> ReadSecureFile();
     static std::optional<std::string> ReadPlainFile();
     static void KeepBeforeWriting(const std::string& path, const std::string& problem);
-    static bool KeepDamagedFiles();
+    // Each returns what went wrong, for the log, or nullopt.
+    static std::optional<std::string> KeepDamagedFiles();
+    static std::optional<std::string> Write();
+    static void NoteWriteState(const std::optional<std::string>& failure);
     static const PrefsValue* Find(const std::string& key);
     template <typename T>
     static T GetTyped(const std::string& key);
@@ -114,6 +126,7 @@ private:
     static bool wasEncrypted;
     static bool securityModeEnabled;
     static std::vector<std::string> keepBeforeWriting;  // damaged files to keep at the next flush
+    static std::optional<std::string> writeFailure;     // the last flush's failure, if it failed
 };
 
 }  // namespace Utilities

@@ -135,7 +135,11 @@ public:
 
     // Saved game and tutorial.
     void SaveGameData();
+    // A saved game that cannot be loaded is kept aside in the store, and the player is told
+    // (DAMAGED_GAME_NOTICE on the notice banner) that a new game starts instead.
     void LoadGameData();
+    static inline const std::string DAMAGED_GAME_NOTICE =
+        "A damaged saved game was kept aside; a new game started";
     // Loads the current tutorial step's board; false (and the tutorial ends) when it cannot.
     bool ReadFile();
     void SetGuilHand(bool is_active);

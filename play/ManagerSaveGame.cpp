@@ -8,6 +8,7 @@
 #include "board/Data.h"
 #include "board/PlayerComfort.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/DurableFile.h"
@@ -178,6 +179,7 @@ void Manager::TakeCarriedFromAnEndedGame() {
     PlayerPrefs::SetString(backup, text);
     PlayerPrefs::DeleteKey(CarriedKey());
     PlayerPrefs::Flush();
+    engine::PlayerNotices::Post(DAMAGED_GAME_NOTICE);
 }
 
 void Manager::SaveGameData() {
@@ -249,6 +251,7 @@ void Manager::LoadGameData() {
             PlayerPrefs::SetString(backup, text);
             PlayerPrefs::DeleteKey(Data::KEY_GAME_DATA);
             PlayerPrefs::Flush();
+            engine::PlayerNotices::Post(DAMAGED_GAME_NOTICE);
             record.reset();
         }
     }

@@ -29,9 +29,9 @@ using engine::Vec2;
 constexpr int kOverPopups = 500;       // canvas order: over the play scene's popups
 constexpr Vec2 kBannerSize{660, 190};  // slides SHOWN_OFFSET (237) down: 47 units from the top
 constexpr int kBannerFont = 40;
+constexpr Vec2 kBannerTextSize{600, 170};  // inside the panel's rim, three lines of kBannerFont
 constexpr int kTipFont = 34;
 constexpr Vec2 kTipSize{600, 120};
-constexpr const char* kBannerText = "Reward collected!";
 constexpr const char* kTipText = "Opening the store's review\xE2\x80\xA6";
 constexpr ui::Anchor kTopEdge{{0.5f, 1}, {0.5f, 1}};
 
@@ -52,7 +52,8 @@ void MakeNoticeBanner() {
     manager->notifi = rect;
     GameObject* background = ui::Layer(NotifiManager::BACKGROUND_NAME, *banner);
     ui::AddImage(*background, SpriteNames::PANEL, true);  // the tap target
-    ui::Label("Text", *background, ui::kStretch, {}, {}, kBannerText, kBannerFont, ui::kGold);
+    manager->message = ui::Label("Text", *background, ui::kCentre, {}, kBannerTextSize,
+                                 NotifiManager::REWARD_TEXT, kBannerFont, ui::kGold);
     manager->curve = engine::Ease::OutBack;
 
     auto* sound = root->AddComponent<engine::AudioSource>();

@@ -2,6 +2,7 @@
 
 #include "board/Data.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -15,6 +16,11 @@ void NotifiManager::Start() {
 }
 
 void NotifiManager::Update() {
+    if (instance.get() == this && engine::Time::time() >= freeAt_) {
+        if (std::optional<std::string> notice = engine::PlayerNotices::Take()) {
+            ShowNotice(*notice);
+        }
+    }
     if (engine::Input::touchCount() == 0) {
         return;
     }
@@ -29,6 +35,14 @@ void NotifiManager::Update() {
 }
 
 void NotifiManager::ShowNotice() {
+    ShowNotice(REWARD_TEXT);
+}
+
+void NotifiManager::ShowNotice(const std::string& text) {
+    if (message) {
+        message->text = text;
+    }
+    freeAt_ = engine::Time::time() + SHOWN_SECONDS + MOVE_SECONDS;
     MoveNotice(MOVE_SECONDS, sPos - SHOWN_OFFSET);
     if (audio && Data::isSound == 1) {
         audio->Play();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
@@ -443,6 +444,7 @@ void Engine::Reset() {
     pendingDestroys_.clear();
     pendingLoad_.clear();
     pendingAsync_.reset();
+    PlayerNotices::Clear();
     Time::Reset();
 }
 

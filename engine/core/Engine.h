@@ -85,7 +85,8 @@ public:
     // Every woken, not yet destroyed component, in wake order (renderers and physics read it).
     std::vector<Component*> LiveComponents() const;
 
-    // Drops every object, timer and routine and resets the clock: a fresh engine (tests).
+    // Drops every object, timer, routine and waiting player notice and resets the clock: a fresh
+    // engine (tests).
     void Reset();
 
     // Used by GameObject and Component.

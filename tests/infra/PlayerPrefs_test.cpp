@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PlayerNotices.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Settings.h"
 #include "infra/DesCipher.h"
 
 #include "tests/support/Harness.h"
 #include "tests/support/KillLoop.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Settings::Clear();
+        engine::PlayerNotices::Clear();
         previousSink_ = engine::Log::SetSink(
             [this](const engine::LogLine& line) { logs_.emplace_back(line.level, line.text); });
         UseDevice("ab12cdef");
@@ -222,6 +225,28 @@ TEST_F(PlayerPrefsTest, OneTrailingLineFeedAndCarriageReturnAreNotPartOfTheFile)
             EXPECT_TRUE(logs_.empty());
         }
     }
+}
+
+// An editor saving the file may put a UTF-8 byte-order mark first: the saved game under the
+// first key must still load, and the next write leaves the mark out.
+TEST_F(PlayerPrefsTest, AByteOrderMarkBeforeTheFirstKeyIsReadAsNothing) {
+    const std::string bom = "\xEF\xBB\xBF";
+    WriteFile(PlainPath(), bom + "MapData : {} : System.String ; n : 1 : System.Int32\r\n");
+    EXPECT_EQ(PlayerPrefs::GetString("MapData"), "{}");
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), 1);
+    EXPECT_EQ(PlayerPrefs::Entries().size(), 2u);
+    EXPECT_EQ(logs_.size(), 1u);
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "PlayerPrefs: " + PlainPath() +
+                                                   " starts with a UTF-8 byte-order mark; read "
+                                                   "without it"));
+    EXPECT_FALSE(fs::exists(PlainPath() + ".damaged")) << "nothing was lost";
+
+    PlayerPrefs::SetInt("n", 2);
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    EXPECT_FALSE(ReadFile(PlainPath()).starts_with(bom));
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("MapData"), "{}");
+    EXPECT_EQ(logs_.size(), 1u);
 }
 
 TEST_F(PlayerPrefsTest, ADecipheredSecureTextLosesItsTrailingLineBreakToo) {
@@ -491,6 +516,7 @@ TEST_F(PlayerPrefsTest, APlainFileThatLostEntriesIsKeptAsItWasBeforeTheFirstRewr
         WriteFile(PlainPath(), damaged[i]);
         Restart();
         EXPECT_TRUE(PlayerPrefs::HasKey("a")) << damaged[i];
+        EXPECT_EQ(engine::PlayerNotices::Take(), PlayerPrefs::DAMAGED_FILE_NOTICE) << "told";
         EXPECT_EQ(ReadFile(PlainPath()), damaged[i]);
         PlayerPrefs::SetInt("n", 1);
         ASSERT_TRUE(PlayerPrefs::Flush());
@@ -506,6 +532,7 @@ TEST_F(PlayerPrefsTest, APlainFileThatLostEntriesIsKeptAsItWasBeforeTheFirstRewr
     PlayerPrefs::SetInt("n", 3);
     ASSERT_TRUE(PlayerPrefs::Flush());
     EXPECT_FALSE(fs::exists(PlainPath() + ".damaged." + std::to_string(damaged.size() + 1)));
+    EXPECT_EQ(engine::PlayerNotices::Take(), std::nullopt);
 }
 
 TEST_F(PlayerPrefsTest, DamagedEntriesAreSkippedAndTheRestLoads) {
@@ -541,10 +568,42 @@ TEST_F(PlayerPrefsTest, AFailedFlushKeepsTheChangesForTheNextOne) {
     fs::remove_all(folder_);
     EXPECT_FALSE(PlayerPrefs::Flush());
     EXPECT_TRUE(Logged(engine::LogLevel::Warning,
-                       "PlayerPrefs::Flush() opening file for writing failed: " + PlainPath()));
+                       "PlayerPrefs::Flush() opening file for writing failed: " + PlainPath() +
+                           ": No such file or directory; progress is not being saved"));
     fs::create_directories(folder_);
     ASSERT_TRUE(PlayerPrefs::Flush());
     EXPECT_EQ(ReadFile(PlainPath()), "score : 12 : System.Int32");
+}
+
+// The game flushes after every change: a folder that cannot be written is logged once with the
+// system's reason and told to the player once, and so is the moment it can be written again.
+TEST_F(PlayerPrefsTest, AReadOnlyFolderIsLoggedAndToldOnceWithItsReasonUntilWritingWorksAgain) {
+    PlayerPrefs::SetInt("score", 1);
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    logs_.clear();
+    {
+        tessera::test::ReadOnlyFolder readOnly(folder_);
+        for (int score = 2; score < 20; ++score) {
+            PlayerPrefs::SetInt("score", score);
+            EXPECT_FALSE(PlayerPrefs::Flush());
+        }
+        EXPECT_EQ(logs_.size(), 1u);
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning,
+                           "PlayerPrefs::Flush() opening file for writing failed: " + PlainPath() +
+                               ": Permission denied; progress is not being saved"));
+        EXPECT_EQ(engine::PlayerNotices::Take(), PlayerPrefs::NOT_SAVING_NOTICE);
+        EXPECT_EQ(engine::PlayerNotices::Take(), std::nullopt);
+
+        readOnly.MakeWritable();
+        ASSERT_TRUE(PlayerPrefs::Flush());
+        ASSERT_TRUE(PlayerPrefs::Flush());
+    }
+    EXPECT_EQ(logs_.size(), 2u);
+    EXPECT_TRUE(Logged(engine::LogLevel::Info,
+                       "PlayerPrefs: writing works again; progress is being saved"));
+    EXPECT_EQ(engine::PlayerNotices::Take(), PlayerPrefs::SAVING_AGAIN_NOTICE);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("score"), 19);
 }
 
 // A child process flushes in a loop, alternating between two large values, and is killed at

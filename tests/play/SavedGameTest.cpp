@@ -2,10 +2,14 @@
 // damaged record starts a fresh game and is kept aside.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
 #include "play/GameData.h"
+#include "services/NotifiManager.h"
 #include "tests/play/PlayFixture.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 namespace tessera::test {
 namespace {
@@ -30,6 +34,27 @@ protected:
         }
         return false;
     }
+
+    // The text on the notice banner while it is slid in; empty while it rests out of sight.
+    static std::string BannerShows() {
+        const NotifiManager& banner = *NotifiManager::instance;
+        const bool shown =
+            banner.notifi->anchoredPosition.y < banner.sPos - NotifiManager::SHOWN_OFFSET / 2;
+        return shown ? banner.message->text : "";
+    }
+    // Runs `seconds` of frames, noting in bannerTexts each text the banner slides in with.
+    void WatchBanner(double seconds) {
+        for (double t = 0; t < seconds; t += backend().step()) {
+            Frames(1);
+            const std::string shown = BannerShows();
+            if (!shown.empty() && shown != bannerShowing_) {
+                bannerTexts.push_back(shown);
+            }
+            bannerShowing_ = shown;
+        }
+    }
+    std::vector<std::string> bannerTexts;
+    std::string bannerShowing_;  // in the last frame watched
 
     struct Snapshot {
         std::vector<GameData::CellData> cells;
@@ -148,6 +173,37 @@ TEST_F(SavedGameTest, ADamagedRecordStartsAFreshGameAndIsKeptAside) {
         backend().SendPause(true);  // the fresh game saved over the key, the old text stays aside
         EXPECT_EQ(PlayerPrefs::GetString("MapData.damaged").value_or(""), text);
     }
+}
+
+TEST_F(SavedGameTest, ThePlayerIsToldOnceThatADamagedGameWasKeptAsideAndANewOneStarted) {
+    PlayerPrefs::SetString("MapData", R"({"score": 40, "cells": "none"})");
+    PlayerPrefs::Flush();
+    StartGame(Data::VARIANT_CLASSIC_10);
+    EXPECT_TRUE(backend().Logged("saved game under MapData cannot be loaded"));
+    WatchBanner(12);
+    EXPECT_EQ(bannerTexts, std::vector<std::string>{Manager::DAMAGED_GAME_NOTICE});
+}
+
+// The player learns that progress is not kept, once, however often the game saves; the log says
+// why, once.
+TEST_F(SavedGameTest, AReadOnlyDataFolderIsToldOnceOnTheBannerAndLoggedOnceWithItsReason) {
+    ReadOnlyFolder readOnly(dataDir().path());
+    StartGame(Data::VARIANT_CLASSIC_10);
+    ASSERT_TRUE(PlaceOne());
+    for (int i = 0; i < 6; ++i) {
+        backend().SendPause(true);  // each saves the running game
+        backend().SendPause(false);
+        WatchBanner(2);
+    }
+    int lines = 0;
+    for (const engine::LogLine& line : backend().logLines()) {
+        lines += line.text.find("progress is not being saved") != std::string::npos;
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(backend().Logged(dataDir().File("PlayerPrefs.txt") +
+                                 ": Permission denied; progress is not being saved"));
+    WatchBanner(10);
+    EXPECT_EQ(bannerTexts, std::vector<std::string>{PlayerPrefs::NOT_SAVING_NOTICE});
 }
 
 // Stored values of the wrong type (edited by hand, left by another version) must not stop the
