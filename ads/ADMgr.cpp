@@ -88,11 +88,18 @@ void ADMgr::Update() {
         timer = 0;
     }
     const bool interstitial = shown_.Is(Kind::Interstitial);
-    if (shown_.Watch(engine::Time::unscaledDeltaTime(), watchdogSeconds, "ADMgr")) {
-        DropPending();
-        if (interstitial) {
-            ReloadInterstitialLater();  // the lost one never reported its close
-        }
+    switch (shown_.Watch(engine::Time::unscaledDeltaTime(), watchdogSeconds, "ADMgr")) {
+        case AdvertInFlight::Watched::Running:
+            break;
+        case AdvertInFlight::Watched::Gone:
+            interstitial ? InterstitialClosed(nullptr) : VideoClosed();
+            break;
+        case AdvertInFlight::Watched::GivenUp:
+            DropPending();
+            if (interstitial) {
+                ReloadInterstitialLater();  // the lost one never reported its close
+            }
+            break;
     }
 }
 
@@ -142,7 +149,12 @@ void ADMgr::ShowRewardedVideo(std::function<void()> action) {
     ShowVideo(std::move(action), true);
 }
 
-void ADMgr::ShowVideo(std::function<void()> action, bool withAction) {
+void ADMgr::ShowRewardedVideo(std::function<void()> action, std::function<void()> noVideo) {
+    ShowVideo(std::move(action), true, std::move(noVideo));
+}
+
+void ADMgr::ShowVideo(std::function<void()> action, bool withAction,
+                      std::function<void()> noVideo) {
     if (shown_.active()) {
         engine::Log::Diagnostic(engine::LogLevel::Info,
                                 "ADMgr: an advert is already showing; the request is ignored");
@@ -158,15 +170,18 @@ void ADMgr::ShowVideo(std::function<void()> action, bool withAction) {
         sdk.ShowRewardedVideo();
         return;
     }
-    if (!loadadsPanel) {
-        return;
+    if (loadadsPanel) {
+        loadadsPanel->SetActive(true);
     }
-    loadadsPanel->SetActive(true);
-    Invoke("HideLoadAdsPanel", kLoadingNoticeSeconds, [panel = loadadsPanel] {
-        if (panel) {
-            panel->SetActive(false);
-        }
-    });
+    Invoke("HideLoadAdsPanel", kLoadingNoticeSeconds,
+           [panel = loadadsPanel, noVideo = std::move(noVideo)] {
+               if (panel) {
+                   panel->SetActive(false);
+               }
+               if (noVideo) {
+                   noVideo();
+               }
+           });
 }
 
 void ADMgr::WaitSecondLoadAd(int second, std::function<void()> action) {
@@ -204,13 +219,17 @@ void ADMgr::ReloadInterstitialLater() {
 void ADMgr::RewardedVideoAdOpenedEvent() {
     engine::Log::Diagnostic(engine::LogLevel::Error, "video 打开");
     if (shown_.Is(Kind::Video)) {
-        shown_.Heard();
+        shown_.Opened();
         shown_.Freeze();
     }
 }
 
 void ADMgr::RewardedVideoAdClosedEvent() {
     engine::Log::Diagnostic(engine::LogLevel::Error, "video 关闭");
+    VideoClosed();
+}
+
+void ADMgr::VideoClosed() {
     if (shown_.Is(Kind::Video)) {
         if (todoFor_ == Kind::Video) {
             DropPending();  // closed before it paid: the callback goes with its video
@@ -296,19 +315,25 @@ void ADMgr::InterstitialAdClickedEvent() {
 void ADMgr::InterstitialAdOpenedEvent() {
     engine::Log::Diagnostic(engine::LogLevel::Error, "inter 打开");
     if (shown_.Is(Kind::Interstitial)) {
-        shown_.Heard();
+        shown_.Opened();
         shown_.Freeze();
     }
     lastInterSecond = TimeStamp();
 }
 
 void ADMgr::InterstitialAdClosedEvent() {
+    InterstitialClosed("inter 关闭");
+}
+
+void ADMgr::InterstitialClosed(const char* logText) {
     ReloadInterstitialLater();
     const bool ours = shown_.Is(Kind::Interstitial);
     if (ours && todoFor_ == Kind::Interstitial) {
         RunPending();
     }
-    engine::Log::Diagnostic(engine::LogLevel::Error, "inter 关闭");
+    if (logText != nullptr) {
+        engine::Log::Diagnostic(engine::LogLevel::Error, logText);
+    }
     if (ours) {
         shown_.End();
     }

@@ -57,6 +57,8 @@ public:
     // adverts is showing.
     void ShowRewardedVideo();
     void ShowRewardedVideo(std::function<void()> action);
+    // The same; when no video can be shown, `noVideo` runs as the loading notice ends.
+    void ShowRewardedVideo(std::function<void()> action, std::function<void()> noVideo);
     // Runs action after `second` seconds of game time.
     void WaitSecondLoadAd(int second, std::function<void()> action);
     void ExitApp();
@@ -85,10 +87,14 @@ private:
     using Kind = AdvertInFlight::Kind;
     void Subscribe();
     void AttemptInterstitial(std::function<void()> action, bool withAction);
-    void ShowVideo(std::function<void()> action, bool withAction);
+    void ShowVideo(std::function<void()> action, bool withAction,
+                   std::function<void()> noVideo = {});
     void DropPending();
     void RunPending();
     void ReloadInterstitialLater();
+    // The facade's advert is over: on its close event, or when it has gone without one.
+    void VideoClosed();
+    void InterstitialClosed(const char* logText);  // logText: the close event's, or nullptr
 
     AdvertInFlight shown_;
     Kind todoFor_ = Kind::None;  // the advert todoAction belongs to

@@ -51,11 +51,18 @@ void MediationManager::OnApplicationPause(bool paused) {
 
 void MediationManager::Update() {
     const bool interstitial = shown_.Is(Kind::Interstitial);
-    if (shown_.Watch(engine::Time::unscaledDeltaTime(), watchdogSeconds, "MediationManager")) {
-        isPlayAd = false;
-        if (interstitial) {
-            myReloadInterstitial();
-        }
+    switch (shown_.Watch(engine::Time::unscaledDeltaTime(), watchdogSeconds, "MediationManager")) {
+        case AdvertInFlight::Watched::Running:
+            break;
+        case AdvertInFlight::Watched::Gone:
+            interstitial ? InterstitialAdClosedEvent() : EndVideo();
+            break;
+        case AdvertInFlight::Watched::GivenUp:
+            isPlayAd = false;
+            if (interstitial) {
+                myReloadInterstitial();
+            }
+            break;
     }
 }
 
@@ -114,7 +121,7 @@ void MediationManager::InterstitialAdClosedEvent() {
 
 void MediationManager::RewardedVideoAdOpenedEvent() {
     if (shown_.Is(Kind::Video)) {
-        shown_.Heard();
+        shown_.Opened();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "play/SaveMe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -77,25 +78,33 @@ void SaveMe::Show() {
     if (countDownSlider) {
         countDownSlider->SetValue(0);
     }
-    // Both in real time: a paused or slowed game does not stop the offer.
+    StartCountdown();
+}
+
+void SaveMe::StartCountdown() {
+    StopCountdown();
+    // From where it stands (a resumed offer goes on counting); both in real time: a paused or
+    // slowed game does not stop the offer.
+    const float left = std::max(0.0f, count_down);
+    const float barAt = countDownSlider ? countDownSlider->value() : 0;
     const engine::Ref<SaveMe> self(this);
-    Tween1 = engine::Tween::To([] { return kOfferSeconds; },
+    Tween1 = engine::Tween::To([left] { return left; },
                                [self](float value) {
                                    if (self) {
                                        self->count_down = value;
                                    }
                                },
-                               0, kOfferSeconds)
+                               0, left)
                  .SetEase(engine::Ease::Linear)
                  .SetUpdate(true)
                  .SetTarget(this);
-    Tween = engine::Tween::To([] { return 0.0f; },
+    Tween = engine::Tween::To([barAt] { return barAt; },
                               [self](float value) {
                                   if (self && self->countDownSlider) {
                                       self->countDownSlider->SetValue(value);
                                   }
                               },
-                              1, kOfferSeconds)
+                              1, left)
                 .SetEase(engine::Ease::Linear)
                 .SetUpdate(true)
                 .SetTarget(this)
@@ -110,14 +119,22 @@ void SaveMe::ButtonOK() {
     if (AdManager* ads = AdManager::Instance.get()) {
         ads->WhitchAd = AdManager::REWARD_REVIVE;
     }
-    // The offer no longer runs out: the player declines by hand if no video pays out.
+    // The offer no longer runs out while a video is up: the player declines by hand if it does
+    // not pay out. With no video to show, it goes on once the loading notice has gone.
     StopCountdown();
     if (ADMgr* ads = ADMgr::instance.get()) {
-        ads->ShowRewardedVideo([self = engine::Ref<SaveMe>(this)] {
-            if (self) {
-                self->CallBack();
-            }
-        });
+        const engine::Ref<SaveMe> self(this);
+        ads->ShowRewardedVideo(
+            [self] {
+                if (self) {
+                    self->CallBack();
+                }
+            },
+            [self] {
+                if (self && self->isCountDown && !self->isClickNoThank) {
+                    self->StartCountdown();
+                }
+            });
     }
 }
 

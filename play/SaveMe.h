@@ -45,5 +45,7 @@ public:
 private:
     void ShowDigit(int digit);
     void ShowRevivesLeft();
+    // Runs the offer's countdown and bar from where they stand to the end, which declines.
+    void StartCountdown();
     void StopCountdown();
 };

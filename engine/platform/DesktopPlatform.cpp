@@ -11,6 +11,7 @@
 #include "engine/platform/AdvertisingId.h"
 #include "engine/platform/SdkFakes.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/TestAdvert.h"
 #include "engine/time/Time.h"
 
 extern char** environ;
@@ -106,6 +107,17 @@ void DesktopPlatform::Poll() {
     DefaultFakeSdks().ads.Tick(seconds);
     if (activity_) {
         activity_->Tick(seconds);
+    }
+    TestAdvert::TakeInput();
+}
+
+bool DesktopPlatform::AdvertInFront() const {
+    return TestAdvert::OnScreen() != nullptr;
+}
+
+void DesktopPlatform::DismissAdvert() {
+    if (TestAdvert* advert = TestAdvert::OnScreen()) {
+        advert->Dismiss();
     }
 }
 

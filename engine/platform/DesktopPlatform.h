@@ -3,7 +3,8 @@
 // or one --data-dir, the device identifier from a setting or /etc/machine-id, recorded links,
 // an advertising identifier of the installation (engine/platform/AdvertisingId.h), and the
 // test stand-ins for the phone's ad code (the test ad network, and the Android activity the
-// application installs), advanced once a frame by Poll.
+// application installs), advanced once a frame by Poll; while one of their adverts is on
+// screen it takes the frame's input (TestAdvert::TakeInput).
 
 #include <deque>
 #include <string>
@@ -38,6 +39,8 @@ public:
     AndroidActivity* CurrentActivity() override { return activity_; }
     // The stand-in for the Android activity (not owned; nullptr: none, as on a plain desktop).
     void SetActivity(AndroidActivity* activity) { activity_ = activity; }
+    bool AdvertInFront() const override;
+    void DismissAdvert() override;
 
     void Poll() override;
 

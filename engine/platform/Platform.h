@@ -50,6 +50,12 @@ public:
     virtual bool CaptureScreenshot(const std::string& pngPath) = 0;
     // The current Android activity; nullptr where there is none.
     virtual AndroidActivity* CurrentActivity() = 0;
+    // Whether an advert's full screen is in front of the game now (a phone: an ad activity
+    // over the game's; the desktop: the test ad network's advert). The game is back in front
+    // when it is false again after a show.
+    virtual bool AdvertInFront() const { return false; }
+    // Takes the screen back from an advert the game has given up on.
+    virtual void DismissAdvert() {}
     // Delivers the answers of asynchronous requests; the engine calls it once a frame.
     virtual void Poll() {}
 };

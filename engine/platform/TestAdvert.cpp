@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
@@ -45,6 +48,25 @@ TestAdvert* TestAdvert::OnScreen() {
     return Current();
 }
 
+void TestAdvert::TakeInput() {
+    TestAdvert* advert = OnScreen();
+    if (advert == nullptr) {
+        return;
+    }
+    const bool back = Input::GetKeyDown(KeyCode::Escape);
+    std::set<KeyCode> down, held;
+    if (Input::GetKeyDown(KeyCode::F11)) {
+        down.insert(KeyCode::F11);
+    }
+    if (Input::GetKey(KeyCode::F11)) {
+        held.insert(KeyCode::F11);
+    }
+    Input::SetFrame({}, std::move(down), std::move(held));
+    if (back) {
+        advert->PlayerCloses();
+    }
+}
+
 void TestAdvert::Start(AdvertKind kind, const TestAdSettings& settings, Outcome outcome) {
     showing_ = true;
     kind_ = kind;
@@ -82,18 +104,27 @@ void TestAdvert::Tick(float realSeconds) {
 }
 
 void TestAdvert::PlayerCloses() {
-    if (!showing_ || closableFor_ < 0) {
+    if (closableFor_ >= 0) {
+        Dismiss();
+    }
+}
+
+void TestAdvert::Dismiss() {
+    if (!showing_) {
         return;
     }
     if (settings_.neverClose) {
-        // The picture goes; the network stays silent, as a hung advert leaves it.
-        showing_ = false;
-        if (Current() == this) {
-            Current() = nullptr;
-        }
+        Hide();  // the network stays silent, as a hung advert leaves it
         return;
     }
     Close();
+}
+
+void TestAdvert::Hide() {
+    showing_ = false;
+    if (Current() == this) {
+        Current() = nullptr;
+    }
 }
 
 void TestAdvert::Finish(bool paid) {
@@ -117,10 +148,7 @@ void TestAdvert::Pay() {
 }
 
 void TestAdvert::Close() {
-    showing_ = false;
-    if (Current() == this) {
-        Current() = nullptr;
-    }
+    Hide();
     // Taken out first: the outcome may start the next advert on this one.
     Outcome outcome = std::move(outcome_);
     outcome_ = {};
@@ -141,6 +169,7 @@ AdvertView TestAdvert::View() const {
         view.progress = 1;
     }
     view.closable = closableFor_ >= 0;
+    view.paid = paid_;
     return view;
 }
 

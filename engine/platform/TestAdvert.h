@@ -42,6 +42,7 @@ struct AdvertView {
     float progress = 0;     // 0 at the start, 1 when it has run its length
     int secondsLeft = 0;    // whole seconds, rounded up
     bool closable = false;  // the close button is up
+    bool paid = false;      // a video has paid out
 };
 
 class TestAdvert {
@@ -66,6 +67,9 @@ public:
     // The close button; does nothing while it is not up. A hung advert's picture goes away, but
     // the network still reports nothing.
     void PlayerCloses();
+    // The game has given up on the advert and takes the screen back: the picture goes at once,
+    // whether or not its close button is up, and the network reports what it would on a close.
+    void Dismiss();
     // By hand (tests): run to the end and close, or close before the payout.
     void Finish(bool paid);
 
@@ -75,10 +79,16 @@ public:
 
     // The advert the window shows now, or nullptr.
     static TestAdvert* OnScreen();
+    // While an advert is on screen it takes the frame's input, as a full-screen advert does on
+    // a phone: the game sees no touch and no key but the window's full-screen key. The back key
+    // closes the advert once its close button is up, as a phone's back does. Once a frame,
+    // after the backend has set the frame's input.
+    static void TakeInput();
 
 private:
     void Pay();
     void Close();
+    void Hide();  // the picture goes; nothing is reported
 
     bool showing_ = false;
     AdvertKind kind_ = AdvertKind::Video;

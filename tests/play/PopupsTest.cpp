@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ADMgr.h"
 #include "ads/PreShowInter.h"
 #include "board/Data.h"
 #include "engine/core/Engine.h"
@@ -516,22 +517,56 @@ TEST_F(PopupsTest, DeclineButtonForfeitsTheEnvelopeAndEndsTheGame) {
     EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
 }
 
-TEST_F(PopupsTest, WithoutAVideoTheOfferWaitsWithItsCountdownStopped) {
+// No video can load: the clock stands while the loading notice shows, then the offer counts on
+// from where it stood and runs out as any offer does.
+TEST_F(PopupsTest, WithoutAVideoTheOfferWaitsOutTheLoadingNoticeThenCountsOn) {
     Start();
     ReachDeadEnd(120);
     ads().videoReady = false;
+    ads().settings.fillVideo = false;
     SaveMe::instance->Show();
     Seconds(2.5);
 
     Tap(Find("ButtonOK"));
-    Seconds(10);
+    const engine::Ref<engine::GameObject> notice = ADMgr::instance->loadadsPanel;
+    ASSERT_TRUE(notice && notice->activeSelf());
+    Seconds(ADMgr::kLoadingNoticeSeconds - 0.2);
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_EQ(SaveMe::instance->DaoJiShiText->text, "5") << "the clock stands meanwhile";
 
-    EXPECT_FALSE(Data::isGameOver);
+    Seconds(1.2);  // the notice has gone; about 3.5 s are left
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_EQ(SaveMe::instance->DaoJiShiText->text, "4");
     EXPECT_EQ(Data::idPopup, Data::POPUP_REVIVE);
-    EXPECT_EQ(SaveMe::instance->DaoJiShiText->text, "5");
-    backend().PressKey(engine::KeyCode::Escape);  // the back key still declines
+    EXPECT_FALSE(Data::isGameOver);
+    const int interstitialsAsked = CallsOf("ShowInterstitial");
+
+    Seconds(3.6);
+    EXPECT_TRUE(Data::isGameOver) << "the offer ran out";
+    EXPECT_EQ(manager().ReviveCount, 3) << "declined: refilled for the next game";
+    Seconds(kGameOverShown);
+    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_TRUE(gameOver().frame->activeSelf());
+    SitThroughInterstitial();
+    Seconds(10);
+    EXPECT_EQ(CallsOf("ShowInterstitial"), interstitialsAsked + 1) << "the game ended once";
+}
+
+TEST_F(PopupsTest, WhileTheLoadingNoticeShowsTheBackKeyStillDeclines) {
+    Start();
+    ReachDeadEnd(120);
+    ads().videoReady = false;
+    ads().settings.fillVideo = false;
+    SaveMe::instance->Show();
+    Seconds(2.5);
+    Tap(Find("ButtonOK"));
+    Seconds(1);
+    backend().PressKey(engine::KeyCode::Escape);
     Frames(2);
     EXPECT_TRUE(Data::isGameOver);
+    Seconds(ADMgr::kLoadingNoticeSeconds);  // the notice's end does not start a declined clock
+    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_NE(Data::idPopup, Data::POPUP_REVIVE);
 }
 
 TEST_F(PopupsTest, ThreeRevivesThenTheFourthDeadEndEndsWithoutAnOffer) {

@@ -50,6 +50,14 @@ protected:
         sdl.PumpEvents();
         sdl.Frame(1.0 / 60);
     }
+    void Key(SDL_Scancode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = key;
+        SDL_PushEvent(&e);
+        sdl.PumpEvents();
+        sdl.Frame(1.0 / 60);
+    }
     engine::SdlBackend sdl;
 };
 
@@ -75,6 +83,26 @@ TEST_F(TestAdvertOverlayTest, ItCoversTheGameUntilThePlayerClosesIt) {
     sdl.Frame(1.0 / 60);
     EXPECT_EQ(PixelAt(5, 5), (std::vector<int>{0, 255, 0})) << "the game again";
     ads().events.RemoveAll(this);
+}
+
+// Keys too: the game sees none of them while the advert is up; the back key closes it once its
+// close button is up.
+TEST_F(TestAdvertOverlayTest, ItTakesTheKeysAndTheBackKeyClosesItOnceItMayBeClosed) {
+    ads().ShowRewardedVideo();
+    sdl.Frame(1.0 / 60);
+    for (SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK, SDL_SCANCODE_X}) {
+        Key(key);
+        EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+        EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::X));
+        EXPECT_TRUE(ads().showing()) << "no close button yet";
+    }
+    for (int frame = 0; frame < 70; ++frame) {
+        sdl.Frame(1.0 / 60);
+    }
+    ASSERT_TRUE(ads().advert.View().closable);
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(ads().showing()) << "the back key closed it";
+    EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape)) << "and went no further";
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ int Scaled(float fraction, int size) {
     return static_cast<int>(fraction * size);
 }
 
+bool PassesKey(SDL_Scancode key) {
+    return key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK || key == SDL_SCANCODE_F11;
+}
+
 bool Inside(const SDL_Rect& rect, int x, int y) {
     return x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
 }
@@ -92,8 +96,8 @@ void TestAdvertOverlay::Draw() {
     std::string status;
     if (!view.closable) {
         status = std::to_string(view.secondsLeft) + " s left";
-    } else if (video) {
-        status = "Reward earned";
+    } else if (video && view.paid) {
+        status = "Reward earned";  // never for a hung video, which pays nothing
     } else {
         status = "Close the advert to go on";
     }
@@ -128,7 +132,13 @@ bool TestAdvertOverlay::Handle(const SDL_Event& event, Vec2 pixelsPerPoint) {
         case SDL_MOUSEMOTION:
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
+        case SDL_TEXTINPUT:  // typing goes nowhere: no field of the game is in front
             return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // The back key (which may close the advert, see TestAdvert::TakeInput) and the
+            // window's full-screen key go on; no other key reaches the game.
+            return !PassesKey(event.key.keysym.scancode);
         default:
             return false;
     }
