@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backends/sdl/WindowRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -127,15 +128,7 @@ void SdlBackend::OpenWindow() {
         throw SdlFailure("cannot open a window (without a display, try --offscreen)");
     }
     RememberWindowedBounds();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) {
-        Log::Warning(std::string("sdl: no accelerated renderer (") + SDL_GetError() +
-                     "); drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
-        throw SdlFailure("cannot create a renderer");
-    }
+    renderer_ = CreateWindowRenderer(window_);
 }
 
 void SdlBackend::OpenOffscreen() {
@@ -339,6 +332,7 @@ void SdlBackend::DrawFrame(double seconds) {
     if (drew) {  // else the target still shows this very frame
         targetLost_ = false;
         SDL_RenderPresent(renderer_);
+        ++drawnFrames_;
     }
     if (audio_) {
         audio_->Update();

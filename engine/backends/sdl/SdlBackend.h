@@ -70,6 +70,8 @@ public:
     // (the setting "texture_memory_mb").
     std::size_t TextureBytes() const { return textureBudget_.UsedBytes(); }
     std::size_t TextureBudgetBytes() const { return textureBudget_.LimitBytes(); }
+    // Frames drawn and shown so far (benchmarks).
+    std::size_t DrawnFrames() const { return drawnFrames_; }
     // SDL drawing calls of the last frame built.
     std::size_t LastDrawCalls() const { return scene_->LastCommandCount(); }
     // From now on the frames' input comes from the script instead of SDL (replays), and its
@@ -128,6 +130,7 @@ private:
     // The target no longer shows the last frame drawn (a window was exposed or resized, a
     // screenshot drew over it): the next frame is drawn even if nothing moved.
     bool targetLost_ = true;
+    std::size_t drawnFrames_ = 0;
 };
 
 }  // namespace engine
