@@ -1,13 +1,20 @@
-// The yardstick for start-up, memory and idle CPU: a bare SDL2 program that opens the renderer
-// the game opens and does nothing else.
+// The yardstick for start-up, memory, idle CPU and frame times: a bare SDL2 program that opens
+// the renderer the game opens and does nothing else.
 //
 //   bench_bare_sdl --offscreen         software renderer on a 720 x 1280 surface, one frame, exit
-//   bench_bare_sdl --seconds N         a 720 x 1280 window cleared and shown at 60 fps for N s
+//   bench_bare_sdl --seconds N [--frame-times] [--renderer NAME]
+//                                      a 720 x 1280 window cleared and shown at 60 fps for N s;
+//                                      --frame-times prints each frame's time (ms, from its
+//                                      start to the end of its showing), one a line, then
+//                                      "cpu_ms" and the CPU time of the whole run; --renderer
+//                                      asks SDL for that renderer ("software", "opengl", ...)
 #include <SDL.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -25,6 +32,12 @@ void DrawFrame(SDL_Renderer* renderer) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+}
+
+double CpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 int RunOffscreen() {
@@ -45,7 +58,10 @@ int RunOffscreen() {
     return 0;
 }
 
-int RunWindow(double seconds) {
+int RunWindow(double seconds, bool frameTimes, const char* rendererName) {
+    if (rendererName) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, rendererName);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Fail("cannot start SDL video");
     }
@@ -61,23 +77,34 @@ int RunWindow(double seconds) {
     if (!renderer) {
         return Fail("cannot create a renderer");
     }
-    const Uint32 start = SDL_GetTicks();
+    std::vector<double> frames;
+    const double cpuStart = CpuMs();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
     bool quit = false;
-    while (!quit && SDL_GetTicks() - start < seconds * 1000) {
-        const Uint32 frameStart = SDL_GetTicks();
+    while (!quit && (SDL_GetPerformanceCounter() - start) / perMs < seconds * 1000) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             quit = quit || event.type == SDL_QUIT;
         }
         DrawFrame(renderer);
-        const Uint32 spent = SDL_GetTicks() - frameStart;
+        const double spent = (SDL_GetPerformanceCounter() - frameStart) / perMs;
+        frames.push_back(spent);
         if (spent < kFrameMs) {
-            SDL_Delay(kFrameMs - spent);
+            SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
         }
     }
+    const double cpuMs = CpuMs() - cpuStart;
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
+    if (frameTimes) {
+        for (double frame : frames) {
+            std::printf("%.4f\n", frame);
+        }
+        std::printf("cpu_ms %.3f\n", cpuMs);
+    }
     return 0;
 }
 
@@ -87,9 +114,24 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--offscreen") == 0) {
         return RunOffscreen();
     }
-    if (argc == 3 && std::strcmp(argv[1], "--seconds") == 0) {
-        return RunWindow(std::atof(argv[2]));
+    if (argc >= 3 && std::strcmp(argv[1], "--seconds") == 0) {
+        bool frameTimes = false, usable = true;
+        const char* renderer = nullptr;
+        for (int i = 3; i < argc && usable; ++i) {
+            if (std::strcmp(argv[i], "--frame-times") == 0) {
+                frameTimes = true;
+            } else if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc) {
+                renderer = argv[++i];
+            } else {
+                usable = false;
+            }
+        }
+        if (usable) {
+            return RunWindow(std::atof(argv[2]), frameTimes, renderer);
+        }
     }
-    std::fprintf(stderr, "usage: bench_bare_sdl --offscreen | --seconds N\n");
+    std::fprintf(stderr,
+                 "usage: bench_bare_sdl --offscreen | --seconds N [--frame-times] [--renderer "
+                 "NAME]\n");
     return 2;
 }

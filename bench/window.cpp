@@ -1,0 +1,375 @@
+// The game in a real window, against a bare SDL loop in the same run (bench_bare_sdl), and its
+// memory over many games. Needs a display: bench/window-run starts one (Xvfb) and runs this.
+//
+//   Play/<renderer>:  the play scene in a 720 x 1280 window at 60 fps for WINDOW_SECONDS (60 by
+//                     default) of real time, played by a scripted player: it drags a tray piece
+//                     to a random place it fits every 0.7 s (lifting it, moving it over the
+//                     board with its preview, dropping it), declines the revive offer, closes
+//                     the new-best screen and replays from the game-over screen.
+//   Bare/<renderer>:  bench_bare_sdl's loop (clear and show) in the same window size, as long.
+//   GameOvers:        the same player until ten games have ended (the default renderer).
+// <renderer> is SDL's name for it ("software", "opengl", "opengles2"), or "default": the one
+// the game chooses. Counters, in milliseconds of wall time from a frame's start to the end of
+// its showing (the first frame left out): mean_ms, median_ms, p99_ms, worst_ms, over_budget
+// (frames over 16.7 ms), frames; cpu_ms: CPU time of the whole process per frame. GameOvers:
+// rss_first_MiB and rss_last_MiB, the resident memory when the first and the tenth game-over
+// screen opened, and x_first (their ratio).
+// Alternated runs: --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true.
+#include <benchmark/benchmark.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/Block.h"
+#include "board/Cells.h"
+#include "board/Data.h"
+#include "board/PlayerComfort.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/Settings.h"
+#include "play/GameOver.h"
+#include "play/HighScore.h"
+#include "play/Manager.h"
+#include "play/SaveMe.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFramePeriod = 1.0 / 60;
+constexpr double kBudgetMs = 1000.0 / 60;
+constexpr int kGameOvers = 10;
+
+double Seconds() {
+    const char* seconds = std::getenv("WINDOW_SECONDS");
+    return seconds ? std::max(1.0, std::atof(seconds)) : 60;
+}
+
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::atof(line.c_str() + 6) / 1024;  // kB
+        }
+    }
+    return 0;
+}
+
+// Frame times in milliseconds, the first left out, as counters.
+void ReportFrames(benchmark::State& state, std::vector<double> frames, double cpuMs) {
+    if (frames.size() < 2) {
+        state.SkipWithError("no frames");
+        return;
+    }
+    const double count = static_cast<double>(frames.size());
+    frames.erase(frames.begin());
+    double sum = 0;
+    for (double f : frames) {
+        sum += f;
+    }
+    const double over = static_cast<double>(
+        std::count_if(frames.begin(), frames.end(), [](double f) { return f > kBudgetMs; }));
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&](double share) {
+        return frames[static_cast<std::size_t>(share * static_cast<double>(frames.size() - 1))];
+    };
+    state.counters["mean_ms"] = sum / static_cast<double>(frames.size());
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["worst_ms"] = frames.back();
+    state.counters["over_budget"] = over;
+    state.counters["frames"] = count;
+    state.counters["cpu_ms"] = cpuMs / count;
+}
+
+class DataFolder {
+public:
+    DataFolder() {
+        if (!mkdtemp(path_.data())) {
+            std::abort();
+        }
+    }
+    ~DataFolder() { std::filesystem::remove_all(path_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_ = (std::filesystem::temp_directory_path() / "tessera-window-XXXXXX").string();
+};
+
+// The play scene of the classic 10 x 10 game in a window, past the tutorial, silent.
+class WindowGame {
+public:
+    explicit WindowGame(const std::string& renderer) {
+        if (renderer != "default") {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer.c_str());
+        }
+        engine::Settings::LoadFile(std::string(TESSERA_ASSETS_DIR) + "/settings.json");
+        engine::Resources::SetRoot(TESSERA_ASSETS_DIR);
+        engine::DesktopPlatformConfig config;
+        config.dataDir = data_.path();
+        platform_ = std::make_unique<engine::DesktopPlatform>(config);
+        engine::SetPlatform(platform_.get());
+        backend_ = std::make_unique<engine::SdlBackend>(
+            engine::SdlBackendConfig{.sizeGiven = true, .mixerLibrary = "none"}, *platform_);
+        Data::idTypeGame = Data::VARIANT_CLASSIC_10;
+        Data::Init();
+        Data::isSound = 0;
+        Data::isMusic = 0;
+        Data::countHelp = 3;
+        RegisterScenes();
+        engine::Engine::Get().LoadSceneNow("GamePlay");
+    }
+    ~WindowGame() {
+        engine::Engine::Get().Reset();
+        backend_.reset();
+        engine::SetPlatform(nullptr);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+
+    // Runs frames at 60 fps until `done` or `seconds` have passed, `step` called before each;
+    // the frames' times.
+    template <typename Step, typename Done>
+    std::vector<double> Run(double seconds, Step step, Done done, double& cpuMs) {
+        std::vector<double> frames;
+        const Clock::time_point start = Clock::now();
+        Clock::time_point last = start;
+        const double cpuStart = ProcessCpuMs();
+        while (!done() && std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+            const Clock::time_point frameStart = Clock::now();
+            const double elapsed =
+                std::max(kFramePeriod, std::chrono::duration<double>(frameStart - last).count());
+            last = frameStart;
+            backend_->PumpEvents();
+            step();
+            const std::size_t drawnBefore = backend_->DrawnFrames();
+            backend_->Frame(std::min(elapsed, 0.1));
+            const double spent =
+                std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+            frames.push_back(spent);
+            if (backend_->DrawnFrames() != drawnBefore) {
+                drawn_.push_back(spent);
+            }
+            std::this_thread::sleep_until(frameStart +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(kFramePeriod)));
+        }
+        cpuMs = ProcessCpuMs() - cpuStart;
+        return frames;
+    }
+
+    // The times of the frames that drew something (a frame in which nothing moved is not).
+    const std::vector<double>& drawnFrames() const { return drawn_; }
+
+private:
+    DataFolder data_;
+    std::unique_ptr<engine::DesktopPlatform> platform_;
+    std::unique_ptr<engine::SdlBackend> backend_;
+    std::vector<double> drawn_;
+};
+
+// Plays as a player would, one step a frame: a piece lifted, moved over the board to a random
+// place it fits and dropped; the end screens passed through.
+class ScriptedPlayer {
+public:
+    int gameOvers = 0;
+    int movesMade = 0;
+    std::vector<double> rssAtGameOver;
+
+    void Step() {
+        ++frame_;
+        if (frame_ < nextAction_) {
+            MovePiece();
+            return;
+        }
+        if (Data::idPopup == Data::POPUP_REVIVE) {
+            With(SaveMe::instance, [](SaveMe& s) { s.ButtonNoThank(); });
+            Wait(1.0);
+        } else if (Data::idPopup == Data::POPUP_NEW_BEST) {
+            With(HighScore::instance, [](HighScore& h) { h.CloseButton(); });
+            Wait(1.0);
+        } else if (Data::idPopup == Data::POPUP_GAME_OVER) {
+            ++gameOvers;
+            rssAtGameOver.push_back(ResidentMiB());
+            With(GameOver::instance, [](GameOver& g) { g.ReSetButton(); });
+            Wait(2.0);
+        } else if (Data::idPopup == Data::POPUP_NONE && !Data::isPauseGame && !Data::isGameOver) {
+            StartMove();
+        } else {
+            Wait(0.5);
+        }
+    }
+
+private:
+    template <typename T, typename F>
+    static void With(const engine::Ref<T>& ref, F f) {
+        if (T* t = ref.get()) {
+            f(*t);
+        }
+    }
+    void Wait(double seconds) { nextAction_ = frame_ + static_cast<long>(seconds * 60); }
+
+    void StartMove() {
+        Manager* manager = Manager::instance.get();
+        Cells* board = Cells::instance.get();
+        Wait(0.7);
+        if (!manager || !board) {
+            return;
+        }
+        std::vector<std::pair<Block*, std::pair<int, int>>> moves;
+        for (const auto& ref : manager->blocks) {
+            Block* piece = ref.get();
+            for (int i = 0; piece && i < Data::MATRIX_N; ++i) {
+                for (int j = 0; j < Data::MATRIX_N; ++j) {
+                    if (piece->CheckAbilitiInMatrixBlock(i, j, false)) {
+                        moves.push_back({piece, {i, j}});
+                    }
+                }
+            }
+        }
+        if (moves.empty()) {
+            return;
+        }
+        const auto& [piece, cell] = moves[random_() % moves.size()];
+        piece_ = piece->gameObject().GetComponent<Block>();
+        target_ =
+            board->transform().TransformPoint(Data::MatrixToPos(cell.first, cell.second)).xy();
+        from_ = piece->transform().position().xy();
+        moveStart_ = frame_ + kLiftFrames;
+        piece->Down(from_);
+        ++movesMade;
+    }
+
+    // While a piece is held: the finger moves it to its place over kMoveFrames, then lets go.
+    void MovePiece() {
+        Block* piece = piece_.get();
+        if (!piece || frame_ < moveStart_) {
+            return;
+        }
+        const engine::Vec2 anchorOffset =
+            piece->trans[0]->position().xy() - piece->transform().position().xy();
+        const engine::Vec2 touchAtTarget =
+            target_ - anchorOffset - engine::Vec2(0, PlayerComfort::LiftDistance());
+        const float along = std::min(1.0f, static_cast<float>(frame_ - moveStart_) / kMoveFrames);
+        piece->Drag(from_ + (touchAtTarget - from_) * along);
+        if (along >= 1) {
+            piece->Up();
+            piece_ = {};
+        }
+    }
+
+    static constexpr long kLiftFrames = 8;
+    static constexpr float kMoveFrames = 24;
+    long frame_ = 0, nextAction_ = 0, moveStart_ = 0;
+    std::mt19937 random_{7};
+    engine::Ref<Block> piece_;
+    engine::Vec2 from_, target_;
+};
+
+void Play(benchmark::State& state, const char* renderer) {
+    for (auto _ : state) {
+        WindowGame game(renderer);
+        ScriptedPlayer player;
+        double cpuMs = 0;
+        const std::vector<double> frames = game.Run(
+            Seconds(), [&] { player.Step(); }, [] { return false; }, cpuMs);
+        ReportFrames(state, frames, cpuMs);
+        state.counters["games_ended"] = player.gameOvers;
+        state.counters["moves"] = player.movesMade;
+        std::vector<double> drawn = game.drawnFrames();
+        std::sort(drawn.begin(), drawn.end());
+        if (!drawn.empty()) {
+            double sum = 0;
+            for (double f : drawn) {
+                sum += f;
+            }
+            state.counters["drawn_mean_ms"] = sum / static_cast<double>(drawn.size());
+            state.counters["drawn_p99_ms"] =
+                drawn[static_cast<std::size_t>(0.99 * static_cast<double>(drawn.size() - 1))];
+            state.counters["drawn"] = static_cast<double>(drawn.size());
+        }
+    }
+}
+
+void GameOvers(benchmark::State& state) {
+    for (auto _ : state) {
+        WindowGame game("default");
+        ScriptedPlayer player;
+        double cpuMs = 0;
+        constexpr double kAtMostSeconds = 1800;
+        game.Run(
+            kAtMostSeconds, [&] { player.Step(); }, [&] { return player.gameOvers >= kGameOvers; },
+            cpuMs);
+        if (player.gameOvers < kGameOvers) {
+            state.SkipWithError("fewer than ten games ended");
+            return;
+        }
+        state.counters["rss_first_MiB"] = player.rssAtGameOver.front();
+        state.counters["rss_last_MiB"] = player.rssAtGameOver.back();
+        state.counters["x_first"] = player.rssAtGameOver.back() / player.rssAtGameOver.front();
+    }
+}
+
+// bench_bare_sdl's window loop; it prints its frames' times, one a line.
+void Bare(benchmark::State& state, const char* renderer) {
+    for (auto _ : state) {
+        const std::string command = std::string(BARE_SDL_BINARY) + " --seconds " +
+                                    std::to_string(Seconds()) + " --frame-times" +
+                                    (std::string(renderer) == "default" ? "" : " --renderer ") +
+                                    (std::string(renderer) == "default" ? "" : renderer);
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            state.SkipWithError("cannot run bench_bare_sdl");
+            return;
+        }
+        std::vector<double> frames;
+        double cpuMs = 0;
+        char line[64];
+        while (fgets(line, sizeof line, pipe)) {
+            if (std::string(line).rfind("cpu_ms ", 0) == 0) {
+                cpuMs = std::atof(line + 7);
+            } else {
+                frames.push_back(std::atof(line));
+            }
+        }
+        if (pclose(pipe) != 0) {
+            state.SkipWithError("bench_bare_sdl failed");
+            return;
+        }
+        ReportFrames(state, frames, cpuMs);
+    }
+}
+
+BENCHMARK_CAPTURE(Play, default, "default")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Bare, default, "default")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Play, software, "software")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Bare, software, "software")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Play, opengl, "opengl")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Bare, opengl, "opengl")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Play, opengles2, "opengles2")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(Bare, opengles2, "opengles2")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(GameOvers)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
