@@ -3,10 +3,12 @@
 //   BM_RankLookup/<players>: the standing of one player (rank, 4 + 4 neighbours, 4 leaders)
 //     from the in-memory index the SQLite store keeps beside its table.
 //   BM_SqliteSubmit/<players>: one whole submission to the SQLite store (one committed write
-//     and the standing), on a file in the temporary folder.
+//     and the standing), on a file in the temporary folder, waited for alone: the cost without
+//     the group commit a busy server shares.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,7 +58,10 @@ void BM_SqliteSubmit(benchmark::State& state) {
         next = (next + 7919) % players;
         submission.device = scores::MakeSeedPlayer(next).device;
         submission.score = static_cast<int32_t>(next % 1'000'000);
-        benchmark::DoNotOptimize(store->Submit(submission));
+        std::promise<scores::SubmitOutcome> answered;
+        store->Submit(submission, "127.0.0.1",
+                      [&](scores::SubmitOutcome outcome) { answered.set_value(outcome); });
+        benchmark::DoNotOptimize(answered.get_future().get());
     }
     store.reset();
     for (const char* suffix : {"", "-wal", "-shm"}) {

@@ -16,7 +16,7 @@
 namespace {
 
 void CheckQuery(const std::string& text) {
-    httplib::Params params;
+    scores::QueryParams params;
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find('&', start);
         if (end == std::string::npos) {

@@ -5,7 +5,7 @@
 //
 // The first byte chooses the form: even, the rest is the query of a score request
 // ("k=v&k=v", sent as it is); odd, the rest is what reaches the socket, followed by an empty
-// line. The first answer on the connection is checked.
+// line. The first answer on the connection is checked; an answer to HEAD has no body.
 // Run with -close_fd_mask=2: the server logs a line for each request it refuses.
 
 #include <arpa/inet.h>
@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "fuzz/FuzzSupport.h"
+#include "server/HttpServer.h"
 #include "server/ScoreService.h"
 #include "server/SqliteStore.h"
 
@@ -48,15 +49,17 @@ using fuzz::Fail;
 class CountingStore final : public ScoreStore {
 public:
     explicit CountingStore(ScoreStore& inner) : inner_(inner) {}
-    Standing Submit(const Submission& submission) override {
-        std::lock_guard lock(mutex_);
-        ++submits_;
-        last_ = submission;
-        int32_t& best = bests_[submission.device];
-        best = std::max(best, submission.score);
-        return inner_.Submit(submission);
+    void Submit(const Submission& submission, const std::string& client, SubmitDone done) override {
+        {
+            std::lock_guard lock(mutex_);
+            ++submits_;
+            last_ = submission;
+            int32_t& best = bests_[submission.device];
+            best = std::max(best, submission.score);
+        }
+        inner_.Submit(submission, client, std::move(done));
     }
-    bool Healthy() override { return inner_.Healthy(); }
+    void CheckHealth(HealthDone done) override { inner_.CheckHealth(std::move(done)); }
     void Seed(const std::string& game, int64_t count) override { inner_.Seed(game, count); }
 
     int submits() {
@@ -86,15 +89,18 @@ struct Server {
         : folder(fuzz::MakeMemoryFolder("tessera-scores-fuzz")),
           sqlite(folder + "/scores.db"),
           store(sqlite),
-          service(store, {kGame}, kNoLimitInPractice, kThreads) {
-        port = service.Bind("127.0.0.1", 0);
+          service(store, {kGame}, kNoLimitInPractice),
+          http(HttpLimits{}, kThreads, [this](const HttpRequest& request, HttpRespond respond) {
+              service.Handle(request, std::move(respond));
+          }) {
+        port = http.Bind("127.0.0.1", 0);
         if (port < 0) {
             Fail("cannot listen on loopback");
         }
-        listener = std::thread([this] { service.Listen(); });
+        listener = std::thread([this] { http.Run(); });
     }
     ~Server() {
-        service.Stop();
+        http.Stop();
         listener.join();
         fs::remove_all(folder);
     }
@@ -103,6 +109,7 @@ struct Server {
     SqliteStore sqlite;
     CountingStore store;
     ScoreService service;
+    HttpServer http;
     int port = -1;
     std::thread listener;
 };
@@ -112,24 +119,32 @@ struct Answer {
     std::string body;
 };
 
-// The server's first answer, once `bytes` hold all of it; nothing while they do not.
-std::optional<Answer> WholeAnswer(const std::string& bytes) {
-    const std::size_t head = bytes.find("\r\n\r\n");
-    if (head == std::string::npos) {
+// The server's first answer, once `bytes` hold all of it; nothing while they do not. An answer
+// to HEAD may leave out its length: it has no body.
+std::optional<Answer> WholeAnswer(const std::string& bytes, bool toHead) {
+    const std::size_t headEnd = bytes.find("\r\n\r\n");
+    if (headEnd == std::string::npos) {
         return std::nullopt;
     }
-    if (bytes.rfind("HTTP/1.1 ", 0) != 0 || head < 12) {
+    if (bytes.rfind("HTTP/1.1 ", 0) != 0 || headEnd < 12) {
         Fail("the answer does not start with a status line");
     }
     const std::size_t length = bytes.find("Content-Length: ");
-    if (length == std::string::npos || length > head) {
+    const bool hasLength = length != std::string::npos && length < headEnd;
+    if (!hasLength && !toHead) {
         Fail("the answer has no length");
     }
-    const std::size_t size = std::strtoul(bytes.c_str() + length + 16, nullptr, 10);
-    if (bytes.size() < head + 4 + size) {
+    const std::size_t size = toHead ? 0 : std::strtoul(bytes.c_str() + length + 16, nullptr, 10);
+    if (bytes.size() < headEnd + 4 + size) {
         return std::nullopt;
     }
-    return Answer{std::atoi(bytes.substr(9, 3).c_str()), bytes.substr(head + 4, size)};
+    return Answer{std::atoi(bytes.substr(9, 3).c_str()), bytes.substr(headEnd + 4, size)};
+}
+
+// Whether the first request line asks for HEAD (empty lines before it may be skipped).
+bool IsHead(const std::string& request) {
+    const std::size_t start = request.find_first_not_of("\r\n");
+    return start != std::string::npos && request.compare(start, 5, "HEAD ") == 0;
 }
 
 // Sends the request and reads the server's first answer (the server serves one request at a
@@ -173,7 +188,7 @@ std::optional<Answer> Exchange(int port, const std::string& request, int millise
             break;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
-        answer = WholeAnswer(bytes);
+        answer = WholeAnswer(bytes, IsHead(request));
     }
     // Closed with a reset: no TIME_WAIT left behind by millions of rounds.
     linger reset{1, 0};
@@ -210,9 +225,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     // A query with white space or line breaks is no longer one plain request: sent as raw.
     const bool raw = data[0] % 2 == 1 || rest.find_first_of(" \t\r\n") != std::string::npos;
-    const std::string request = raw ? rest + "\r\n\r\n"
-                                    : std::string("GET ") + ServiceLimits::SCORE_PATH + "?" + rest +
-                                          " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    // One request a round: what follows the first empty line is cut, so a second, pipelined
+    // request cannot store while the first answer is checked (pipelining has its own tests).
+    std::string request = raw ? rest + "\r\n\r\n"
+                              : std::string("GET ") + ServiceLimits::SCORE_PATH + "?" + rest +
+                                    " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    request.resize(request.find("\r\n\r\n") + 4);
 
     const int before = server.store.submits();
     const auto answer = Exchange(server.port, request, raw ? kRawMilliseconds : kMilliseconds,
@@ -235,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         return 0;
     }
-    if (nlohmann::json::parse(answer->body, nullptr, false).is_discarded()) {
+    if (!IsHead(request) && nlohmann::json::parse(answer->body, nullptr, false).is_discarded()) {
         Fail("an answer of " + std::to_string(answer->status) + " is not JSON");
     }
     if (answer->status == 200 && stored == 1) {

@@ -35,6 +35,14 @@ std::string ErrorJson(const std::string& reason) {
     return nlohmann::ordered_json{{"error", reason}}.dump();
 }
 
+std::string HealthJson(const std::optional<std::string>& problem) {
+    if (!problem) {
+        return R"({"status":"ok"})";
+    }
+    return nlohmann::ordered_json{{"status", "unavailable"}, {"reason", *problem}}.dump(
+        -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 std::string Escaped(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {

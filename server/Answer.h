@@ -1,6 +1,7 @@
 #pragma once
 // The JSON texts the server answers with.
 
+#include <optional>
 #include <string>
 
 #include "server/ScoreStore.h"
@@ -12,6 +13,8 @@ namespace scores {
 std::string AnswerJson(const Standing& standing);
 // {"error": reason}
 std::string ErrorJson(const std::string& reason);
+// {"status":"ok"}, or {"status":"unavailable","reason":problem}
+std::string HealthJson(const std::optional<std::string>& problem);
 
 // For log lines: printable ASCII as it is, quotes and backslashes escaped, every other byte as
 // \xNN, so a name or id can neither forge a line nor carry terminal escapes.

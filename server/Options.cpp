@@ -7,16 +7,24 @@ namespace scores {
 
 const char* const USAGE =
     "usage: tessera-scores --port N [--bind ADDR] [--db FILE | --redis HOST:PORT] [--threads N]\n"
-    "                      [--rate N] [--games A,B,...] [--seed-players N]\n"
+    "                      [--rate N] [--games A,B,...] [--seed-players N] [--head-timeout S]\n"
+    "                      [--idle-timeout S] [--max-connections N] [--redis-connections N]\n"
+    "                      [--trusted-proxy A,B,...]\n"
     "  --port N          listen on port N (0: any free port; the port is printed)\n"
     "  --bind ADDR       listen on ADDR (default 127.0.0.1)\n"
     "  --db FILE         SQLite file (default tessera-scores.db)\n"
     "  --redis HOST:PORT keep the tables in Redis instead, shared by several instances\n"
-    "  --threads N       worker threads (default 32)\n"
+    "  --threads N       I/O threads serving every connection (default one per core)\n"
     "  --rate N          requests a minute per device and per address, 0 for none (default 60)\n"
     "  --games A,B,...   the game names accepted (default the four variants of Tessera)\n"
     "  --seed-players N  first add N synthetic players to every game (for load tests);\n"
-    "                    without --port, exit after seeding\n";
+    "                    without --port, exit after seeding\n"
+    "  --head-timeout S  a request's head must arrive within S seconds of its first byte\n"
+    "                    (default 5)\n"
+    "  --idle-timeout S  close a connection idle for S seconds (default 30)\n"
+    "  --max-connections N  close connections beyond N at accept (default 16384)\n"
+    "  --redis-connections N  connections to Redis, each on its own thread (default 16)\n"
+    "  --trusted-proxy A,B,...  load balancers whose X-Forwarded-For names the client\n";
 
 namespace {
 
@@ -30,7 +38,7 @@ std::optional<int64_t> Number(const std::string& text, int64_t low, int64_t high
     return value;
 }
 
-std::set<std::string> SplitGames(const std::string& list) {
+std::set<std::string> SplitList(const std::string& list) {
     std::set<std::string> games;
     std::stringstream stream(list);
     for (std::string game; std::getline(stream, game, ',');) {
@@ -79,10 +87,20 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             options.threads = static_cast<int>(*number(1, 1024));
         } else if (flag == "--rate" && number(0, 1'000'000)) {
             options.ratePerMinute = static_cast<int>(*number(0, 1'000'000));
-        } else if (flag == "--games" && !SplitGames(value).empty()) {
-            options.games = SplitGames(value);
+        } else if (flag == "--games" && !SplitList(value).empty()) {
+            options.games = SplitList(value);
         } else if (flag == "--seed-players" && number(0, 100'000'000)) {
             options.seedPlayers = *number(0, 100'000'000);
+        } else if (flag == "--head-timeout" && number(1, 3600)) {
+            options.headTimeoutSeconds = static_cast<int>(*number(1, 3600));
+        } else if (flag == "--idle-timeout" && number(1, 86400)) {
+            options.idleTimeoutSeconds = static_cast<int>(*number(1, 86400));
+        } else if (flag == "--max-connections" && number(1, 1'000'000)) {
+            options.maxConnections = static_cast<int>(*number(1, 1'000'000));
+        } else if (flag == "--trusted-proxy" && !SplitList(value).empty()) {
+            options.trustedProxies = SplitList(value);
+        } else if (flag == "--redis-connections" && number(1, 1024)) {
+            options.redisConnections = static_cast<int>(*number(1, 1024));
         } else {
             return "bad option " + flag + " " + value;
         }

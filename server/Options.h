@@ -16,8 +16,13 @@ struct Options {
     std::string db = "tessera-scores.db";
     std::optional<std::string> redisHost;  // set: Redis instead of SQLite
     int redisPort = 6379;
-    int threads = 32;  // each open keep-alive connection holds one while it lasts
+    int threads = 0;  // I/O threads; 0: one per core
     int ratePerMinute = 60;
+    int headTimeoutSeconds = 5;            // first byte to the end of a request's head
+    int idleTimeoutSeconds = 30;           // an open connection with no request under way
+    int maxConnections = 16384;            // beyond: closed at accept
+    int redisConnections = 16;             // threads and connections of the Redis store
+    std::set<std::string> trustedProxies;  // whose X-Forwarded-For names the client
     std::set<std::string> games;
     int64_t seedPlayers = 0;
 };

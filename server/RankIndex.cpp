@@ -25,6 +25,16 @@ int32_t RankIndex::BestOf(const std::string& device) const {
     return held == bestByDevice_.end() ? -1 : held->second;
 }
 
+bool RankIndex::Holds(const std::string& device, const std::string& name, int32_t score,
+                      int32_t avatar) const {
+    const auto held = bestByDevice_.find(device);
+    if (held == bestByDevice_.end() || held->second != score) {
+        return false;
+    }
+    const auto row = tree_.find(Key{score, device});
+    return row->second.name == name && row->second.avatar == avatar;
+}
+
 int32_t RankIndex::RankOf(int32_t score) const {
     // Device ids are never empty, so {score + 1, ""} sorts after every row scoring more than
     // `score` and before every other: its order is the count of higher scores.

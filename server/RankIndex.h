@@ -21,6 +21,9 @@ public:
     void Put(const std::string& device, const std::string& name, int32_t score, int32_t avatar);
     // The device's held best, or -1 when it has none.
     int32_t BestOf(const std::string& device) const;
+    // Whether the device's row holds exactly these values (a write would change nothing).
+    bool Holds(const std::string& device, const std::string& name, int32_t score,
+               int32_t avatar) const;
     // The standing of a device that has a row.
     Standing StandingOf(const std::string& device, int32_t around) const;
     std::size_t Size() const { return bestByDevice_.size(); }

@@ -5,16 +5,37 @@
 #include <algorithm>
 #include <charconv>
 
+#include <boost/asio/post.hpp>
+
 namespace scores {
 
 namespace {
 
-// KEYS: sorted set, hash. ARGV: device, score, avatar, name, around.
-// Answers {best, rank, avatar, neighbours, leaders}; each row is
-// {"avatar|name", score, rank, position}.
+// KEYS: sorted set, hash, the device's and the address's rate buckets.
+// ARGV: device, score, avatar, name, around, requests a minute (0: no limit).
+// Answers {best, rank, avatar, neighbours, leaders}, each row {"avatar|name", score, rank,
+// position}; or {-1} when a bucket is empty, with nothing stored and nothing taken.
 constexpr const char* SUBMIT_SCRIPT = R"lua(
 local scores, players = KEYS[1], KEYS[2]
 local device, around = ARGV[1], tonumber(ARGV[5])
+local perMinute = tonumber(ARGV[6])
+if perMinute > 0 then
+  -- Token buckets as the single-instance limiter keeps them: a burst of perMinute, then one
+  -- every 60/perMinute s. A bucket left alone for a minute is full: its key expires.
+  local clock = redis.call('TIME')
+  local now = tonumber(clock[1]) * 1000 + math.floor(tonumber(clock[2]) / 1000)
+  local function level(key)
+    local held = redis.call('HMGET', key, 'tokens', 'at')
+    if not held[1] then return perMinute end
+    return math.min(perMinute, tonumber(held[1]) + (now - tonumber(held[2])) * perMinute / 60000)
+  end
+  local own, address = level(KEYS[3]), level(KEYS[4])
+  if own < 1 or address < 1 then return {-1} end
+  for key, tokens in pairs({[KEYS[3]] = own, [KEYS[4]] = address}) do
+    redis.call('HSET', key, 'tokens', tostring(tokens - 1), 'at', tostring(now))
+    redis.call('PEXPIRE', key, 60000)
+  end
+end
 redis.call('ZADD', scores, 'GT', ARGV[2], device)
 redis.call('HSET', players, device, ARGV[3] .. '|' .. ARGV[4])
 local function rank(score)
@@ -95,8 +116,20 @@ std::string PlayersKey(const std::string& game) {
     return "tessera:players:" + game;
 }
 
-RedisStore::RedisStore(std::string host, int port, int connections)
-    : host_(std::move(host)), port_(port), unleased_(std::max(1, connections)) {
+std::string DeviceRateKey(const std::string& device) {
+    return "tessera:rate:ime:" + device;
+}
+
+std::string AddressRateKey(const std::string& address) {
+    return "tessera:rate:address:" + address;
+}
+
+RedisStore::RedisStore(std::string host, int port, int connections, int ratePerMinute)
+    : host_(std::move(host)),
+      port_(port),
+      unleased_(std::max(1, connections)),
+      ratePerMinute_(ratePerMinute),
+      calls_(static_cast<std::size_t>(std::max(1, connections))) {
     Lease lease(*this);
     Reply loaded = lease.Call({"SCRIPT", "LOAD", SUBMIT_SCRIPT});
     if (loaded->type != REDIS_REPLY_STRING) {
@@ -105,7 +138,9 @@ RedisStore::RedisStore(std::string host, int port, int connections)
     scriptSha_.assign(loaded->str, loaded->len);
 }
 
-RedisStore::~RedisStore() = default;
+RedisStore::~RedisStore() {
+    calls_.join();
+}
 
 RedisStore::Context RedisStore::Connect() {
     Context context(redisConnectWithTimeout(host_.c_str(), port_, TIMEOUT));
@@ -189,27 +224,55 @@ RedisStore::Reply RedisStore::RunScript(Lease& lease, const std::vector<std::str
     return reply;
 }
 
-Standing RedisStore::Submit(const Submission& submission) {
-    Lease lease(*this);
-    Reply reply = RunScript(
-        lease, {"2", ScoresKey(submission.game), PlayersKey(submission.game), submission.device,
-                std::to_string(submission.score), std::to_string(submission.avatar),
-                submission.name, std::to_string(submission.around)});
-    if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 5) {
-        throw StoreError("redis: unexpected answer to the score script");
-    }
-    return Standing{IntegerOf(reply->element[0]), IntegerOf(reply->element[1]),
-                    IntegerOf(reply->element[2]), EntriesOf(reply->element[3]),
-                    EntriesOf(reply->element[4])};
+void RedisStore::Submit(const Submission& submission, const std::string& client, SubmitDone done) {
+    boost::asio::post(calls_, [this, submission, client, done = std::move(done)] {
+        done(SubmitNow(submission, client));
+    });
 }
 
-bool RedisStore::Healthy() {
+SubmitOutcome RedisStore::SubmitNow(const Submission& submission, const std::string& client) {
     try {
         Lease lease(*this);
-        Reply reply = lease.Call({"PING"});
-        return reply->type == REDIS_REPLY_STATUS;
-    } catch (const StoreError&) {
-        return false;
+        Reply reply =
+            RunScript(lease, {"4", ScoresKey(submission.game), PlayersKey(submission.game),
+                              DeviceRateKey(submission.device), AddressRateKey(client),
+                              submission.device, std::to_string(submission.score),
+                              std::to_string(submission.avatar), submission.name,
+                              std::to_string(submission.around), std::to_string(ratePerMinute_)});
+        if (reply->type == REDIS_REPLY_ARRAY && reply->elements == 1 &&
+            IntegerOf(reply->element[0]) == -1) {
+            return {SubmitOutcome::Kind::RateLimited, {}, {}};
+        }
+        if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 5) {
+            throw StoreError("redis: unexpected answer to the score script");
+        }
+        return {SubmitOutcome::Kind::Stored,
+                Standing{IntegerOf(reply->element[0]), IntegerOf(reply->element[1]),
+                         IntegerOf(reply->element[2]), EntriesOf(reply->element[3]),
+                         EntriesOf(reply->element[4])},
+                {}};
+    } catch (const StoreError& error) {
+        return {SubmitOutcome::Kind::Failed, {}, error.what()};
+    }
+}
+
+void RedisStore::CheckHealth(HealthDone done) {
+    boost::asio::post(calls_, [this, done = std::move(done)] { done(Probe()); });
+}
+
+std::optional<std::string> RedisStore::Probe() {
+    // A write, not a PING: Redis may answer and still refuse writes (out of memory, a failed
+    // save, a read-only replica).
+    try {
+        Lease lease(*this);
+        Reply reply = lease.Call({"SET", "tessera:health", "1", "PX", "60000"});
+        if (reply->type == REDIS_REPLY_STATUS) {
+            return std::nullopt;
+        }
+        return "redis: " + (reply->type == REDIS_REPLY_ERROR ? std::string(reply->str, reply->len)
+                                                             : "unexpected answer to SET");
+    } catch (const StoreError& error) {
+        return std::string(error.what());
     }
 }
 

@@ -1,10 +1,17 @@
 #pragma once
 // The shared store: Redis, for several server instances behind a load balancer. Per game, a
 // sorted set of bests by device id and a hash of "avatar|name" by device id. A submission is
-// one script call: raise (greater only), then read rank, neighbours and leaders, atomically
-// and in one round trip. Every value travels as a separate argument, never inside command text.
+// one script call: take from the rate-limit buckets, raise (greater only), then read rank,
+// neighbours and leaders, atomically and in one round trip. Every value travels as a separate
+// argument, never inside command text. Nothing is cached here: every answer is Redis's own, so
+// no instance can answer with a rank another instance's write has made stale.
+//
+// The calls run on a pool of threads, each with its own connection, so the HTTP threads never
+// wait on Redis.
 
 #include <hiredis/hiredis.h>
+
+#include <boost/asio/thread_pool.hpp>
 
 #include <condition_variable>
 #include <memory>
@@ -19,12 +26,14 @@ namespace scores {
 class RedisStore final : public ScoreStore {
 public:
     // Connects once to check the address; throws StoreError when Redis does not answer.
-    RedisStore(std::string host, int port, int connections);
-    ~RedisStore() override;
+    // `ratePerMinute` per device id and per client address, counted in Redis (0: no limit).
+    RedisStore(std::string host, int port, int connections, int ratePerMinute);
+    ~RedisStore() override;  // answers what is queued
 
-    Standing Submit(const Submission& submission) override;
-    bool Healthy() override;
+    void Submit(const Submission& submission, const std::string& client, SubmitDone done) override;
+    void CheckHealth(HealthDone done) override;
     void Seed(const std::string& game, int64_t count) override;
+    bool CountsRateLimit() const override { return ratePerMinute_ > 0; }
 
 private:
     struct ReplyFree {
@@ -52,6 +61,8 @@ private:
 
     Context Connect();
     Reply RunScript(Lease& lease, const std::vector<std::string>& arguments);
+    SubmitOutcome SubmitNow(const Submission& submission, const std::string& client);
+    std::optional<std::string> Probe();
 
     std::string host_;
     int port_;
@@ -60,10 +71,14 @@ private:
     std::vector<Context> idle_;
     int unleased_;  // connections that may still be opened
     std::string scriptSha_;
+    int ratePerMinute_;
+    boost::asio::thread_pool calls_;  // last: its threads stop before the rest goes
 };
 
-// The keys of one game's table.
+// The keys of one game's table, and of the rate-limit buckets.
 std::string ScoresKey(const std::string& game);
 std::string PlayersKey(const std::string& game);
+std::string DeviceRateKey(const std::string& device);
+std::string AddressRateKey(const std::string& address);
 
 }  // namespace scores

@@ -1,46 +1,40 @@
 #pragma once
-// The HTTP face of the score server: the score request, the health check, input rules and rate
-// limits in front of a store.
+// What the score server answers: the score request, the health check, input rules and rate
+// limits in front of a store. It runs on the HTTP server's I/O threads and never blocks: the
+// store answers later, on its own threads.
 
-#include <httplib.h>
-
-#include <atomic>
 #include <set>
 #include <string>
 
+#include "server/HttpServer.h"
 #include "server/RateLimiter.h"
 #include "server/ScoreStore.h"
 
 namespace scores {
 
 struct ServiceLimits {
-    static constexpr std::size_t MAX_TARGET_BYTES = 2048;  // request path and query
-    static constexpr std::size_t MAX_HEADERS = 64;
     static constexpr const char* SCORE_PATH = "/d2s/d2sinapp/public/get_send_score";
+    static constexpr const char* HEALTH_PATH = "/healthz";
+    static constexpr const char* RETRY_AFTER_SECONDS = "60";
 };
 
 class ScoreService {
 public:
-    ScoreService(ScoreStore& store, std::set<std::string> games, int ratePerMinute, int threads);
+    // `ratePerMinute` per device id and per client address, counted here unless the store
+    // counts it itself (shared by every server on it).
+    ScoreService(ScoreStore& store, std::set<std::string> games, int ratePerMinute);
 
-    // Binds (port 0: any free port) and returns the port, or -1.
-    int Bind(const std::string& address, int port);
-    // Serves until Stop(); requests in flight are finished before it returns.
-    bool Listen();
-    // Safe from any thread, and before Listen() has started.
-    void Stop();
+    void Handle(const HttpRequest& request, HttpRespond respond);
 
 private:
-    void HandleScore(const httplib::Request& request, httplib::Response& response);
+    void HandleScore(const HttpRequest& request, const QueryParams& params, HttpRespond respond);
+    void HandleHealth(const HttpRequest& request, HttpRespond respond);
 
     ScoreStore& store_;
     std::set<std::string> games_;
+    bool countsRates_;
     RateLimiter perDevice_;
     RateLimiter perAddress_;
-    httplib::Server server_;
-    std::atomic<bool> listenStarted_ = false;
-    std::atomic<bool> listenEnded_ = false;
-    std::atomic<bool> stopRequested_ = false;
 };
 
 }  // namespace scores

@@ -6,6 +6,8 @@
 // (Redis's own order for equal scores in a sorted set), so every store lists a table alike.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,17 +49,36 @@ struct SeedPlayer {
 };
 SeedPlayer MakeSeedPlayer(int64_t index);
 
+// How a submission ended.
+struct SubmitOutcome {
+    enum class Kind { Stored, RateLimited, Failed };
+    Kind kind = Kind::Failed;
+    Standing standing;    // when Stored
+    std::string problem;  // when Failed: why, for the log
+};
+using SubmitDone = std::function<void(SubmitOutcome)>;
+// Empty when the store takes writes, else why it does not.
+using HealthDone = std::function<void(std::optional<std::string> problem)>;
+
+// Every call but Seed returns at once: the work runs on the store's own threads, which call
+// `done` once, so a server's I/O threads never wait on a disk or a network.
 class ScoreStore {
 public:
     virtual ~ScoreStore() = default;
     // Raises the device's best to the submitted score when higher (never lowers it), keeps the
-    // name and avatar sent, and answers with the player's standing. Once it returns, the
-    // submission is stored: a crash of the server afterwards cannot lose it.
-    virtual Standing Submit(const Submission& submission) = 0;
-    // Whether the store answers; for the health check.
-    virtual bool Healthy() = 0;
-    // Adds `count` synthetic players to the table of `game` (same rules as Submit).
+    // name and avatar sent, and answers with the player's standing. When `done` hears Stored,
+    // the submission is stored: a crash of the server afterwards cannot lose it. A store that
+    // counts the rate limit itself (CountsRateLimit) may answer RateLimited, for the device or
+    // for `client`, the address it came from; it has then stored nothing.
+    virtual void Submit(const Submission& submission, const std::string& client,
+                        SubmitDone done) = 0;
+    // Whether the store takes a write now; for the health check.
+    virtual void CheckHealth(HealthDone done) = 0;
+    // Adds `count` synthetic players to the table of `game` (same rules as Submit). Blocks;
+    // only before serving.
     virtual void Seed(const std::string& game, int64_t count) = 0;
+    // True when the store keeps the rate limit, shared by every server on it.
+    virtual bool CountsRateLimit() const { return false; }
 };
 
 }  // namespace scores

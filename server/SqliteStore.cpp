@@ -13,6 +13,20 @@ constexpr const char* UPSERT =
     "INSERT INTO players(game, device, name, avatar, score) VALUES(?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(game, device) DO UPDATE SET name = excluded.name, avatar = excluded.avatar, "
     "score = max(score, excluded.score)";
+constexpr const char* PROBE =
+    "INSERT INTO health_probe(id, checked) VALUES(1, ?1) "
+    "ON CONFLICT(id) DO UPDATE SET checked = excluded.checked";
+
+// A batch waits for no one: it holds whatever queued while the last commit ran, up to this.
+constexpr std::size_t MAX_BATCH = 1024;
+
+struct Row {
+    std::string game;
+    std::string device;
+    std::string name;
+    int32_t score;
+    int32_t avatar;
+};
 
 }  // namespace
 
@@ -37,14 +51,17 @@ SqliteStore::SqliteStore(const std::string& path) {
             "CREATE TABLE IF NOT EXISTS players(game TEXT NOT NULL, device TEXT NOT NULL, "
             "name TEXT NOT NULL, avatar INTEGER NOT NULL, score INTEGER NOT NULL, "
             "PRIMARY KEY(game, device)) WITHOUT ROWID");
-        if (sqlite3_prepare_v3(db_, UPSERT, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) !=
-            SQLITE_OK) {
-            Fail("prepare");
-        }
+        Execute(
+            "CREATE TABLE IF NOT EXISTS health_probe(id INTEGER PRIMARY KEY, checked INTEGER "
+            "NOT NULL)");
+        upsert_ = Prepare(UPSERT);
+        probe_ = Prepare(PROBE);
         LoadIndexes();
         checkpointer_ = std::thread(&SqliteStore::Checkpoint, this, path);
+        writer_ = std::thread(&SqliteStore::Write, this);
     } catch (...) {
         sqlite3_finalize(upsert_);
+        sqlite3_finalize(probe_);
         sqlite3_close(db_);
         throw;
     }
@@ -52,12 +69,19 @@ SqliteStore::SqliteStore(const std::string& path) {
 
 SqliteStore::~SqliteStore() {
     {
-        std::lock_guard lock(checkpointMutex_);
+        std::lock_guard lock(queueMutex_);
         stopping_ = true;
+    }
+    queued_.notify_all();
+    writer_.join();
+    {
+        std::lock_guard lock(checkpointMutex_);
+        checkpointStopping_ = true;
     }
     checkpointWake_.notify_all();
     checkpointer_.join();
     sqlite3_finalize(upsert_);
+    sqlite3_finalize(probe_);
     sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
 }
@@ -67,8 +91,8 @@ void SqliteStore::Checkpoint(std::string path) {
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
         SQLITE_OK) {
         std::unique_lock lock(checkpointMutex_);
-        while (
-            !checkpointWake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_; })) {
+        while (!checkpointWake_.wait_for(lock, std::chrono::seconds(1),
+                                         [&] { return checkpointStopping_; })) {
             lock.unlock();
             // Passive: copies what it can without waiting for, or blocking, the writer.
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -86,6 +110,15 @@ void SqliteStore::Execute(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail(sql);
     }
+}
+
+sqlite3_stmt* SqliteStore::Prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+        SQLITE_OK) {
+        Fail("prepare");
+    }
+    return statement;
 }
 
 void SqliteStore::LoadIndexes() {
@@ -124,23 +157,113 @@ void SqliteStore::Store(const std::string& game, const std::string& device, cons
     }
 }
 
-Standing SqliteStore::Submit(const Submission& submission) {
-    std::lock_guard lock(mutex_);
-    RankIndex& index = indexes_[submission.game];
-    const int32_t best = std::max(index.BestOf(submission.device), submission.score);
-    // A statement outside BEGIN is its own transaction: committed when the step returns.
-    Store(submission.game, submission.device, submission.name, best, submission.avatar);
-    index.Put(submission.device, submission.name, best, submission.avatar);
-    return index.StandingOf(submission.device, submission.around);
+void SqliteStore::Submit(const Submission& submission, const std::string&, SubmitDone done) {
+    {
+        std::lock_guard lock(queueMutex_);
+        submissions_.push_back({submission, std::move(done)});
+    }
+    queued_.notify_one();
 }
 
-bool SqliteStore::Healthy() {
-    std::lock_guard lock(mutex_);
-    return sqlite3_exec(db_, "SELECT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+void SqliteStore::CheckHealth(HealthDone done) {
+    {
+        std::lock_guard lock(queueMutex_);
+        healthChecks_.push_back(std::move(done));
+    }
+    queued_.notify_one();
+}
+
+void SqliteStore::Write() {
+    std::vector<Waiting> batch;
+    std::vector<HealthDone> checks;
+    for (;;) {
+        {
+            std::unique_lock lock(queueMutex_);
+            queued_.wait(
+                lock, [&] { return stopping_ || !submissions_.empty() || !healthChecks_.empty(); });
+            if (submissions_.empty() && healthChecks_.empty()) {
+                return;  // stopping, and nothing is left to answer
+            }
+            const std::size_t taken = std::min(submissions_.size(), MAX_BATCH);
+            batch.assign(std::make_move_iterator(submissions_.begin()),
+                         std::make_move_iterator(submissions_.begin() + taken));
+            submissions_.erase(submissions_.begin(), submissions_.begin() + taken);
+            checks.swap(healthChecks_);
+        }
+        if (!batch.empty()) {
+            Commit(batch);
+        }
+        if (!checks.empty()) {
+            const auto problem = Probe();
+            for (auto& check : checks) {
+                check(problem);
+            }
+        }
+        batch.clear();
+        checks.clear();
+    }
+}
+
+void SqliteStore::Commit(std::vector<Waiting>& batch) {
+    // The rows this batch changes, each once, with the greater-only rule applied in order.
+    std::map<std::pair<std::string, std::string>, Row> changed;
+    for (const auto& [submission, done] : batch) {
+        const auto key = std::make_pair(submission.game, submission.device);
+        auto pending = changed.find(key);
+        const RankIndex& index = indexes_[submission.game];
+        const int32_t held =
+            pending != changed.end() ? pending->second.score : index.BestOf(submission.device);
+        const int32_t best = std::max(held, submission.score);
+        const bool unchanged =
+            pending != changed.end()
+                ? pending->second.score == best && pending->second.name == submission.name &&
+                      pending->second.avatar == submission.avatar
+                : index.Holds(submission.device, submission.name, best, submission.avatar);
+        if (!unchanged) {
+            changed[key] =
+                Row{submission.game, submission.device, submission.name, best, submission.avatar};
+        }
+    }
+    if (!changed.empty()) {
+        try {
+            Execute("BEGIN");
+            for (const auto& [key, row] : changed) {
+                Store(row.game, row.device, row.name, row.score, row.avatar);
+            }
+            Execute("COMMIT");
+        } catch (const StoreError& error) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            for (auto& waiting : batch) {
+                waiting.done({SubmitOutcome::Kind::Failed, {}, error.what()});
+            }
+            return;
+        }
+        for (const auto& [key, row] : changed) {
+            indexes_[row.game].Put(row.device, row.name, row.score, row.avatar);
+        }
+    }
+    for (auto& [submission, done] : batch) {
+        done({SubmitOutcome::Kind::Stored,
+              indexes_[submission.game].StandingOf(submission.device, submission.around),
+              {}});
+    }
+}
+
+std::optional<std::string> SqliteStore::Probe() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    sqlite3_reset(probe_);
+    sqlite3_bind_int64(probe_, 1, std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    const int step = sqlite3_step(probe_);
+    sqlite3_reset(probe_);
+    if (step != SQLITE_DONE) {
+        return std::string("sqlite write: ") + sqlite3_errmsg(db_);
+    }
+    return std::nullopt;
 }
 
 void SqliteStore::Seed(const std::string& game, int64_t count) {
-    std::lock_guard lock(mutex_);
+    // Before serving: the writer thread has nothing to do yet, so the index is ours.
+    std::lock_guard lock(queueMutex_);
     RankIndex& index = indexes_[game];
     Execute("BEGIN");
     try {

@@ -1,6 +1,10 @@
 #pragma once
 // The embedded store: one SQLite file in WAL mode, written through prepared statements only,
-// with an in-memory rank index per game beside the table. One writer at a time.
+// with an in-memory rank index per game beside the table, answering every read.
+//
+// One writer thread does all the work. It takes every submission waiting, writes them in one
+// transaction (a group commit: one commit however many players wait) and answers each only
+// after the commit, so the cost of a commit is shared and no answer precedes its write.
 
 #include <sqlite3.h>
 
@@ -9,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/RankIndex.h"
 #include "server/ScoreStore.h"
@@ -19,31 +24,50 @@ class SqliteStore final : public ScoreStore {
 public:
     // Opens (or creates) the file and loads every table into its index. Throws StoreError.
     explicit SqliteStore(const std::string& path);
-    ~SqliteStore() override;  // checkpoints the WAL and closes the file
+    ~SqliteStore() override;  // answers what is queued, checkpoints the WAL and closes the file
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    Standing Submit(const Submission& submission) override;
-    bool Healthy() override;
+    void Submit(const Submission& submission, const std::string& client, SubmitDone done) override;
+    void CheckHealth(HealthDone done) override;
     void Seed(const std::string& game, int64_t count) override;
 
 private:
+    struct Waiting {
+        Submission submission;
+        SubmitDone done;
+    };
+
     void Execute(const char* sql);
+    sqlite3_stmt* Prepare(const char* sql);
     void Store(const std::string& game, const std::string& device, const std::string& name,
                int32_t score, int32_t avatar);
     void LoadIndexes();
     [[noreturn]] void Fail(const char* what);
+    // The writer thread: batches until stopped and nothing is left.
+    void Write();
+    void Commit(std::vector<Waiting>& batch);
+    // A small committed write: what a submission needs, without touching a player.
+    std::optional<std::string> Probe();
     // Copies the log into the file once a second on its own connection, so the sync a
     // checkpoint needs never holds up a submission.
     void Checkpoint(std::string path);
 
-    std::mutex mutex_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    std::map<std::string, RankIndex> indexes_;  // by game
+    sqlite3_stmt* probe_ = nullptr;
+    std::map<std::string, RankIndex> indexes_;  // by game; the writer's own
+
+    std::mutex queueMutex_;
+    std::condition_variable queued_;
+    std::vector<Waiting> submissions_;
+    std::vector<HealthDone> healthChecks_;
+    bool stopping_ = false;
+    std::thread writer_;
+
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
-    bool stopping_ = false;
+    bool checkpointStopping_ = false;
     std::thread checkpointer_;
 };
 

@@ -91,7 +91,7 @@ std::optional<std::string> NameFault(const std::string& name) {
     return std::nullopt;
 }
 
-std::variant<Submission, Rejection> ReadSubmission(const httplib::Params& params,
+std::variant<Submission, Rejection> ReadSubmission(const QueryParams& params,
                                                    const std::set<std::string>& games) {
     static const std::vector<std::string> KEYS = {"ime",         "name_game", "mode_game", "score",
                                                   "player_name", "avt",       "around"};

@@ -2,12 +2,11 @@
 // One score submission as the game sends it, checked key by key before anything is stored.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <variant>
-
-#include <httplib.h>
 
 namespace scores {
 
@@ -29,13 +28,16 @@ struct SubmissionLimits {
     static constexpr const char* MODE = "Normal";  // the only mode the game plays
 };
 
+// A query's keys and values, percent-decoded; a key may appear more than once.
+using QueryParams = std::multimap<std::string, std::string>;
+
 struct Rejection {
     std::string reason;  // short, fit for the JSON error and the log
 };
 
 // Reads the seven keys of the query. Every key must appear exactly once; unknown keys are
 // ignored so older servers keep working with newer clients.
-std::variant<Submission, Rejection> ReadSubmission(const httplib::Params& params,
+std::variant<Submission, Rejection> ReadSubmission(const QueryParams& params,
                                                    const std::set<std::string>& games);
 
 // A name is shown to everyone: valid UTF-8, 1 to 24 characters, no control characters and no

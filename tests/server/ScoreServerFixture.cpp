@@ -71,7 +71,7 @@ void ScoreServerTest::StartServer(std::vector<std::string> extra) {
         arguments.insert(arguments.end(), {"--rate", "0"});
     }
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    server_ = std::make_unique<ScoreServerProcess>(arguments, dir_.File("server.log"));
+    server_ = std::make_unique<ScoreServerProcess>(arguments, dir_.File("server.log"), Binary());
 }
 
 RawAnswer ScoreServerTest::Send(const ScoreQuery& query, const std::string& source) {

@@ -40,6 +40,8 @@ protected:
     // Sends and expects 200; the parsed answer.
     nlohmann::json Submit(const std::string& device, int score, const std::string& name = "Ana");
     std::string Log() const { return ReadFile(dir_.File("server.log")); }
+    // The server binary to run.
+    virtual std::string Binary() const { return TESSERA_SCORES_BIN; }
 
     TempDir dir_;
     std::unique_ptr<RedisProcess> redis_;

@@ -194,13 +194,14 @@ void RedisProcess::Stop(int signal) {
     process_.Stop(signal);
 }
 
-ScoreServerProcess::ScoreServerProcess(std::vector<std::string> arguments, std::string logFile)
-    : arguments_(std::move(arguments)), logFile_(std::move(logFile)) {
+ScoreServerProcess::ScoreServerProcess(std::vector<std::string> arguments, std::string logFile,
+                                       std::string binary)
+    : arguments_(std::move(arguments)), logFile_(std::move(logFile)), binary_(std::move(binary)) {
     Start();
 }
 
 void ScoreServerProcess::Start() {
-    std::vector<std::string> argv = {TESSERA_SCORES_BIN, "--port", "0", "--bind", "127.0.0.1"};
+    std::vector<std::string> argv = {binary_, "--port", "0", "--bind", "127.0.0.1"};
     argv.insert(argv.end(), arguments_.begin(), arguments_.end());
     process_.Start(argv, logFile_);
     // "listening on 127.0.0.1:<port> (...)"
@@ -262,6 +263,7 @@ RawAnswer RawExchange(int port, const std::string& request, const std::string& s
         return answer;
     }
     answer.status = std::stoi(text.substr(9, 3));
+    answer.head = text.substr(0, headersEnd);
     answer.body = text.substr(headersEnd + 4);
     return answer;
 }

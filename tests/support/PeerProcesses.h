@@ -56,8 +56,10 @@ private:
 // tessera-scores on 127.0.0.1, on a free port it picks itself.
 class ScoreServerProcess {
 public:
-    // `arguments` follow "--port 0 --bind 127.0.0.1"; the log goes to `logFile`.
-    ScoreServerProcess(std::vector<std::string> arguments, std::string logFile);
+    // `arguments` follow "--port 0 --bind 127.0.0.1"; the log goes to `logFile`. `binary`:
+    // the build's own, or TESSERA_SCORES_TIMED_BIN for tests that time its answers.
+    ScoreServerProcess(std::vector<std::string> arguments, std::string logFile,
+                       std::string binary = TESSERA_SCORES_BIN);
     void Start();
     int Stop(int signal);
     int Port() const { return port_; }
@@ -67,12 +69,14 @@ public:
 private:
     std::vector<std::string> arguments_;
     std::string logFile_;
+    std::string binary_;
     int port_ = -1;
     ChildProcess process_;
 };
 
 struct RawAnswer {
-    int status = 0;  // 0: no answer (refused, closed)
+    int status = 0;    // 0: no answer (refused, closed)
+    std::string head;  // the status line and the headers
     std::string body;
 };
 
