@@ -86,6 +86,7 @@ void Manager::Start() {
     score = 0;
     isSaveMe = false;
     isHighScore = false;
+    ShowStoredValues();
     Tween::DelayedCall(
         LoadDelay(), [this] { LoadScene(); }, this);
 }
@@ -542,11 +543,15 @@ void Manager::StopShake() {
 }
 
 void Manager::SetText() {
+    ShowCounters(RMBCount, StarCount);
+}
+
+void Manager::ShowCounters(double cash, int32_t stars) {
     if (RmbText) {
-        RmbText->text = Cash::BalanceText(RMBCount);
+        RmbText->text = Cash::BalanceText(cash);
     }
     if (StarText) {
-        StarText->text = std::to_string(StarCount);
+        StarText->text = std::to_string(stars);
     }
 }
 

@@ -95,6 +95,9 @@ public:
     void GameOverFunction();
     void SetTxtEnd(bool isActive, bool isNoMove);
     void LoadScene();
+    // The header shows the stored best, and the stored game's score, stars and cash, from the
+    // scene's first frame; the load then goes on from the same values.
+    void ShowStoredValues();
 
     // New games.
     void ResetButton();
@@ -113,6 +116,7 @@ public:
     void ShakeIcon();
     void StopShake();
     void SetText();
+    void ShowCounters(double cash, int32_t stars);
     void SetChangeCountText(int32_t k);
     // A new game's revives and refreshes, with the refresh indicator shown at once (the one
     // for none left would otherwise stay up over the refresh button).

@@ -230,6 +230,38 @@ void Manager::RestoreCells(const GameData& record, bool tutorial) {
     }
 }
 
+void Manager::ShowStoredValues() {
+    if (Data::countHelp <= 2) {
+        return;  // the tutorial's boards start from nothing
+    }
+    bestScore = StoredBestScore();
+    GamePlayUI* header = GamePlayUI::instance.get();
+    if (header) {
+        header->SetBest(bestScore);
+    }
+    // Only what the load will take as it is: a damaged record is the load's to set aside.
+    auto usable = [this](const std::string& key) -> std::optional<GameData> {
+        const std::string text = PlayerPrefs::GetString(key).value_or("");
+        std::optional<GameData> record = text.empty() ? std::nullopt : GameData::FromJson(text);
+        if (record && !ProblemWith(*record, DealableShapeCount()).empty()) {
+            record.reset();
+        }
+        return record;
+    };
+    std::optional<GameData> record = usable(Data::KEY_GAME_DATA);
+    const int32_t storedScore = record ? record->score : 0;
+    if (!record) {
+        record = usable(CarriedKey());
+    }
+    if (!record) {
+        return;
+    }
+    if (header) {
+        header->SetScore(storedScore);
+    }
+    ShowCounters(record->RMBCount, record->StarCount);
+}
+
 void Manager::LoadGameData() {
     bestScore = PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0);
     if (GamePlayUI* header = GamePlayUI::instance.get()) {

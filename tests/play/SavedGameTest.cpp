@@ -7,6 +7,7 @@
 #include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
 #include "play/GameData.h"
+#include "screens/GamePlayUI.h"
 #include "services/NotifiManager.h"
 #include "tests/play/PlayFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
@@ -107,6 +108,48 @@ TEST_F(SavedGameTest, EventsBeforeTheStartUpLoadSaveNothing) {
     backend().SendPause(true);
     backend().SendFocus(false);
     EXPECT_EQ(PlayerPrefs::GetString("MapData").value_or(""), stored);
+}
+
+// What the header shows on the scene's first frame, before the start-up load, and after it.
+TEST_F(SavedGameTest, TheHeaderShowsTheStoredValuesFromTheFirstFrame) {
+    GameData running;
+    running.score = 850;
+    running.RMBCount = 12.34;
+    running.StarCount = 77;
+    GameData carried;  // from a game that ended
+    carried.RMBCount = 5.5;
+    carried.StarCount = 9;
+    struct Case {
+        const char* name;
+        std::string game, carried;
+        const char *score, *cash, *stars;
+    } cases[] = {
+        {"running game", running.ToJson(), "", "850", "12.34", "77"},
+        {"ended game", "", carried.ToJson(), "0", "5.50", "9"},
+        {"damaged game", "{\"score\": 40, \"cells\": [", "", "0", "0.00", "0"},
+        {"nothing stored", "", "", "0", "0.00", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        PlayerPrefs::SetInt(Data::KEY_HELP, 3);
+        PlayerPrefs::SetInt("BEST", 4321);
+        PlayerPrefs::SetString("MapData", c.game);
+        PlayerPrefs::SetString("MapData.carried", c.carried);
+        PlayerPrefs::Flush();
+        Data::InitStatic();
+        Data::idTypeGame = Data::VARIANT_CLASSIC_10;
+        Data::Init();
+        Boot("GamePlay");
+        for (const char* moment : {"first frame", "loaded"}) {
+            SCOPED_TRACE(moment);
+            EXPECT_EQ(GamePlayUI::instance->txtBest->text, "4321");
+            EXPECT_EQ(GamePlayUI::instance->txtScore->text, c.score);
+            EXPECT_EQ(manager().RmbText->text, c.cash);
+            EXPECT_EQ(manager().StarText->text, c.stars);
+            Seconds(3.2);
+        }
+    }
 }
 
 TEST_F(SavedGameTest, EachVariantKeepsItsOwnRecord) {
