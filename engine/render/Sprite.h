@@ -25,6 +25,9 @@ struct Sprite {
     int height = 0;
     float pixelsPerUnit = 100;
     float border[4] = {0, 0, 0, 0};
+    bool HasBorders() const {
+        return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0;
+    }
     // Row-major, top row first, 0xAARRGGBB; may be empty while `readPixels` is set: read
     // Pixels().
     mutable std::vector<std::uint32_t> pixels;

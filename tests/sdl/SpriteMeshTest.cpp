@@ -77,4 +77,33 @@ TEST(SlicedMeshTest, BordersShrinkTogetherWhenTheRectangleIsSmaller) {
     }
 }
 
+// A bar of a sliced sprite keeps its caps whole at any fill: the caps' texture spans the ends
+// of the filled part, which runs to the very end of the bar when full.
+TEST(SlicedFillTest, KeepsBothEndsOfTheSpriteAndReachesTheEndWhenFull) {
+    engine::Sprite sprite;
+    sprite.width = 96;
+    sprite.height = 44;
+    sprite.border[0] = sprite.border[2] = 20;
+    for (const float fill : {1.0f, 0.37f}) {
+        SCOPED_TRACE(fill);
+        Mesh mesh;
+        engine::AddSlicedFill(mesh, {{0, 0}, {420, 56}}, sprite, 1, FillShape::Horizontal, fill);
+        EXPECT_NEAR(Area(mesh), 420 * fill * 56, 1e-2f);
+        float right = 0;
+        for (const auto& v : mesh) {
+            right = std::max(right, v.position.x);
+            if (v.position.x == 0 || std::fabs(v.position.x - 420 * fill) < 1e-3f) {
+                EXPECT_TRUE(v.uv.x == 0 || v.uv.x == 1) << "an end shows the sprite's own edge";
+            }
+            if (std::fabs(v.position.x - (420 * fill - 20)) < 1e-3f) {
+                EXPECT_NEAR(v.uv.x, 1 - 20.0f / 96, 1e-5f) << "the right cap is not stretched";
+            }
+        }
+        EXPECT_NEAR(right, 420 * fill, 1e-3f);
+    }
+    Mesh none;
+    engine::AddSlicedFill(none, {{0, 0}, {420, 56}}, sprite, 1, FillShape::Horizontal, 0);
+    EXPECT_TRUE(none.empty());
+}
+
 }  // namespace

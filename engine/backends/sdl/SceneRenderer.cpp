@@ -285,7 +285,12 @@ void SceneRenderer::DrawImage(const Image& image, const UiPlacement& placement,
             }
             break;
         case Image::Type::Filled:
-            AddFilled(mesh, placement.rect, image.fillMethod, image.ClampedFillAmount());
+            if (image.sprite && image.sprite->HasBorders()) {
+                AddSlicedFill(mesh, placement.rect, *image.sprite, 1, image.fillMethod,
+                              image.ClampedFillAmount());
+            } else {
+                AddFilled(mesh, placement.rect, image.fillMethod, image.ClampedFillAmount());
+            }
             break;
     }
     CanvasToScreen(mesh, placement);

@@ -123,6 +123,28 @@ void AddFilled(Mesh& mesh, const UiRect& rect, Image::FillMethod method, float f
     }
 }
 
+void AddSlicedFill(Mesh& mesh, const UiRect& rect, const Sprite& sprite, float unitsPerPixel,
+                   Image::FillMethod method, float fill) {
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (fill <= 0) {
+        return;
+    }
+    const Vec2 size = rect.size();
+    switch (method) {
+        case Image::FillMethod::Horizontal:
+            AddSliced(mesh, {rect.min, {rect.min.x + size.x * fill, rect.max.y}}, sprite,
+                      unitsPerPixel);
+            return;
+        case Image::FillMethod::Vertical:
+            AddSliced(mesh, {rect.min, {rect.max.x, rect.min.y + size.y * fill}}, sprite,
+                      unitsPerPixel);
+            return;
+        case Image::FillMethod::Radial360:
+            AddFilled(mesh, rect, method, fill);
+            return;
+    }
+}
+
 Mesh ClipMesh(const Mesh& mesh, const UiRect& clip) {
     Mesh clipped;
     for (std::size_t i = 0; i + 2 < mesh.size(); i += 3) {

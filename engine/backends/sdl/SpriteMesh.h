@@ -26,6 +26,11 @@ void AddQuad(Mesh& mesh, const UiRect& rect, const UiRect& uv = {{0, 0}, {1, 1}}
 void AddSliced(Mesh& mesh, const UiRect& rect, const Sprite& sprite, float unitsPerPixel);
 // `fill` (0..1) of `rect`: from the left, from the bottom, or clockwise from the top.
 void AddFilled(Mesh& mesh, const UiRect& rect, Image::FillMethod method, float fill);
+// The same for a sprite with borders: a left or bottom fill is the sliced sprite over the
+// filled part of `rect`, so both of its ends keep their shape (a bar's rounded caps); a radial
+// fill is cut from the stretched sprite as AddFilled does.
+void AddSlicedFill(Mesh& mesh, const UiRect& rect, const Sprite& sprite, float unitsPerPixel,
+                   Image::FillMethod method, float fill);
 
 // The parts of the triangles inside `clip`.
 Mesh ClipMesh(const Mesh& mesh, const UiRect& clip);
