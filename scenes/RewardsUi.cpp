@@ -25,6 +25,7 @@ using namespace ui;
 
 constexpr Vec2 kEnvelopePanel{600, 900};
 constexpr Vec2 kEnvelopeArt{300, 380};
+constexpr Vec2 kRedeemTipPlace{0, -460};  // from the screen's middle
 constexpr float kSmallButtonWidth = 270;
 constexpr int kSmallCaptionSize = 32;  // "NO THANKS" with room to spare on a small button
 
@@ -186,7 +187,8 @@ GameObject* MakeCashOutScreen(const std::string& name, GameObject& canvas,
                Call(screen, &Tixian::ClickTiXianBtn));
     WideButton("RedeemButton", *panel, {0, -320}, 420, SpriteNames::BUTTON_ORANGE, "REDEEM",
                Call(screen, &Tixian::OnRedeemBtnClick));
-    screen->tip = Notice("tip", *root, "REACH $100 TO REDEEM YOUR CASH");
+    // Under the REDEEM button it answers, clear of the balance and the stars.
+    screen->tip = Notice("tip", *root, "REACH $100 TO REDEEM YOUR CASH", kRedeemTipPlace);
     screen->ClickBtn(Tixian::kCashTab);
     root->SetActive(false);
     return root;

@@ -82,8 +82,9 @@ Popup MakePopup(const std::string& name, GameObject& canvas, Vec2 panelSize) {
     return {root, dimmer, Panel("frame", *root, panelSize)};
 }
 
-GameObject* Notice(const std::string& name, GameObject& canvas, const std::string& text) {
-    GameObject* notice = Element(name, canvas, kCentre, {0, 0}, {560, 96});
+GameObject* Notice(const std::string& name, GameObject& canvas, const std::string& text,
+                   engine::Vec2 position) {
+    GameObject* notice = Element(name, canvas, kCentre, position, {560, 96});
     AddImage(*notice, SpriteNames::PANEL, true)->raycastTarget = false;
     Label("Text", *notice, kStretch, {}, {-40, 0}, text, 30);
     notice->SetActive(false);

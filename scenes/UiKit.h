@@ -72,8 +72,9 @@ struct Popup {
 // A popup panel in the middle of `parent`, inactive.
 engine::GameObject* Panel(const std::string& name, engine::GameObject& parent, engine::Vec2 size);
 Popup MakePopup(const std::string& name, engine::GameObject& canvas, engine::Vec2 panelSize);
-// A short notice in the middle of the screen, inactive, shown by whoever owns it.
+// A short notice, in the middle of the screen or at `position` from it, inactive, shown by
+// whoever owns it.
 engine::GameObject* Notice(const std::string& name, engine::GameObject& canvas,
-                           const std::string& text);
+                           const std::string& text, engine::Vec2 position = {});
 
 }  // namespace ui

@@ -19,6 +19,7 @@
 #include "engine/platform/SdkFakes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/EngineStorage.h"
+#include "engine/ui/UiLayout.h"
 #include "infra/ComEventCenter.h"
 #include "infra/PlayerPrefs.h"
 #include "play/GameData.h"
@@ -300,6 +301,29 @@ TEST_F(EnvelopeFlowTest, TheCashOutScreenShowsTheBalanceAndStars) {
                   .GetComponent<engine::Text>()
                   ->text,
               " 45");
+}
+
+// REDEEM's tip shows for 3 s where it covers neither the balance card (cash and stars) nor
+// the buttons.
+TEST_F(EnvelopeFlowTest, TheRedeemTipShowsClearOfTheBalanceAndTheButtons) {
+    engine::EngineStorage::SetInt(BVersion::KEY_ATTRIBUTE_TO, BVersion::ON);
+    Start();
+    Tap("TiXianObj");
+    Frames(1);
+    engine::Transform& screen = Find("TiXianHaiWaiCanvas").transform();
+    tessera::test::TapUi(backend(), screen.Find("Panel/RedeemButton")->gameObject());
+    engine::GameObject& tip = screen.Find("tip")->gameObject();
+    EXPECT_TRUE(tip.activeSelf());
+    const engine::UiRect shown = engine::PlacementOf(tip)->ScreenBounds();
+    for (const char* covered : {"Panel/Balance", "Panel/CashOutButton", "Panel/RedeemButton"}) {
+        SCOPED_TRACE(covered);
+        const engine::UiRect part =
+            engine::PlacementOf(screen.Find(covered)->gameObject())->ScreenBounds();
+        const engine::UiRect overlap = shown.Intersect(part);
+        EXPECT_TRUE(overlap.size().x <= 0 || overlap.size().y <= 0);
+    }
+    Seconds(3.1);
+    EXPECT_FALSE(tip.activeSelf());
 }
 
 // The cash-out screen has no popup id: the back key closes it, in either region, instead of
