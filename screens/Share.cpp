@@ -16,13 +16,19 @@ namespace {
 
 constexpr float kTipSeconds = 1.2f;
 
+// Low on the screen, as a toast: below every popup's panel, so it covers no score.
+constexpr engine::Vec2 kTipAboveBottom{0, 150};
+
 // "Link copied" over the scene for a moment, on a canvas of its own that goes with it. The text
-// stands on a plate: over a popup's own texts alone it could not be read.
+// stands on a plate: over the board or the tray alone it could not be read.
 void ShowCopiedTip(const engine::SpritePtr& plateSprite) {
     engine::GameObject* canvas = engine::GameObject::Create("ShareTip");
     canvas->AddComponent<engine::Canvas>()->referenceResolution = {720, 1280};
     engine::GameObject* plate = engine::GameObject::Create("Plate", &canvas->transform());
-    plate->AddComponent<engine::RectTransform>()->sizeDelta = {560, 96};
+    auto* place = plate->AddComponent<engine::RectTransform>();
+    place->anchorMin = place->anchorMax = {0.5f, 0};
+    place->anchoredPosition = kTipAboveBottom;
+    place->sizeDelta = {560, 96};
     auto* image = plate->AddComponent<engine::Image>();
     image->sprite = plateSprite;
     image->type = engine::Image::Type::Sliced;

@@ -10,10 +10,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdkFakes.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiLayout.h"
+#include "play/GameOver.h"
+#include "play/HighScore.h"
 #include "scenes/Assets.h"
 #include "scenes/SceneBasics.h"
 #include "screens/Share.h"
 #include "tests/support/Harness.h"
+#include "tests/support/UiScene.h"
 
 namespace {
 
@@ -54,7 +58,7 @@ TEST_F(ShareTest, AScreenThatCannotBeReadSharesTheLinkAlone) {
 }
 
 // Where the link only goes to the clipboard, the tip says so for a moment, its text on a plate
-// so that it reads over a popup's own texts (the game-over screen's best score lies under it).
+// so that it reads over the board and the tray.
 TEST_F(ShareTest, ACopiedLinkShowsItsTipOnAPlateForAMoment) {
     GenerateAssetsOnce();
     engine::ResetFakeSdks();
@@ -75,6 +79,33 @@ TEST_F(ShareTest, ACopiedLinkShowsItsTipOnAPlateForAMoment) {
     EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text, "Link copied");
     Seconds(1.3);
     EXPECT_EQ(engine::GameObject::Find("ShareTip"), nullptr);
+}
+
+// The tip shows low on the screen: on the game-over and new-best screens it covers no score.
+TEST_F(ShareTest, TheTipCoversNoScoreOfTheEndScreens) {
+    GenerateAssetsOnce();
+    engine::ResetFakeSdks();
+    engine::DefaultFakeSdks().share.copiesToClipboard = true;
+    Data::countHelp = 3;
+    engine::Engine::Get().RegisterScene("Ui", tessera::test::BuildUiWithController);
+    Boot("Ui");
+    GameOver::instance->SetActive(true, false);
+    HighScore::instance->SetActive(true, 500);
+    Seconds(2.5);
+    Share::instance->ShareClick(false);
+    Frames(2);
+    engine::GameObject* tip = engine::GameObject::Find("ShareTip");
+    ASSERT_NE(tip, nullptr);
+    const engine::UiRect shown =
+        engine::PlacementOf(tip->transform().Find("Plate")->gameObject())->ScreenBounds();
+    for (const engine::Text* score :
+         {GameOver::instance->txtScore.get(), GameOver::instance->txtHighScore.get(),
+          HighScore::instance->txtScore.get()}) {
+        ASSERT_NE(score, nullptr);
+        const engine::UiRect overlap =
+            shown.Intersect(engine::PlacementOf(score->gameObject())->ScreenBounds());
+        EXPECT_TRUE(overlap.size().x <= 0 || overlap.size().y <= 0) << score->gameObject().name;
+    }
 }
 
 }  // namespace
