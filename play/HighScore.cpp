@@ -56,6 +56,9 @@ void HighScore::SetActive(bool isActive, int32_t best) {
         if (mSkeletonGraphic) {
             mSkeletonGraphic->SetAnimation(0, kCelebration, false);
             mSkeletonGraphic->AddAnimation(0, kCelebrationLoop, true);
+            // Posed now, not at its first step: the panel is never drawn without it.
+            mSkeletonGraphic->Initialize();
+            mSkeletonGraphic->Apply();
         }
         for (const engine::Ref<engine::GameObject>& part : {buttonClose, txt}) {
             if (part) {

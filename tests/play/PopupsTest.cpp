@@ -254,6 +254,20 @@ TEST_F(PopupsTest, TheNewBestCelebrationDropsItsCrownOnceThenKeepsItsRaysBreathi
     EXPECT_GT(celebration.BoneToSkeleton("rays")->a, rays) << "the rays swell";
 }
 
+// The panel is never drawn empty: in the frame it opens, its crown and rays show already.
+TEST_F(PopupsTest, TheNewBestScreenShowsItsCelebrationInTheFrameItOpens) {
+    Start();
+    highScore().SetActive(true, 500);  // what this frame draws, before any update
+    ASSERT_TRUE(highScore().mSkeletonGraphic);
+    for (const char* part : {"crown", "rays"}) {
+        SCOPED_TRACE(part);
+        engine::GameObject* slot = highScore().mSkeletonGraphic->SlotObject(part);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_TRUE(slot->activeInHierarchy());
+        EXPECT_GT(slot->GetComponent<engine::Image>()->DrawColor().a, 0.4f);
+    }
+}
+
 TEST_F(PopupsTest, NewBestScreenOpensOverTheGameOverScreenAndClosesBackToIt) {
     Start();
     ReachDeadEnd(300);  // beats the stored best of 0
