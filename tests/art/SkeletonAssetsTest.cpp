@@ -10,6 +10,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "scenes/Skeletons.h"
 #include "scenes/art/SpriteGenerator.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ TEST_P(SkeletonAssetsTest, LoadsWithDrawnSpritesAndTheAnimationsTheGamePlays) {
 INSTANTIATE_TEST_SUITE_P(Shipped, SkeletonAssetsTest,
                          ::testing::Values(Shipped{Skeletons::BOMB, {"idle"}},
                                            Shipped{Skeletons::ENVELOPE, {"open", "glow"}},
-                                           Shipped{Skeletons::NEW_BEST, {"animation", "idle"}}));
+                                           Shipped{Skeletons::NEW_BEST, {"animation", "idle"}}),
+                         [](const auto& info) { return tessera::test::CaseName(info.param.path); });
 
 TEST(SkeletonAssets, TheEnvelopeHasTheContentsSlotTheBVersionSwaps) {
     engine::Resources::SetRoot(TESSERA_ASSETS_DIR);

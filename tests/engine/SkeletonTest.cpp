@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -71,15 +72,18 @@ TEST_P(KeyInterpolation, AtAndBetweenKeysOverTheSetupPose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Skeleton, KeyInterpolation,
-    ::testing::Values(Sample{"wave", 0, 10, 1, 0, 1, 1},           // first key
-                      Sample{"wave", 0.25f, 55, 1.5f, 1, 1, 1},    // half way to the second
-                      Sample{"wave", 0.5f, 100, 2, 2, 1, 1},       // on the second
-                      Sample{"wave", 0.75f, 55, 2.5f, 3, 1, 1},    // back down
-                      Sample{"wave", 5, 10, 3, 4, 1, 1},           // once: the last key holds
-                      Sample{"grow", 1, 55, 1, 0, 2, 1},           // a single key holds throughout
-                      Sample{"blink", 0.4f, 10, 1, 0, 1, 1},       // stepped: no move before 0.5
-                      Sample{"blink", 0.5f, 10, 1, 0, 1, 2},       // ... then the next key at once
-                      Sample{"blink", 1.5f, 10, 1, 0, 1, 2.5f}));  // out-quad: 3/4 of the way
+    ::testing::Values(Sample{"wave", 0, 10, 1, 0, 1, 1},         // first key
+                      Sample{"wave", 0.25f, 55, 1.5f, 1, 1, 1},  // half way to the second
+                      Sample{"wave", 0.5f, 100, 2, 2, 1, 1},     // on the second
+                      Sample{"wave", 0.75f, 55, 2.5f, 3, 1, 1},  // back down
+                      Sample{"wave", 5, 10, 3, 4, 1, 1},         // once: the last key holds
+                      Sample{"grow", 1, 55, 1, 0, 2, 1},         // a single key holds throughout
+                      Sample{"blink", 0.4f, 10, 1, 0, 1, 1},     // stepped: no move before 0.5
+                      Sample{"blink", 0.5f, 10, 1, 0, 1, 2},     // ... then the next key at once
+                      Sample{"blink", 1.5f, 10, 1, 0, 1, 2.5f}),
+    [](const auto& info) {
+        return tessera::test::CaseName(info.param.animation, "At", info.param.seconds);
+    });  // out-quad: 3/4 of the way
 
 TEST(SkeletonTrack, ALoopWrapsAndCompletesEachPass) {
     AnimationState state(Rig());

@@ -16,6 +16,7 @@
 #include "infra/PoolsSound.h"
 #include "infra/Sound.h"
 #include "infra/SoundManager.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -185,7 +186,10 @@ TEST_P(DestroyedSoundTest, IsNeverHandedOutAgain) {
     EXPECT_TRUE(pool().pooledObjects.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(InUseOrResting, DestroyedSoundTest, ::testing::Values(0.0, 0.6));
+INSTANTIATE_TEST_SUITE_P(InUseOrResting, DestroyedSoundTest, ::testing::Values(0.0, 0.6),
+                         [](const auto& info) {
+                             return tessera::test::CaseName("After", info.param, "s");
+                         });
 
 TEST_F(SoundTest, MusicSwitchStopsPlayButNotPauseOrStop) {
     MusicManager& music = *MusicManager::instance;

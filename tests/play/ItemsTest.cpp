@@ -15,6 +15,7 @@
 #include "infra/GameRandom.h"
 #include "play/TimeCount.h"
 #include "tests/play/ItemFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace tessera::test {
 namespace {
@@ -169,7 +170,10 @@ INSTANTIATE_TEST_SUITE_P(Balances, EnvelopePacingTest,
                          ::testing::Values(Pacing{0, 3, 3}, Pacing{40, 3, 3}, Pacing{40.01, 5, 5},
                                            Pacing{50, 5, 5}, Pacing{55, 6, 10}, Pacing{96, 8, 12},
                                            Pacing{96.01, 9999999, 9999999},
-                                           Pacing{-1, 9999999, 9999999}));
+                                           Pacing{-1, 9999999, 9999999}),
+                         [](const auto& info) {
+                             return tessera::test::CaseName("Balance", info.param.balance);
+                         });
 
 TEST_F(ItemTest, AnEnvelopeIsDueEveryThirdCountedMoveAtFortyDollars) {
     GameRandom::Seed(8);
@@ -326,7 +330,11 @@ TEST_P(TimeGainTest, AClearedExtraTimeItemFliesToTheBarAndAddsItsSecondsUpToTheC
 }
 
 INSTANTIATE_TEST_SUITE_P(Gains, TimeGainTest,
-                         ::testing::Values(Gain{100, 7, 107}, Gain{115, 10, 120}));
+                         ::testing::Values(Gain{100, 7, 107}, Gain{115, 10, 120}),
+                         [](const auto& info) {
+                             return tessera::test::CaseName(info.param.before, "sPlus",
+                                                            info.param.seconds);
+                         });
 
 // ---- Bombs ----
 

@@ -8,6 +8,7 @@
 #include "play/SaveMe.h"
 #include "play/TimeCount.h"
 #include "tests/play/PlayFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/UiTap.h"
 
 namespace tessera::test {
@@ -177,7 +178,10 @@ TEST_F(ReviveTest, UnreadableCarriedValuesAreKeptAsideAndTheGameStartsFresh) {
 }
 
 // During the greying of the board, then with the game-over screen open.
-INSTANTIATE_TEST_SUITE_P(Moments, AnEndedGameIsNotSavedAgain, ::testing::Values(0.5, 3.0));
+INSTANTIATE_TEST_SUITE_P(Moments, AnEndedGameIsNotSavedAgain, ::testing::Values(0.5, 3.0),
+                         [](const auto& info) {
+                             return tessera::test::CaseName("After", info.param, "s");
+                         });
 
 TEST_F(ReviveTest, AReplayAfterTheEndIsSavedAgain) {
     StoreDeadEnd();

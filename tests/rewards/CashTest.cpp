@@ -1,12 +1,12 @@
 // What a red envelope is worth and how amounts read.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include "infra/GameRandom.h"
 #include "rewards/Cash.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -51,16 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{70, 0.05f, 0.1f}, BandCase{70.01, 0.02f, 0.05f}, BandCase{75, 0.02f, 0.05f},
         BandCase{75.01, 0.02f, 0.03f}, BandCase{80, 0.02f, 0.03f}, BandCase{80.01, 0.01f, 0.03f},
         BandCase{94, 0.01f, 0.03f}, BandCase{94.01, 0.01f, 0.02f}, BandCase{96, 0.01f, 0.02f}),
-    [](const ::testing::TestParamInfo<BandCase>& info) {
-        // "Balance80", "Balance80_01": the case's balance in the test's name.
-        std::string name = "Balance" + std::to_string(info.param.balance);
-        name.erase(name.find_last_not_of('0') + 1);
-        if (name.back() == '.') {
-            name.pop_back();
-        }
-        std::replace(name.begin(), name.end(), '.', '_');
-        return name;
-    });
+    [](const auto& info) { return tessera::test::CaseName("Balance", info.param.balance); });
 
 TEST(EnvelopeAmountTest, OutsideEveryBandIsTheSinglePrecisionCent) {
     for (double balance : {96.0001, 96.5, 1000.0, -0.01, -50.0}) {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "screens/CCamera.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -74,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{kPortraitFixedHeight, 1080, 1620, 6.4f, 6.4f / 1.5f, 6.4f},
         // Landscape, fixed design height 720, widths 1280..1560.
         FitCase{kLandscapeFixedHeight, 1920, 1080, 3.6f, 6.4f, 3.6f},
-        FitCase{kLandscapeFixedHeight, 1440, 1080, 4.8f, 6.4f, 3.6f}));  // narrower: full width
+        FitCase{kLandscapeFixedHeight, 1440, 1080, 4.8f, 6.4f, 3.6f}),
+    [](const auto& info) {
+        return tessera::test::CaseName(info.param.extents.landscape ? "Landscape" : "Portrait",
+                                       info.param.screenWidth, "x", info.param.screenHeight);
+    });  // narrower: full width
 
 TEST_F(CCameraTest, RefitsOnlyWhenTheScreenSizeChanges) {
     CCamera& fit = BootCamera(kPortraitFixedWidth, 1080, 1920);

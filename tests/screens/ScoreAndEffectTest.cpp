@@ -9,6 +9,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/ScoreAndEffect.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -69,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScoreClampTest,
                                            ClampCase{2, -1.0f, -1.0f},  // inside the limit
                                            ClampCase{3, -3.0f, -2.4f},  // three lines: +-2.4
                                            ClampCase{4, 2.2f, 1.9f},    // four and more: +-1.9
-                                           ClampCase{6, -2.5f, -1.9f}));
+                                           ClampCase{6, -2.5f, -1.9f}),
+                         [](const auto& info) {
+                             return tessera::test::CaseName(info.param.row, "LinesAtX",
+                                                            info.param.x);
+                         });
 
 TEST(ScoreAndEffectLimitTest, PosXLimitByIndex) {
     EXPECT_FLOAT_EQ(ScoreAndEffect::PosXLimit(0, 9), 2.52f);

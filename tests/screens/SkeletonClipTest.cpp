@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/SkeletonClip.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -79,13 +80,17 @@ TEST_P(SkeletonClipTest, TheWorldSkeletonMovesByWholeStepsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, SkeletonClipTest,
-                         ::testing::Values(Stepping{0.03f, 1, 0},    // 0.03 s: not yet a step
-                                           Stepping{0.03f, 2, 1},    // 0.06 s: one, 0.018 left
-                                           Stepping{0.03f, 10, 7},   // 0.3 s: seven
-                                           Stepping{0.05f, 1, 1},    // 0.05 s: one
-                                           Stepping{0.05f, 2, 2},    // 0.1 s: two
-                                           Stepping{1.0f, 1, 24},    // a long frame: a second
-                                           Stepping{1.0f, 3, 72}));  // ... and no more after it
+                         ::testing::Values(Stepping{0.03f, 1, 0},   // 0.03 s: not yet a step
+                                           Stepping{0.03f, 2, 1},   // 0.06 s: one, 0.018 left
+                                           Stepping{0.03f, 10, 7},  // 0.3 s: seven
+                                           Stepping{0.05f, 1, 1},   // 0.05 s: one
+                                           Stepping{0.05f, 2, 2},   // 0.1 s: two
+                                           Stepping{1.0f, 1, 24},   // a long frame: a second
+                                           Stepping{1.0f, 3, 72}),
+                         [](const auto& info) {
+                             return tessera::test::CaseName(info.param.frames, "FramesOf",
+                                                            info.param.frameSeconds, "s");
+                         });  // ... and no more after it
 
 TEST_F(SkeletonClipTest, TheUiClipDrivesTheUiSkeletonOnItsObject) {
     engine::SkeletonGraphic* skeleton = nullptr;

@@ -35,6 +35,8 @@ TEST_P(SpriteInitTest, ShowsThePictureOfTheRegion) {
     EXPECT_EQ(shown->sprite->name, chinese ? "logo_cn" : "logo");
 }
 
-INSTANTIATE_TEST_SUITE_P(Regions, SpriteInitTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Regions, SpriteInitTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Chinese" : "Elsewhere");
+});
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/PngFile.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -60,11 +61,15 @@ TEST_P(PngFileTest, ReadsBackTheSamePixels) {
     SDL_FreeSurface(read);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PngFileTest,
-                         ::testing::Values(Case{Channels::Rgb, 720, 1280, 0},
-                                           Case{Channels::Rgb, 7, 3, 5},
-                                           Case{Channels::Rgba, 256, 256, 0},
-                                           Case{Channels::Rgba, 1, 1, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PngFileTest,
+    ::testing::Values(Case{Channels::Rgb, 720, 1280, 0}, Case{Channels::Rgb, 7, 3, 5},
+                      Case{Channels::Rgba, 256, 256, 0}, Case{Channels::Rgba, 1, 1, 3}),
+    [](const auto& info) {
+        return tessera::test::CaseName(info.param.channels == Channels::Rgb ? "Rgb" : "Rgba",
+                                       info.param.width, "x", info.param.height, "Padding",
+                                       info.param.padding);
+    });
 
 TEST(PngFileFailureTest, AnUnwritablePathIsReportedAndLeavesNoFile) {
     tessera::test::TempDir dir;

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -533,6 +534,11 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, ScaledCopyTest,
     ::testing::Values(ScaledCase{568, 94, 566, 94, 255}, ScaledCase{568, 94, 566, 94, 200},
                       ScaledCase{227, 38, 228, 38, 200}, ScaledCase{89, 32, 87, 32, 128},
-                      ScaledCase{37, 41, 113, 97, 255}, ScaledCase{250, 250, 17, 23, 90}));
+                      ScaledCase{37, 41, 113, 97, 255}, ScaledCase{250, 250, 17, 23, 90}),
+    [](const auto& info) {
+        return tessera::test::CaseName(info.param.sourceWidth, "x", info.param.sourceHeight, "To",
+                                       info.param.width, "x", info.param.height, "Alpha",
+                                       info.param.alpha);
+    });
 
 }  // namespace

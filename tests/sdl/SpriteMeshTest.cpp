@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/backends/sdl/SpriteMesh.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -24,6 +25,17 @@ const UiRect kRect{{0, 0}, {40, 20}};
 
 class FillAreaTest : public ::testing::TestWithParam<std::tuple<FillShape, float>> {};
 
+const char* ShapeName(FillShape shape) {
+    switch (shape) {
+        case FillShape::Horizontal:
+            return "Horizontal";
+        case FillShape::Vertical:
+            return "Vertical";
+        default:
+            return "Radial";
+    }
+}
+
 TEST_P(FillAreaTest, CoversTheFilledShareOfTheRectangle) {
     const auto [shape, fill] = GetParam();
     Mesh mesh;
@@ -31,15 +43,23 @@ TEST_P(FillAreaTest, CoversTheFilledShareOfTheRectangle) {
     EXPECT_NEAR(Area(mesh), std::clamp(fill, 0.0f, 1.0f) * 800, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Linear, FillAreaTest,
-    ::testing::Combine(::testing::Values(FillShape::Horizontal, FillShape::Vertical),
-                       ::testing::Values(0.0f, 0.3f, 0.5f, 1.0f, 1.5f, -1.0f)));
+INSTANTIATE_TEST_SUITE_P(Linear, FillAreaTest,
+                         ::testing::Combine(::testing::Values(FillShape::Horizontal,
+                                                              FillShape::Vertical),
+                                            ::testing::Values(0.0f, 0.3f, 0.5f, 1.0f, 1.5f, -1.0f)),
+                         [](const auto& info) {
+                             return tessera::test::CaseName(ShapeName(std::get<0>(info.param)),
+                                                            "Fill", std::get<1>(info.param));
+                         });
 // A radial fill sweeps an angle, so its area is proportional only at whole eighths.
 INSTANTIATE_TEST_SUITE_P(Radial, FillAreaTest,
                          ::testing::Combine(::testing::Values(FillShape::Radial360),
                                             ::testing::Values(0.0f, 0.125f, 0.5f, 0.875f, 1.0f,
-                                                              1.5f, -1.0f)));
+                                                              1.5f, -1.0f)),
+                         [](const auto& info) {
+                             return tessera::test::CaseName(ShapeName(std::get<0>(info.param)),
+                                                            "Fill", std::get<1>(info.param));
+                         });
 
 TEST(RadialFillTest, StartsAtTheTopAndTurnsClockwise) {
     Mesh mesh;

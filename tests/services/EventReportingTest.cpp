@@ -12,6 +12,7 @@
 #include "engine/platform/Settings.h"
 #include "services/Net_CGame.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace tessera::test {
 namespace {
@@ -211,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"level_type":"boss","score":4096,"level_index":12,"is_boss":true})"},
         LevelCase{
             "say \"hi\"\\\n", -3, false, -1,
-            R"({"level_type":"say \"hi\"\\\n","score":-1,"level_index":-3,"is_boss":false})"}));
+            R"({"level_type":"say \"hi\"\\\n","score":-1,"level_index":-3,"is_boss":false})"}),
+    [](const auto& info) { return tessera::test::CaseName(info.param.type); });
 
 class DefaultSettingsTest : public ServicesTest {};
 

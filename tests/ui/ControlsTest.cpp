@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/UiTap.h"
 #include "tests/ui/UiFixture.h"
 
@@ -173,7 +174,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderValueTest,
                                            SliderCase{0, 1, 1.5f, 1, 1}, SliderCase{0, 1, -2, 0, 0},
                                            SliderCase{10, 20, 15, 15, 0.5f},
                                            SliderCase{10, 20, std::nanf(""), 10, 0},
-                                           SliderCase{5, 5, 7, 5, 0}));
+                                           SliderCase{5, 5, 7, 5, 0}),
+                         [](const auto& info) {
+                             return tessera::test::CaseName("Min", info.param.min, "Max",
+                                                            info.param.max, "Set", info.param.set);
+                         });
 
 TEST_F(ControlsTest, SliderNotifiesOnlyRealChangesAndFollowsADrag) {
     auto* slider = Picture("slider", {.sizeDelta = {400, 40}})->AddComponent<engine::Slider>();
