@@ -5,7 +5,6 @@
 #include "ads/PreShowInter.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/Sdk.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
@@ -190,10 +189,6 @@ void ADMgr::WaitSecondLoadAd(int second, std::function<void()> action) {
             action();
         }
     });
-}
-
-void ADMgr::ExitApp() {
-    engine::Platform().Quit();
 }
 
 void ADMgr::DropPending() {

@@ -61,8 +61,6 @@ public:
     void ShowRewardedVideo(std::function<void()> action, std::function<void()> noVideo);
     // Runs action after `second` seconds of game time.
     void WaitSecondLoadAd(int second, std::function<void()> action);
-    void ExitApp();
-    void setgetvideotrue() { GetVideo = true; }
 
     // Whole seconds of the local clock since 2020-01-01 00:00.
     static std::int32_t TimeStamp();

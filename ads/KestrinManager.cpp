@@ -194,26 +194,3 @@ engine::Routine KestrinManager::LoadAll() {
         co_await engine::WaitForSeconds(kLoadAllGap);
     }
 }
-
-void KestrinManager::DelayRequsetAd() {
-    DelayLoad([this] { Call("start", gameObject().name); });
-}
-
-void KestrinManager::DelayLoadAd() {
-    DelayLoad([this] { LoadVideo(); });
-}
-
-void KestrinManager::DelayLoadInter() {
-    DelayLoad([this] { LoadInterstitial(); });
-}
-
-void KestrinManager::DelayLoad(std::function<void()> ac) {
-    StartCoroutine(Delayed(std::move(ac)));
-}
-
-engine::Routine KestrinManager::Delayed(std::function<void()> ac) {
-    co_await engine::WaitForSeconds(kDelaySeconds);
-    if (ac) {
-        ac();
-    }
-}

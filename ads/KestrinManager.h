@@ -20,7 +20,6 @@ public:
     static constexpr float kSecondRequest = 1.5f;  // game time after InitOver
     static constexpr float kThirdRequest = 3;
     static constexpr float kRequestWindow = 5;  // the follow-up requests end after this
-    static constexpr float kDelaySeconds = 5;   // DelayLoad
     static constexpr float kLoadAllGap = 1.5f;  // between the kinds of LoadAllAd
 
     engine::AndroidActivity* _kestrinAdManager = nullptr;  // the current activity, at Start
@@ -48,15 +47,10 @@ public:
     void ShowVideo();
     void LoadVideo();
     bool IsVideoReady();  // logs, and asks the activity for the pending kind
-    bool getVideo() { return IsVideoReady(); }
     bool IsFullReady();
     void ShowInterstitial(const std::string& id);
     void LoadInterstitial();
     void LoadAllAd();
-    void DelayRequsetAd();
-    void DelayLoadAd();
-    void DelayLoadInter();
-    void DelayLoad(std::function<void()> ac);  // after 5 s of game time
     static std::string ConvertAdType(int id) { return std::to_string(id); }
 
 private:
@@ -64,5 +58,4 @@ private:
     bool Ask(const std::string& method, const std::string& argument);
     std::string PendingKind() const;
     engine::Routine LoadAll();
-    engine::Routine Delayed(std::function<void()> ac);
 };

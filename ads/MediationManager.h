@@ -35,7 +35,6 @@ public:
     void ShowInterstitial();  // if one is ready
     void myLoadInterstitial();
     void myReloadInterstitial();  // a pending wait is cancelled; loads after waitSecond
-    void SetLogNotPlayAd(bool /*flag*/) {}
 
     void InterstitialAdShowFailedEvent(const std::string& error);
     void InterstitialAdClosedEvent();

@@ -27,13 +27,13 @@ constexpr float kCellScale = 0.9f;  // of the variant's cell scale
 constexpr float kTrayZ = -2;
 constexpr float kSoundVolume = 0.8f;
 constexpr engine::Color kGrey{120.0f / 255, 120.0f / 255, 120.0f / 255, 1};
-constexpr int kTutorialSteps = 3;
+constexpr int kTutorialSteps = Data::kTutorialSteps;
 const BPoint kTutorialAnchors[kTutorialSteps] = {{4, 3, 1}, {5, 5, 1}, {4, 4, 1}};
 const BPoint kTutorialHintAnchors[kTutorialSteps] = {{5, 3, 1}, {6, 5, 1}, {5, 4, 1}};
 const char* const kHintByFitName = "Block14(Clone)";
 
 bool InTutorial() {
-    return Data::countHelp < kTutorialSteps;
+    return !Data::IsTutorialDone();
 }
 
 // The tutorial step's anchor; a damaged negative step counts as the first one.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 
 #include "board/BoardRules.h"
 #include "board/Data.h"
@@ -26,7 +25,6 @@ namespace {
 constexpr float kBuildDelay = 0.7f;  // seconds after the scene starts
 constexpr float kSoundVolume = 0.6f;
 constexpr engine::Color kSuggestTint{1, 1, 1, 111.0f / 255};
-constexpr int kSaveMeSide = 5;
 constexpr engine::Color kItemCellTint{1, 1, 1, 200.0f / 255};  // a cell carrying an item
 constexpr float kItemInFront = 0.3f;        // items stand this far in front of their cell
 constexpr float kLoadedBombInFront = 0.1f;  // a bomb restored from a saved game
@@ -315,7 +313,7 @@ int32_t Cells::CheckFullCells(const std::vector<BPoint>& matrix, int32_t idTypeB
         if (const char* praise = BoardRules::PraiseSound(count)) {
             SoundManager::PlaySound(praise, kSoundVolume);
         }
-        if (Data::countHelp > 2 && Manager::instance) {
+        if (Data::IsTutorialDone() && Manager::instance) {
             Manager::instance->SetScore(GetScore(count));
         }
         SetLabelScore(matrix, count, idTypeBlock);
@@ -395,52 +393,6 @@ bool Cells::EatCellsHalf() {
     });
     SoundManager::PlaySound("erase", kSoundVolume);
     return remaining < occupied;
-}
-
-void Cells::EatCellsSaveMe(int xRandom, int yRandom) {
-    const engine::Ref<Cells> self(this);
-    auto pending = std::make_shared<int>(0);
-    auto clearSquare = [self, xRandom, yRandom] {
-        if (!self) {
-            return;
-        }
-        SoundManager::PlaySound("erase", kSoundVolume);
-        for (int i = xRandom; i < xRandom + kSaveMeSide; ++i) {
-            for (int j = yRandom; j < yRandom + kSaveMeSide; ++j) {
-                if (const Cell* cell = self->CellAt(i, j)) {
-                    self->EatCell(i, j, 0, cell->IdSprite, false);
-                }
-            }
-        }
-        Data::isGameOver = false;
-        if (Manager::instance) {
-            Manager::instance->CheckAbilitiContinue();
-        }
-    };
-    for (int i = xRandom; i < xRandom + kSaveMeSide; ++i) {
-        for (int j = yRandom; j < yRandom + kSaveMeSide; ++j) {
-            Cell* cell = CellAt(i, j);
-            if (!cell || cell->status == Cell::STATUS_EMPTY) {
-                continue;
-            }
-            ++*pending;
-            engine::Transform& shaken = cell->transform();
-            engine::Tween::ShakeRotation(shaken, 1.5f, {0, 0, 10}, 10, 90, false)
-                .SetDelay(GameRandom::Range(0.1f, 0.3f))
-                .SetUpdate(true)
-                .OnComplete([&shaken, pending, clearSquare] {
-                    engine::Tween::Kill(&shaken);
-                    shaken.localRotationZ = 0;
-                    if (--*pending == 0) {
-                        clearSquare();
-                    }
-                });
-        }
-    }
-    // A square with nothing on it has no shake to wait for.
-    if (*pending == 0) {
-        clearSquare();
-    }
 }
 
 void Cells::EatCell(int i, int j, int delta, int32_t idSprite, bool isHide) {

@@ -66,8 +66,6 @@ public:
     bool EatCells(bool IsHide);
     // Clears half of the occupied cells (rounded up), bottom rows first; true if any.
     bool EatCellsHalf();
-    // Shakes the occupied cells of the 5 x 5 square at (xRandom, yRandom), then clears it.
-    void EatCellsSaveMe(int xRandom, int yRandom);
     void EatCell(int i, int j, int delta, int32_t idSprite, bool isHide);
     void SetActiveEffect(int32_t idSprite, int i, int j, int delta, bool isHide);
 

@@ -81,6 +81,8 @@ public:
     static inline int32_t countView = 0;
     static inline bool isHaveRocketFly = false;  // a collectible flies; the move check waits
     static inline int32_t countHelp = 0;         // tutorial step; 3 or more: tutorial over
+    static constexpr int32_t kTutorialSteps = 3;
+    static bool IsTutorialDone() { return countHelp >= kTutorialSteps; }
     static inline const std::string KEY_HELP = "BlockPelorablock_pelora_help";
     static inline float scaleBlockTypeGame = 1.0f;  // scale of everything drawn on a cell
     static inline bool isTipBoomb = false;

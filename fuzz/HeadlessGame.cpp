@@ -22,6 +22,14 @@ int32_t VariantOf(uint8_t selector) {
     return variants[selector % 4];
 }
 
+std::optional<GameInput> SplitGameInput(const uint8_t* data, size_t size) {
+    if (size == 0) {
+        return std::nullopt;
+    }
+    return GameInput{data[0], VariantOf(data[0]),
+                     std::string(reinterpret_cast<const char*>(data) + 1, size - 1)};
+}
+
 namespace fs = std::filesystem;
 
 namespace {

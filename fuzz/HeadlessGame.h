@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,15 @@ namespace fuzz {
 // The variant a fuzzed input's first byte picks, and the tutorial step that means "done".
 int32_t VariantOf(uint8_t selector);
 constexpr int32_t kTutorialDone = 3;
+
+// A game target's input: its first byte picks the variant (and may carry flags), the rest is the
+// text under test. Nothing for an empty input.
+struct GameInput {
+    uint8_t selector;
+    int32_t variant;
+    std::string text;
+};
+std::optional<GameInput> SplitGameInput(const uint8_t* data, size_t size);
 
 // (row, column) -> content code of the occupied cells.
 using Board = std::map<std::pair<int32_t, int32_t>, int32_t>;

@@ -41,11 +41,12 @@ void CheckRefused(fuzz::HeadlessGame& game, const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::HeadlessGame& game = fuzz::HeadlessGame::Get();
-    if (size == 0) {
+    const std::optional<fuzz::GameInput> input = fuzz::SplitGameInput(data, size);
+    if (!input) {
         return 0;
     }
-    const int32_t variant = fuzz::VariantOf(data[0]);
-    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const int32_t variant = input->variant;
+    const std::string& text = input->text;
 
     game.Reset();
     Data::idTypeGame = variant;

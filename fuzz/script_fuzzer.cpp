@@ -28,14 +28,14 @@ constexpr double kLongestReplay = 12;  // seconds of game time after the start-u
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::HeadlessGame& game = fuzz::HeadlessGame::Get();
-    if (size == 0) {
+    const std::optional<fuzz::GameInput> input = fuzz::SplitGameInput(data, size);
+    if (!input) {
         return 0;
     }
-    const int32_t variant = fuzz::VariantOf(data[0]);
-    const bool tutorialDone = (data[0] / 4) % 2 == 1;
+    const int32_t variant = input->variant;
+    const bool tutorialDone = (input->selector / 4) % 2 == 1;
     std::string problem;
-    auto script = engine::InputScript::Parse(
-        std::string(reinterpret_cast<const char*>(data) + 1, size - 1), &problem);
+    auto script = engine::InputScript::Parse(input->text, &problem);
     if (!script) {
         if (problem.empty()) {
             Fail("a script was refused without a reason");

@@ -110,14 +110,15 @@ bool SameEntries(const std::vector<Utilities::PrefsEntry>& a,
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::HeadlessGame& game = fuzz::HeadlessGame::Get();
-    if (size == 0) {
+    const std::optional<fuzz::GameInput> input = fuzz::SplitGameInput(data, size);
+    if (!input) {
         return 0;
     }
-    const int32_t variant = fuzz::VariantOf(data[0]);
+    const int32_t variant = input->variant;
     game.Reset();
     const std::string file = game.folder() + "/fuzzed-settings.json";
     std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data) + 1, static_cast<std::streamsize>(size - 1));
+        .write(input->text.data(), static_cast<std::streamsize>(input->text.size()));
 
     const std::vector<std::string> before = Snapshot();
     std::string problem;

@@ -18,7 +18,6 @@
 #include "engine/storage/EngineStorage.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
 #include "infra/SceneInstance.h"
 #include "infra/SoundManager.h"
@@ -97,7 +96,7 @@ void Manager::LoadScene() {
     Data::isPauseGame = false;
     Data::isPlayEffect = false;
     Data::idPopup = Data::POPUP_NONE;
-    if (Data::countHelp <= 2 && ReadFile()) {
+    if (!Data::IsTutorialDone() && ReadFile()) {
         SetGuilHand(true);
     } else {
         LoadGameData();
@@ -454,7 +453,7 @@ void Manager::ResumeButton() {
 }
 
 void Manager::ClickSetBtn() {
-    if (Data::countHelp <= 2 || !loaded_) {
+    if (!Data::IsTutorialDone() || !loaded_) {
         return;
     }
     SoundManager::PlaySound("btn", 0.6f);
@@ -462,7 +461,7 @@ void Manager::ClickSetBtn() {
 }
 
 void Manager::ClickHongBao() {
-    if (Data::countHelp <= 2 || !isHaveNotOpen || !isCanClickHongBao) {
+    if (!Data::IsTutorialDone() || !isHaveNotOpen || !isCanClickHongBao) {
         return;
     }
     isCanClickHongBao = false;
@@ -603,13 +602,4 @@ void Manager::OnApplicationFocus(bool /*focused*/) {
     if (loaded_) {
         SaveGameData();
     }
-}
-
-// ---- Revive clearing ----
-
-void Manager::SaveMeEat() {
-    const int last = Data::MATRIX_N - 5;  // a random integer from 0 to N - 6
-    const int xRandom = GameRandom::Range(0, last);
-    const int yRandom = GameRandom::Range(0, last);
-    With(Cells::instance, [&](Cells& c) { c.EatCellsSaveMe(xRandom, yRandom); });
 }

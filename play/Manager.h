@@ -159,7 +159,6 @@ public:
     // game), then CreateBomb counts the move and places a bomb every sixth one.
     void CreateBomb();
     void CheckBomb();
-    void SaveMeEat();
 
     bool hasLoaded() const { return loaded_; }
 

@@ -91,7 +91,7 @@ void Manager::BlocksIn() {
 
 void Manager::CheckAndCreateBlocks(engine::Ref<Block> block, int32_t countSpaw) {
     RemoveBlock(block);
-    if (Data::countHelp <= 2 && ReadFile()) {
+    if (!Data::IsTutorialDone() && ReadFile()) {
         SetGuilHand(true);
         BlocksIn();
     } else if (blocks.empty()) {
@@ -185,7 +185,7 @@ void Manager::SetUnique(Block& block) {
             }
         }
     }
-    if (count == 1 && Data::countHelp <= 2) {
+    if (count == 1 && !Data::IsTutorialDone()) {
         Cells::instance->SetUnique(block.GetMatrixWorld(foundI, foundJ));
     }
 }

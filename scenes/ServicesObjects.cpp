@@ -11,12 +11,9 @@
 #include "scenes/UiKit.h"
 #include "scenes/art/SpriteNames.h"
 #include "scenes/sound/SoundNames.h"
-#include "services/AppLogManager.h"
 #include "services/AttributionCheck.h"
-#include "services/DeepLink.h"
 #include "services/GameManager.h"
 #include "services/Net_CGame.h"
-#include "services/NetsController.h"
 #include "services/NotifiManager.h"
 #include "services/RateManager.h"
 
@@ -96,9 +93,6 @@ void AddLoadingServices() {
     attribution->packageCheckServer = Settings::Get("package_check_server", "");
     attribution->attributionCheck = Settings::GetBool("attribution_check", false);
     attribution->packageCheck = Settings::GetBool("package_check", false);
-    services->AddComponent<DeepLink>();
-    services->AddComponent<NetsController>();
-    services->AddComponent<AppLogManager>();
     services->AddComponent<RateManager>()->tip = MakeReviewTip();
 
     // Its own root object: it is kept across scene loads.

@@ -46,7 +46,6 @@ public:
     void LevelPassEvent(const std::string& lvType, int levelIndex, bool isBoss, int scoreGet);
     void SetAdId(const std::string& advertisingId, bool trackingEnabled,
                  const std::string& errorMsg);
-    std::string GetMyIdfa() const { return ""; }
 
     // One request each, waiting for the identifier first.
     void StartGame(const std::string& baseUrl);

@@ -130,29 +130,6 @@ TEST_F(CellsTest, WholeBoardClearEmptiesEveryCellAtOnce) {
     EXPECT_EQ(BurstCellsNow().size(), 3u);  // no wave: every burst at once
 }
 
-TEST_F(CellsTest, ReviveSquareShakesThenClearsAllOfItAndRunsTheMoveCheck) {
-    BootBoard(Data::VARIANT_CLASSIC_10);
-    Fill({{3, 3, 1}, {8, 8, 1}});
-    Data::isGameOver = true;
-    board().EatCellsSaveMe(2, 2);  // rows and columns 2..6
-
-    Seconds(1.55);  // shake delay 0.1..0.3 s, then 1.5 s
-    EXPECT_TRUE(board().IsActiveCell(3, 3));
-    EXPECT_TRUE(Data::isGameOver);
-    Seconds(0.3);
-    EXPECT_EQ(Occupied(), (std::vector<BPoint>{{8, 8, 1}}));
-    EXPECT_FALSE(Data::isGameOver);
-    EXPECT_EQ(board().cells[3][3]->transform().localRotationZ, 0);
-    EXPECT_EQ(BurstCellsNow().size(), 25u);  // empty cells of the square are cleared as well
-}
-
-TEST_F(CellsTest, ReviveSquareWithNothingOnItClearsAtOnce) {
-    BootBoard(Data::VARIANT_CLASSIC_10);
-    Data::isGameOver = true;
-    board().EatCellsSaveMe(0, 0);
-    EXPECT_FALSE(Data::isGameOver);
-}
-
 TEST_F(CellsTest, GameOverGreysOccupiedCellsBottomRowFirst) {
     BootBoard(Data::VARIANT_BOMBS);
     Fill({{0, 1, 1}, {3, 4, 1}});
