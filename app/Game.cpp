@@ -29,6 +29,7 @@
 #include "play/StateDump.h"
 #include "scenes/Assets.h"
 #include "scenes/Scenes.h"
+#include "scenes/art/SpriteNames.h"
 
 namespace {
 
@@ -228,7 +229,13 @@ int RunGame(const GameOptions& options) {
                                     .width = options.width,
                                     .height = options.height,
                                     .sizeGiven = options.sizeGiven,
-                                    .title = Product::kName},
+                                    .title = Product::kName,
+                                    .advertArt = {.panel = SpriteNames::PANEL,
+                                                  .barBack = SpriteNames::BAR_BACK,
+                                                  .barFill = SpriteNames::BAR_FILL,
+                                                  .closeButton = SpriteNames::ICON_CLOSE,
+                                                  .videoPicture = SpriteNames::ICON_PLAY,
+                                                  .interPicture = SpriteNames::LOGO}},
                                    platform);
         exitCode = Play(backend, options, script);
         // Every component's OnDestroy runs while the audio device and the platform still exist.

@@ -289,26 +289,29 @@ void MakeTimeCount() {
     countdown->sprRender = fill;
 }
 
-// The pre-roll before an interstitial: a dimmer, a panel, the seconds left over a radial fill.
+// The pre-roll before an interstitial: a dimmer, a panel, and the seconds left on a dial like
+// the revive offer's, whose face empties clockwise as they run out.
 void MakePreShowInter(GameObject& canvas) {
     GameObject* holder = Layer("PreShowInter", canvas);
     auto* preRoll = holder->AddComponent<PreShowInter>();
     GameObject* panel = Layer("preShowPanel", *holder);
     AddImage(*panel, SpriteNames::PIXEL)->color = kDimmer;
-    GameObject* frame = Element("frame", *panel, kCentre, {}, {420, 360});
+    GameObject* frame = Element("frame", *panel, kCentre, {}, {420, 440});
     AddImage(*frame, SpriteNames::PANEL, true);
-    Label("Title", *frame, kTop, {0, -60}, {380, 60}, "AD STARTS IN", 34, kSoftInk);
-    // The fill runs clockwise out of a dark square, so the part left reads at a glance.
-    AddImage(*Element("countDown_back", *frame, kCentre, {0, -30}, {150, 150}), SpriteNames::PIXEL)
-        ->color = {0.1f, 0.08f, 0.22f, 1};
-    auto* fill = AddImage(*Element("countDown_img", *frame, kCentre, {0, -30}, {150, 150}),
-                          SpriteNames::PIXEL);
-    fill->color = kGold;
+    Label("Title", *frame, kTop, {0, -55}, {380, 60}, "AD STARTS IN", 34, kSoftInk);
+    constexpr Vec2 kDial{0, -30};
+    constexpr Vec2 kFace = kDial + Vec2{0, -10};  // the face sits below the dial's crown
+    AddImage(*Element("countDown_back", *frame, kCentre, kDial, {240, 260}),
+             SpriteNames::REVIVE_DIAL)
+        ->raycastTarget = false;
+    auto* fill = AddImage(*Element("countDown_img", *frame, kCentre, kFace, {180, 180}),
+                          SpriteNames::DIAL_FILL);
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Radial360;
+    fill->raycastTarget = false;
     preRoll->countDown_img = fill;
     preRoll->countDown_text =
-        Label("countDown_text", *frame, kCentre, {0, -30}, {150, 150}, "3", 84, kInk);
+        Label("countDown_text", *frame, kCentre, kFace, {180, 180}, "3", 96, kInk);
     panel->SetActive(false);
     preRoll->preShowPanel = panel;
 }

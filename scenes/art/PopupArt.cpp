@@ -1,4 +1,5 @@
-// Pictures of the end-of-game popups: the revive offer's dial and the new-best celebration.
+// Pictures of the end-of-game popups: the revive offer's dial (also the advert pre-roll's) and
+// the new-best celebration.
 
 #include <cmath>
 
@@ -36,6 +37,19 @@ engine::SpritePtr ReviveDial() {
         SdfShape::Ellipse(centre + Vec2{0, -52}, 58, 24),
         Brush::Vertical(centre.y - 76, centre.y - 28, Rgba{1, 1, 1, 0.22f}, Rgba{1, 1, 1, 0}));
     return canvas.ToSprite(SpriteNames::REVIVE_DIAL, kUiPixelsPerUnit);
+}
+
+// The part of a dial's face left to count, cut radially as the count runs out: a gold disc
+// the size of the revive dial's face, the face showing through it a little.
+engine::SpritePtr DialFill() {
+    constexpr float kFace = 90;  // the revive dial's face
+    SpriteCanvas canvas(2 * kFace, 2 * kFace);
+    const Vec2 centre = canvas.Center();
+    canvas.Fill(SdfShape::Circle(centre, kFace - 1),
+                Brush::Radial(centre + Vec2{0, -30}, {kFace * 1.4f, kFace * 1.4f},
+                              {{0, WithAlpha(Tone(Palette::GOLD, 0.3f), 0.9f)},
+                               {1, WithAlpha(Tone(Palette::GOLD, -0.3f), 0.9f)}}));
+    return canvas.ToSprite(SpriteNames::DIAL_FILL, kUiPixelsPerUnit);
 }
 
 // Light rays around the new best, swelling behind it.
@@ -119,6 +133,7 @@ engine::SpritePtr Twinkle() {
 
 void DrawPopupSprites(SpriteList& out) {
     out.push_back([=] { return ReviveDial(); });
+    out.push_back([=] { return DialFill(); });
     out.push_back([=] { return NewBestRays(); });
     out.push_back([=] { return Crown(); });
     out.push_back([=] { return NewBestStar(); });

@@ -67,7 +67,8 @@ public:
     static constexpr const char* BAR_BACK = "bar_back";  // progress and countdown bars
     static constexpr const char* BAR_FILL = "bar_fill";
     // End-of-game popups (UI).
-    static constexpr const char* REVIVE_DIAL = "revive_dial";     // stopwatch for the digit
+    static constexpr const char* REVIVE_DIAL = "revive_dial";  // stopwatch for the digit
+    static constexpr const char* DIAL_FILL = "dial_fill";  // its face's part left, radially filled
     static constexpr const char* NEW_BEST_RAYS = "newbest_rays";  // swelling light behind
     static constexpr const char* NEW_BEST_CROWN = "newbest_crown";
     static constexpr const char* NEW_BEST_STAR = "newbest_star";  // bursts out, 64 x 64

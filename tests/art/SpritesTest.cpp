@@ -77,6 +77,7 @@ const std::vector<Expected> kExpected = {
     {S::BAR_BACK, true, Centre::Opaque},
     {S::BAR_FILL, true, Centre::Opaque},
     {S::REVIVE_DIAL, false, Centre::Opaque},
+    {S::DIAL_FILL, false, Centre::Visible},
     {S::NEW_BEST_RAYS, false, Centre::Visible},
     {S::NEW_BEST_CROWN, false, Centre::Any},
     {S::NEW_BEST_STAR, false, Centre::Opaque},

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
@@ -12,13 +14,16 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdkFakes.h"
 #include "engine/render/Camera.h"
+#include "scenes/Assets.h"
+#include "scenes/art/SpriteNames.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
 class TestAdvertOverlayTest : public tessera::test::GameTest {
 protected:
-    TestAdvertOverlayTest() : sdl({.offscreen = true}, backend().platform()) {
+    explicit TestAdvertOverlayTest(engine::AdvertArt art = {})
+        : sdl({.offscreen = true, .advertArt = std::move(art)}, backend().platform()) {
         auto* eye = engine::GameObject::Create("camera");
         eye->tag = "MainCamera";
         eye->AddComponent<engine::Camera>()->backgroundColor = {0, 1, 0, 1};
@@ -103,6 +108,31 @@ TEST_F(TestAdvertOverlayTest, ItTakesTheKeysAndTheBackKeyClosesItOnceItMayBeClos
     Key(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(ads().showing()) << "the back key closed it";
     EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape)) << "and went no further";
+}
+
+// With the game's pictures it is drawn as the game's popups are: a rounded panel (its corner
+// shows the backdrop, not the panel's plain square) and the game's round close button.
+class TestAdvertArtTest : public TestAdvertOverlayTest {
+protected:
+    TestAdvertArtTest() : TestAdvertOverlayTest(Art()) {}
+    static engine::AdvertArt Art() {
+        GenerateAssetsOnce();
+        return {.panel = SpriteNames::PANEL, .closeButton = SpriteNames::ICON_CLOSE};
+    }
+};
+
+TEST_F(TestAdvertArtTest, ItIsDrawnWithTheGamesPictures) {
+    ads().ShowRewardedVideo();
+    for (int frame = 0; frame < 70; ++frame) {
+        sdl.Frame(1.0 / 60);
+    }
+    ASSERT_TRUE(ads().advert.View().closable);
+    const std::vector<int> backdrop = PixelAt(5, 5);
+    EXPECT_EQ(PixelAt(51, 301), backdrop) << "the panel's corner is round";
+    EXPECT_NE(PixelAt(360, 640), backdrop) << "the panel";
+    const int closeX = 720 - 29 - 79, closeY = 38;  // the close button's box
+    EXPECT_EQ(PixelAt(closeX + 1, closeY + 1), backdrop) << "the close button is round";
+    EXPECT_NE(PixelAt(closeX + 40, closeY + 40), backdrop);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ struct SdlBackendConfig {
     std::string title{};     // the window's
     std::string mixerLibrary = MixerLibrary::kSoname;  // loaded when a window opens its sound
     std::string ttfLibrary = TtfLibrary::kSoname;      // loaded when a new text is first drawn
+    AdvertArt advertArt{};  // the game's pictures the desktop test advert is drawn with
 };
 
 class SdlBackend : public Backend {

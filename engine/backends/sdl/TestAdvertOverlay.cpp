@@ -1,5 +1,9 @@
 #include "engine/backends/sdl/TestAdvertOverlay.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Resources.h"
 #include "engine/platform/TestAdvert.h"
 #include "engine/render/Camera.h"
 
@@ -15,8 +19,11 @@ const SDL_Color kInk{255, 255, 255, 255};
 const SDL_Color kSoftInk{190, 196, 235, 255};
 const SDL_Color kCloseFace{230, 70, 80, 255};
 
-int Scaled(float fraction, int size) {
-    return static_cast<int>(fraction * size);
+constexpr Vec2 kDesign{720, 1280};  // the game's design screen, which the layout is drawn on
+
+// Design pixels to this screen's pixels: the design screen fitted into it.
+float DesignScale() {
+    return std::min(Screen::width() / kDesign.x, Screen::height() / kDesign.y);
 }
 
 bool PassesKey(SDL_Scancode key) {
@@ -29,8 +36,9 @@ bool Inside(const SDL_Rect& rect, int x, int y) {
 
 }  // namespace
 
-TestAdvertOverlay::TestAdvertOverlay(SDL_Renderer* renderer, TextTextures& text)
-    : renderer_(renderer), text_(text) {}
+TestAdvertOverlay::TestAdvertOverlay(SDL_Renderer* renderer, TextTextures& text,
+                                     TextureBudget& budget, AdvertArt art)
+    : renderer_(renderer), text_(text), sprites_(renderer, budget), art_(std::move(art)) {}
 
 bool TestAdvertOverlay::Visible() {
     const TestAdvert* advert = TestAdvert::OnScreen();
@@ -38,14 +46,66 @@ bool TestAdvertOverlay::Visible() {
 }
 
 SDL_Rect TestAdvertOverlay::CloseButton() {
-    const int w = Screen::width(), h = Screen::height();
-    const int side = Scaled(0.11f, w);
-    return {w - side - Scaled(0.04f, w), Scaled(0.03f, h), side, side};
+    // In the screen's top-right corner, at the design's size.
+    const float k = DesignScale();
+    const int side = static_cast<int>(79 * k);
+    return {Screen::width() - side - static_cast<int>(29 * k), static_cast<int>(38 * k), side,
+            side};
 }
 
 void TestAdvertOverlay::Fill(const SDL_Rect& rect, SDL_Color color) {
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer_, &rect);
+}
+
+void TestAdvertOverlay::Picture(const std::string& name, const SDL_Rect& rect, float scale,
+                                SDL_Color fallback, const SDL_Rect* clip) {
+    const SpritePtr sprite = name.empty() ? nullptr : Resources::GetSprite(name);
+    const SpriteRegion* region = sprite ? sprites_.Get(sprite) : nullptr;
+    if (clip != nullptr) {
+        SDL_RenderSetClipRect(renderer_, clip);
+    }
+    if (region == nullptr) {
+        if (fallback.a > 0) {
+            Fill(rect, fallback);
+        }
+    } else {
+        // Nine slices: the corners keep their size (scaled), the edges and the middle stretch.
+        const SDL_Rect& from = region->rect;
+        const float* border = sprite->border;  // left, bottom, right, top
+        const float across =
+            std::min(1.0f, rect.w / std::max(1.0f, (border[0] + border[2]) * scale));
+        const float down = std::min(1.0f, rect.h / std::max(1.0f, (border[1] + border[3]) * scale));
+        const int sourceX[4] = {from.x, from.x + static_cast<int>(border[0]),
+                                from.x + from.w - static_cast<int>(border[2]), from.x + from.w};
+        const int sourceY[4] = {from.y, from.y + static_cast<int>(border[3]),
+                                from.y + from.h - static_cast<int>(border[1]), from.y + from.h};
+        const int targetX[4] = {rect.x, rect.x + static_cast<int>(border[0] * scale * across),
+                                rect.x + rect.w - static_cast<int>(border[2] * scale * across),
+                                rect.x + rect.w};
+        const int targetY[4] = {rect.y, rect.y + static_cast<int>(border[3] * scale * down),
+                                rect.y + rect.h - static_cast<int>(border[1] * scale * down),
+                                rect.y + rect.h};
+        SDL_SetTextureBlendMode(region->texture, SDL_BLENDMODE_BLEND);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const SDL_Rect source{sourceX[column], sourceY[row],
+                                      sourceX[column + 1] - sourceX[column],
+                                      sourceY[row + 1] - sourceY[row]};
+                const SDL_Rect target{targetX[column], targetY[row],
+                                      targetX[column + 1] - targetX[column],
+                                      targetY[row + 1] - targetY[row]};
+                if (source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0) {
+                    SDL_RenderCopy(renderer_, region->texture, &source, &target);
+                }
+            }
+        }
+    }
+    if (clip != nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
 }
 
 void TestAdvertOverlay::Label(const std::string& text, float lineHeight, int centreX, int centreY,
@@ -74,24 +134,43 @@ void TestAdvertOverlay::Draw() {
     }
     const AdvertView view = advert->View();
     const int w = Screen::width(), h = Screen::height();
-    const float line = h * 0.045f;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // Laid out on the game's design screen, fitted into this one and centred.
+    const float k = DesignScale();
+    const float left = (w - kDesign.x * k) / 2, top = (h - kDesign.y * k) / 2;
+    auto at = [&](float x, float y, float width, float height) {
+        return SDL_Rect{static_cast<int>(left + x * k), static_cast<int>(top + y * k),
+                        static_cast<int>(width * k), static_cast<int>(height * k)};
+    };
+    auto centreY = [&](float y) { return static_cast<int>(top + y * k); };
+    const int centreX = w / 2;
     Fill({0, 0, w, h}, kBackdrop);
 
-    const SDL_Rect panel{Scaled(0.08f, w), Scaled(0.26f, h), Scaled(0.84f, w), Scaled(0.42f, h)};
-    Fill(panel, kPanel);
-    Fill({panel.x, panel.y, panel.w, Scaled(0.012f, h)}, kAccent);
-    const int centreX = w / 2;
-    const int textWidth = panel.w - Scaled(0.08f, w);
-    Label("Test advert", line * 1.6f, centreX, panel.y + Scaled(0.09f, h), textWidth, kInk, true);
+    const SDL_Rect panel = at(50, 300, 620, 680);
+    Picture(art_.panel, panel, k, kPanel);
+    const int textWidth = static_cast<int>(540 * k);
+    Label("Test advert", 84 * k, centreX, centreY(395), textWidth, kInk, true);
     const bool video = view.kind == AdvertKind::Video;
-    Label(video ? "Rewarded video" : "Interstitial", line, centreX, panel.y + Scaled(0.16f, h),
-          textWidth, kSoftInk, false);
+    Label(video ? "Rewarded video" : "Interstitial", 44 * k, centreX, centreY(465), textWidth,
+          kSoftInk, false);
 
-    const SDL_Rect track{panel.x + Scaled(0.06f, w), panel.y + Scaled(0.24f, h),
-                         panel.w - Scaled(0.12f, w), Scaled(0.03f, h)};
-    Fill(track, kTrack);
-    Fill({track.x, track.y, static_cast<int>(track.w * view.progress), track.h}, kAccent);
+    // The picture in the middle, at its own shape, as large as its room allows.
+    const std::string& picture = video ? art_.videoPicture : art_.interPicture;
+    if (const SpritePtr sprite = picture.empty() ? nullptr : Resources::GetSprite(picture)) {
+        constexpr float kMostScaled = 1.5f;  // beyond, a picture shows its pixels
+        const float fit =
+            std::min({480 / static_cast<float>(std::max(1, sprite->width)),
+                      170 / static_cast<float>(std::max(1, sprite->height)), kMostScaled});
+        const float width = sprite->width * fit;
+        const float height = sprite->height * fit;
+        Picture(picture, at(360 - width / 2, 615 - height / 2, width, height), k, {});
+    }
+
+    const SDL_Rect track = at(120, 735, 480, 44);
+    Picture(art_.barBack, track, k, kTrack);
+    const SDL_Rect done{track.x, track.y, static_cast<int>(track.w * view.progress), track.h};
+    if (done.w > 0) {
+        Picture(art_.barFill, track, k, kAccent, &done);
+    }
 
     std::string status;
     if (!view.closable) {
@@ -101,13 +180,17 @@ void TestAdvertOverlay::Draw() {
     } else {
         status = "Close the advert to go on";
     }
-    Label(status, line, centreX, track.y + track.h + Scaled(0.06f, h), textWidth, kInk, false);
+    Label(status, 46 * k, centreX, centreY(860), textWidth, kInk, false);
 
     if (view.closable) {
         const SDL_Rect close = CloseButton();
-        Fill(close, kCloseFace);
-        Label("X", close.h * 0.7f, close.x + close.w / 2, close.y + close.h / 2, close.w, kInk,
-              true);
+        if (art_.closeButton.empty() || !Resources::GetSprite(art_.closeButton)) {
+            Fill(close, kCloseFace);
+            Label("X", close.h * 0.7f, close.x + close.w / 2, close.y + close.h / 2, close.w, kInk,
+                  true);
+        } else {
+            Picture(art_.closeButton, close, k, kCloseFace);
+        }
     }
 }
 
