@@ -33,6 +33,7 @@ test('the page installs as a full-screen portrait app, and with the server stopp
   const start = await state(page);
   const [firstMove] = movesOf(kFirstMovesScript);
   const played = await placePiece(page, firstMove);
-  assert.ok(played.score > start.score, `no score offline: ${JSON.stringify(played)}`);
+  // The tutorial's first board: a placement that lands takes the player to its next step.
+  assert.equal(played.countHelp, start.countHelp + 1, JSON.stringify(played));
   await page.close();
 });
