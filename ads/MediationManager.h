@@ -5,7 +5,7 @@
 //
 // Like the facade, it acts only on the events of the adverts it showed: a video the facade
 // shows never publishes these reward events. The game stands still from ShowVideo until the
-// video ends (or closes, or fails, or the watchdog gives it up).
+// video ends (or closes, or fails, or has gone without a close, or the watchdog gives it up).
 
 #include <string>
 

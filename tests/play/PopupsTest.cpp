@@ -86,6 +86,17 @@ protected:
         return engine::Time::unscaledTime() - start;
     }
 
+    // A revive offer 2.5 s into its countdown whose REVIVE is tapped while no video can load.
+    void AskForAReviveWithNoVideoToShow() {
+        Start();
+        ReachDeadEnd(120);
+        ads().videoReady = false;
+        ads().settings.fillVideo = false;
+        SaveMe::instance->Show();
+        Seconds(2.5);
+        Tap(Find("ButtonOK"));
+    }
+
     // A game of `score` points that has reached a dead end with an unopened red envelope.
     void ReachDeadEnd(int score) {
         manager().SetScore(score);
@@ -534,14 +545,7 @@ TEST_F(PopupsTest, DeclineButtonForfeitsTheEnvelopeAndEndsTheGame) {
 // No video can load: the clock stands while the loading notice shows, then the offer counts on
 // from where it stood and runs out as any offer does.
 TEST_F(PopupsTest, WithoutAVideoTheOfferWaitsOutTheLoadingNoticeThenCountsOn) {
-    Start();
-    ReachDeadEnd(120);
-    ads().videoReady = false;
-    ads().settings.fillVideo = false;
-    SaveMe::instance->Show();
-    Seconds(2.5);
-
-    Tap(Find("ButtonOK"));
+    AskForAReviveWithNoVideoToShow();
     const engine::Ref<engine::GameObject> notice = ADMgr::instance->loadadsPanel;
     ASSERT_TRUE(notice && notice->activeSelf());
     Seconds(ADMgr::kLoadingNoticeSeconds - 0.2);
@@ -567,13 +571,7 @@ TEST_F(PopupsTest, WithoutAVideoTheOfferWaitsOutTheLoadingNoticeThenCountsOn) {
 }
 
 TEST_F(PopupsTest, WhileTheLoadingNoticeShowsTheBackKeyStillDeclines) {
-    Start();
-    ReachDeadEnd(120);
-    ads().videoReady = false;
-    ads().settings.fillVideo = false;
-    SaveMe::instance->Show();
-    Seconds(2.5);
-    Tap(Find("ButtonOK"));
+    AskForAReviveWithNoVideoToShow();
     Seconds(1);
     backend().PressKey(engine::KeyCode::Escape);
     Frames(2);
