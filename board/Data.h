@@ -8,6 +8,7 @@
 
 #include "board/BPoint.h"
 #include "engine/core/Math.h"
+#include "infra/AudioSwitches.h"
 
 class Data {
 public:
@@ -40,8 +41,8 @@ public:
     static inline bool isGameOver = false;    // no piece fits; the game-over sequence has started
     static inline bool isPlayEffect = false;  // a screen transition plays; header buttons wait
     static inline int32_t idPopup = POPUP_NONE;  // which popup is open, for the back key
-    static inline int32_t isSound = 0;           // 1: sound effects on
-    static inline int32_t isMusic = 0;           // 1: music on
+    static inline int32_t& isSound = AudioSwitches::isSound;  // 1: sound effects on
+    static inline int32_t& isMusic = AudioSwitches::isMusic;  // 1: music on
 
     // Board settings of the selected variant (set by Init).
     static inline float DISTANCE_BLOCK = 0;  // distance between neighbouring cell centres

@@ -1,6 +1,6 @@
 #include "infra/MusicManager.h"
 
-#include "board/Data.h"
+#include "infra/AudioSwitches.h"
 #include "infra/SceneInstance.h"
 
 void MusicManager::Awake() {
@@ -8,7 +8,7 @@ void MusicManager::Awake() {
 }
 
 void MusicManager::Play(const engine::Ref<engine::AudioSource>& audioSource, float volume) {
-    if (Data::isMusic != 1 || !audioSource) {
+    if (AudioSwitches::isMusic != 1 || !audioSource) {
         return;
     }
     audioSource->Play();

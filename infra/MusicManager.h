@@ -1,6 +1,6 @@
 #pragma once
 // The two music players (background music and the revive offer's music), kept across scene
-// loads. The music switch (Data::isMusic) keeps music from starting; pausing, resuming and
+// loads. The music switch (AudioSwitches::isMusic) keeps music from starting; pausing, resuming and
 // stopping always work. An empty player reference does nothing.
 
 #include "engine/audio/Audio.h"
@@ -16,7 +16,7 @@ public:
     // Registers (or destroys this redundant copy).
     void Awake() override;
 
-    // If Data::isMusic is 1: starts the player, then sets its volume (0..1).
+    // If AudioSwitches::isMusic is 1: starts the player, then sets its volume (0..1).
     void Play(const engine::Ref<engine::AudioSource>& audioSource, float volume);
     void Pause(const engine::Ref<engine::AudioSource>& audioSource);
     void UnPause(const engine::Ref<engine::AudioSource>& audioSource);

@@ -1,10 +1,10 @@
 #include "infra/SoundManager.h"
 
-#include "board/Data.h"
+#include "infra/AudioSwitches.h"
 #include "infra/PoolsSound.h"
 
 void SoundManager::PlaySound(const std::string& name, float volume) {
-    if (Data::isSound != 1) {
+    if (AudioSwitches::isSound != 1) {
         return;
     }
     PoolsSound* pool = PoolsSound::instance.get();
