@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "board/BPoint.h"
+#include "board/GameData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "play/GameData.h"
 
 class Block : public engine::Behaviour<Block> {
 public:

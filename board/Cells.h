@@ -15,11 +15,11 @@
 #include "board/BPoint.h"
 #include "board/BoardRules.h"
 #include "board/Cell.h"
+#include "board/GameData.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "play/GameData.h"
 
 class Cells : public engine::Behaviour<Cells> {
 public:

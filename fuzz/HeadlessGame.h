@@ -13,9 +13,9 @@
 
 #include "ads/TestKestrinActivity.h"
 #include "board/Block.h"
+#include "board/GameData.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "fuzz/FuzzSupport.h"
-#include "play/GameData.h"
 
 namespace fuzz {
 

@@ -12,9 +12,9 @@
 
 #include "board/Cells.h"
 #include "board/Data.h"
+#include "board/GameData.h"
 #include "fuzz/HeadlessGame.h"
 #include "infra/PlayerPrefs.h"
-#include "play/GameData.h"
 #include "play/Manager.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "board/Block.h"
+#include "board/GameData.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -30,7 +31,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "play/Allowances.h"
-#include "play/GameData.h"
 
 class Manager : public engine::Behaviour<Manager> {
 public:

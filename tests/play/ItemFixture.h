@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "board/GameData.h"
 #include "board/PoolAddTime.h"
 #include "board/PoolsBomb.h"
 #include "board/PoolsRocket.h"
-#include "play/GameData.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::test {

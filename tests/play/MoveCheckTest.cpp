@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "board/GameData.h"
 #include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
-#include "play/GameData.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::test {

@@ -1,10 +1,10 @@
 // The revive offer in the real play scene: a saved game at a dead end, revived by a paid video.
 #include <gtest/gtest.h>
 
+#include "board/GameData.h"
 #include "engine/platform/SdkFakes.h"
 #include "infra/MusicManager.h"
 #include "infra/PlayerPrefs.h"
-#include "play/GameData.h"
 #include "play/SaveMe.h"
 #include "play/TimeCount.h"
 #include "tests/play/PlayFixture.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "board/GameData.h"
 #include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
-#include "play/GameData.h"
 #include "screens/GamePlayUI.h"
 #include "services/NotifiManager.h"
 #include "tests/play/PlayFixture.h"

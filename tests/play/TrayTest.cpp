@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "board/GameData.h"
 #include "engine/platform/SdkFakes.h"
 #include "infra/PlayerPrefs.h"
-#include "play/GameData.h"
 #include "play/GameOver.h"
 #include "scenes/GamePlayUi.h"
 #include "tests/play/PlayFixture.h"

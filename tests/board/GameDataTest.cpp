@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/Cell.h"
-#include "play/GameData.h"
+#include "board/GameData.h"
 
 namespace {
 

@@ -57,5 +57,6 @@ public:
     // Keys matched by name; a missing key keeps its initial value. Nothing when the text is not
     // a JSON object, a value has the wrong type, or `roc` is shorter than `cells` (such a record
     // cannot be restored cell by cell). `problem` says why.
-    static std::optional<GameData> FromJson(const std::string& text, std::string* problem = nullptr);
+    static std::optional<GameData> FromJson(const std::string& text,
+                                            std::string* problem = nullptr);
 };

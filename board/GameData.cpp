@@ -1,4 +1,4 @@
-#include "play/GameData.h"
+#include "board/GameData.h"
 
 #include <nlohmann/json.hpp>
 
