@@ -216,6 +216,8 @@ int RunGame(const GameOptions& options) {
     Manager::developerKeys = options.developerKeys;
     engine::DefaultFakeSdks().social.deferredLink = options.deepLink;
     engine::DefaultFakeSdks().review.prompt = Product::kReviewPrompt;
+    engine::DefaultFakeSdks().review.art = {SpriteNames::PANEL, SpriteNames::BUTTON_ORANGE,
+                                            SpriteNames::BUTTON_GREY};
     if (options.variant) {
         // What the loading scene does before it loads the play scene.
         Data::InitStatic();

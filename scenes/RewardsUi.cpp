@@ -25,7 +25,7 @@ using namespace ui;
 
 constexpr Vec2 kEnvelopePanel{600, 900};
 constexpr Vec2 kEnvelopeArt{300, 380};
-constexpr Vec2 kRedeemTipPlace{0, -460};  // from the screen's middle
+constexpr Vec2 kRedeemTipPlace{0, -452};  // from the screen's middle
 constexpr float kSmallButtonWidth = 270;
 constexpr int kSmallCaptionSize = 32;  // "NO THANKS" with room to spare on a small button
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
@@ -15,15 +16,16 @@ namespace engine {
 namespace {
 
 constexpr int kOverEverything = 1000;  // canvas sorting order
-constexpr Vec2 kPanelSize{560, 300};
-constexpr Vec2 kButtonSize{220, 90};
-constexpr float kButtonsY = -80;
-constexpr float kButtonsX = 125;
-constexpr float kMessageY = 50;
+constexpr Vec2 kPanelSize{600, 360};
+constexpr Vec2 kButtonSize{250, 100};
+constexpr float kButtonsY = -90;
+constexpr float kButtonsX = 135;
+constexpr float kMessageY = 60;
+constexpr float kCaptionLift = 5;  // a button's caption sits on its face, above its lip
 constexpr int kMessageFont = 36;
 constexpr int kButtonFont = 32;
 
-const Color kDimmer{0, 0, 0, 0.55f};
+const Color kDimmer{0, 0, 0, 0.6f};
 const Color kPanel{0.16f, 0.14f, 0.3f, 1};
 const Color kRateButton{1, 0.72f, 0.2f, 1};
 const Color kLaterButton{0.45f, 0.43f, 0.6f, 1};
@@ -36,6 +38,17 @@ GameObject* Element(const std::string& name, GameObject& parent, Vec2 position, 
     return object;
 }
 
+// The picture named `sprite` as a nine-slice, or without it a rectangle of `plain`.
+void Paint(GameObject& object, const std::string& sprite, Color plain) {
+    auto* image = object.AddComponent<Image>();
+    if (SpritePtr picture = sprite.empty() ? nullptr : Resources::GetSprite(sprite)) {
+        image->sprite = std::move(picture);
+        image->type = Image::Type::Sliced;
+        return;
+    }
+    image->color = plain;
+}
+
 Text* AddText(GameObject& object, const std::string& text, int fontSize) {
     auto* label = object.AddComponent<Text>();
     label->text = text;
@@ -45,17 +58,18 @@ Text* AddText(GameObject& object, const std::string& text, int fontSize) {
     return label;
 }
 
-void AddButton(const std::string& name, GameObject& panel, float x, Color color,
-               const std::string& caption, std::function<void()> onClick) {
+void AddButton(const std::string& name, GameObject& panel, float x, const std::string& sprite,
+               Color plain, const std::string& caption, std::function<void()> onClick) {
     GameObject* object = Element(name, panel, {x, kButtonsY}, kButtonSize);
-    object->AddComponent<Image>()->color = color;
+    Paint(*object, sprite, plain);
     object->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
-    AddText(*Element("Caption", *object, {}, kButtonSize), caption, kButtonFont);
+    AddText(*Element("Caption", *object, {0, kCaptionLift}, kButtonSize), caption, kButtonFont);
 }
 
 }  // namespace
 
-GameObject* ShowReviewDialog(const std::string& prompt, std::function<void()> closed) {
+GameObject* ShowReviewDialog(const std::string& prompt, const ReviewDialogArt& art,
+                             std::function<void()> closed) {
     GameObject* root = GameObject::Create(kReviewDialogName);
     root->AddComponent<Canvas>()->sortingOrder = kOverEverything;
     DontDestroyOnLoad(root);
@@ -68,8 +82,8 @@ GameObject* ShowReviewDialog(const std::string& prompt, std::function<void()> cl
     dimmer->AddComponent<Image>()->color = kDimmer;  // takes the taps meant for the game
 
     GameObject* panel = Element("Panel", *dimmer, {}, kPanelSize);
-    panel->AddComponent<Image>()->color = kPanel;
-    AddText(*Element("Message", *panel, {0, kMessageY}, {kPanelSize.x - 40, 120}), prompt,
+    Paint(*panel, art.panel, kPanel);
+    AddText(*Element("Message", *panel, {0, kMessageY}, {kPanelSize.x - 60, 120}), prompt,
             kMessageFont);
 
     // Either button closes the dialog once; the shared state outlives a double tap.
@@ -84,11 +98,11 @@ GameObject* ShowReviewDialog(const std::string& prompt, std::function<void()> cl
             done();
         }
     };
-    AddButton("Rate", *panel, kButtonsX, kRateButton, "Rate", [finish] {
+    AddButton("Rate", *panel, kButtonsX, art.rateButton, kRateButton, "RATE", [finish] {
         Platform().OpenURL(Settings::Get("link_rate", ""));
         finish();
     });
-    AddButton("Later", *panel, -kButtonsX, kLaterButton, "Not now", finish);
+    AddButton("Later", *panel, -kButtonsX, art.laterButton, kLaterButton, "NOT NOW", finish);
     return root;
 }
 

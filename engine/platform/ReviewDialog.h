@@ -12,7 +12,17 @@ namespace engine {
 
 inline constexpr const char* kReviewDialogName = "ReviewDialog";
 
+// The application's pictures the dialog is drawn with, by sprite name (nine-slice pictures):
+// its panel and its two buttons. A name that is empty or names no sprite draws that part as a
+// plain rectangle.
+struct ReviewDialogArt {
+    std::string panel;
+    std::string rateButton;
+    std::string laterButton;
+};
+
 // Opens the dialog showing `prompt`; `closed` runs once when either button has closed it.
-GameObject* ShowReviewDialog(const std::string& prompt, std::function<void()> closed);
+GameObject* ShowReviewDialog(const std::string& prompt, const ReviewDialogArt& art,
+                             std::function<void()> closed);
 
 }  // namespace engine

@@ -164,7 +164,7 @@ void FakeReviewFlow::RequestReviewFlow(
 
 void FakeReviewFlow::LaunchReviewFlow(std::function<void()> done) {
     ++launches;
-    ShowReviewDialog(prompt, std::move(done));
+    ShowReviewDialog(prompt, art, std::move(done));
 }
 
 void FakeShareSheet::Share(const std::string& subject, const std::string& text,

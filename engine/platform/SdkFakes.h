@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/ReviewDialog.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/TestAdvert.h"
 
@@ -76,7 +77,8 @@ public:
     void LaunchReviewFlow(std::function<void()> done) override;
     bool available = true;
     int launches = 0;
-    std::string prompt;  // the dialog's text: the application's own
+    std::string prompt;     // the dialog's text: the application's own
+    ReviewDialogArt art{};  // and its pictures
 };
 
 struct SharedItem {

@@ -12,6 +12,8 @@
 #include "engine/platform/SdkFakes.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/EngineStorage.h"
+#include "engine/ui/Image.h"
+#include "scenes/art/SpriteNames.h"
 #include "scenes/sound/SoundNames.h"
 #include "services/NotifiManager.h"
 #include "services/RateManager.h"
@@ -80,6 +82,39 @@ TEST_F(RatingTest, NotNowClosesTheStandInWithoutOpeningAnything) {
     Frames(1);
     EXPECT_TRUE(backend().platform().OpenedUrls().empty());
     EXPECT_EQ(ReviewDialog(), nullptr);
+}
+
+// The stand-in looks like the game's own popups: its panel and buttons are the game's sliced
+// pictures; a picture it cannot find leaves that part a plain rectangle.
+TEST_F(RatingTest, TheStandInIsDrawnWithTheApplicationsPictures) {
+    StartApp();
+    Restart();
+    engine::DefaultFakeSdks().review.art = {SpriteNames::PANEL, SpriteNames::BUTTON_ORANGE,
+                                            "no such picture"};
+    Boot(kLoadingServices);
+    Frames(2);
+    ASSERT_NE(ReviewDialog(), nullptr);
+    struct Part {
+        std::string path;
+        const char* sprite;  // nullptr: a plain rectangle
+    } parts[] = {{"Dimmer/Panel", SpriteNames::PANEL},
+                 {"Dimmer/Panel/Rate", SpriteNames::BUTTON_ORANGE},
+                 {"Dimmer/Panel/Later", nullptr}};
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.path);
+        engine::Transform* found = ReviewDialog()->transform().Find(part.path);
+        ASSERT_NE(found, nullptr);
+        const auto* image = found->gameObject().GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        if (part.sprite) {
+            ASSERT_NE(image->sprite, nullptr);
+            EXPECT_EQ(image->sprite->name, part.sprite);
+            EXPECT_EQ(image->type, engine::Image::Type::Sliced);
+        } else {
+            EXPECT_EQ(image->sprite, nullptr);
+            EXPECT_GT(image->color.a, 0);
+        }
+    }
 }
 
 TEST_F(RatingTest, TheDialogStaysAcrossTheLoadOfThePlayScene) {
