@@ -354,6 +354,32 @@ TEST(SpriteTexturesTest, SmallSpritesShareAPageThatGoesWithTheirLastHolder) {
 
 // Pages are small, so a screen's pictures spread over several: each region still shows its
 // own sprite's pixels, and nothing of a neighbour's (the edge repeated around it stays inside).
+// A panel's edge, opaque but for a rim of shadow: its opaque core is what it hides.
+TEST(SpriteTexturesTest, APartsOpaqueCoreLeavesOutItsTranslucentRim) {
+    const SoftwareImage image(8, 8);
+    {
+        engine::TextureBudget budget(engine::TextureBudget::kDefaultMegabytes << 20);
+        engine::SpriteTextures textures(image.renderer, budget);
+        auto edge = std::const_pointer_cast<engine::Sprite>(SolidSprite(kBlue, 20));
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                if (x < 3 || y >= 18 || (x == 10 && y == 0)) {
+                    edge->pixels[y * 20 + x] = 0x40000000;  // shadow
+                }
+            }
+        }
+        const engine::SpriteRegion region = *textures.Get(edge);
+        const SDL_Rect& r = region.rect;
+        const engine::RegionLook look = textures.LookOf(region, r);
+        EXPECT_EQ(look.kind, engine::RegionLook::Kind::Mixed);
+        // Inside the rim on the left and the bottom, and below the speck at the top.
+        const SDL_Rect core = look.opaqueCore;
+        EXPECT_EQ((std::vector<int>{core.x - r.x, core.y - r.y, core.w, core.h}),
+                  (std::vector<int>{3, 1, 17, 17}));
+        EXPECT_EQ(textures.LookOf(region, {r.x, r.y, 3, 20}).opaqueCore.w, 0) << "all rim";
+    }
+}
+
 TEST(SpriteTexturesTest, SpritesSpreadOverPagesEachShowTheirOwnPixels) {
     constexpr int kTarget = engine::SpriteTextures::kMaxPackedSide + 2;
     const SoftwareImage image(kTarget, kTarget);

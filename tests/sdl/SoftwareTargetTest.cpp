@@ -26,6 +26,8 @@ struct Step {
     SDL_Rect source, target;
     SDL_Color tint;
     bool opaque = false;  // the opaque picture (else the blended one)
+    // The opaque picture drawn as a blended one said to hide only this part of its target.
+    SDL_Rect hides{};
 };
 
 struct FrameCase {
@@ -125,8 +127,9 @@ public:
             if (step.kind == Step::Kind::Fill) {
                 list.AddFill(step.target, step.tint);
             } else {
-                list.AddCopy(textures_[step.opaque ? 1 : 0], step.source, step.target, step.tint,
-                             step.opaque);
+                const bool opaque = step.opaque || step.hides.w > 0;
+                list.AddCopy(textures_[opaque ? 1 : 0], step.source, step.target, step.tint,
+                             step.opaque, 0, false, step.hides);
             }
         }
         list.Submit(renderer_, direct ? Direct() : nullptr);
@@ -258,6 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {Kind::Copy, kWhole, {20, 15, 50, 40}, kWhite, true},
                    {Kind::Copy, kPart, {40, 20, 29, 31}, {255, 255, 255, 140}},
                    {Kind::Fill, {}, {60, 0, 37, 61}, {26, 23, 72, 255}}}},
+        // A panel whose opaque core hides what lies below: a dimming fill, a scaled blend
+        // (drawn around it with its own picks) and an unscaled one.
+        FrameCase{"HiddenBehindAPanelsCore",
+                  {{Kind::Fill, {}, {0, 0, kWidth, kHeight}, {0, 0, 0, 153}},
+                   {Kind::Copy, kWhole, {3, 2, 83, 51}, {255, 255, 255, 200}},
+                   {Kind::Copy, kPart, {30, 12, 29, 31}, kWhite},
+                   {Kind::Copy, kWhole, {20, 8, 60, 48}, kWhite, false, {26, 14, 45, 36}}}},
         FrameCase{"MixedWithSdlCalls",
                   {{Kind::Copy, kWhole, {8, 8, 60, 45}, kWhite},
                    {Kind::Copy, kWhole, {20, 4, 40, 40}, kWhite},

@@ -42,7 +42,8 @@ bool DrawList::Command::operator==(const Command& other) const {
            SameRect(source, other.source) && SameRect(target, other.target) &&
            quarterTurns == other.quarterTurns && flipVertically == other.flipVertically &&
            opaque == other.opaque && firstVertex == other.firstVertex &&
-           vertexCount == other.vertexCount && turned == other.turned;
+           vertexCount == other.vertexCount && turned == other.turned &&
+           SameRect(hides, other.hides);
 }
 
 void DrawList::Clear(int width, int height, SDL_Color background) {
@@ -55,14 +56,15 @@ void DrawList::Clear(int width, int height, SDL_Color background) {
 }
 
 void DrawList::AddCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
-                       SDL_Color tint, bool opaque, int quarterTurns, bool flipVertically) {
+                       SDL_Color tint, bool opaque, int quarterTurns, bool flipVertically,
+                       const SDL_Rect& hides) {
     commands_.push_back({Kind::Copy, texture, tint, source, target, ((quarterTurns % 4) + 4) % 4,
-                         flipVertically, opaque, 0, 0, -1});
+                         flipVertically, opaque, 0, 0, -1, hides});
 }
 
 void DrawList::AddFill(const SDL_Rect& target, SDL_Color color) {
     commands_.push_back(
-        {Kind::Fill, nullptr, color, {}, target, 0, false, color.a == 255, 0, 0, -1});
+        {Kind::Fill, nullptr, color, {}, target, 0, false, color.a == 255, 0, 0, -1, {}});
 }
 
 void DrawList::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
@@ -84,7 +86,8 @@ void DrawList::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
                          false,
                          first,
                          count,
-                         index});
+                         index,
+                         {}});
 }
 
 bool DrawList::operator==(const DrawList& other) const {
@@ -216,9 +219,12 @@ void DrawList::SubmitRectangle(SDL_Renderer* renderer, SoftwareTarget* direct,
     SDL_RenderFillRect(renderer, &command.target);
 }
 
-bool DrawList::Hides(const Command& command) {
-    return command.kind != Kind::Triangles && command.opaque && command.tint.a == 255 &&
-           command.target.w * command.target.h >= kMinHidingArea;
+SDL_Rect DrawList::Hides(const Command& command) {
+    if (command.kind == Kind::Triangles || command.tint.a != 255) {
+        return {};
+    }
+    const SDL_Rect& hidden = command.opaque ? command.target : command.hides;
+    return hidden.w * hidden.h >= kMinHidingArea ? hidden : SDL_Rect{};
 }
 
 void DrawList::SubmitUnhidden(SDL_Renderer* renderer, SoftwareTarget* direct,
@@ -237,9 +243,12 @@ void DrawList::SubmitUnhidden(SDL_Renderer* renderer, SoftwareTarget* direct,
     if (most == t.w * t.h) {
         return;  // nothing of it shows
     }
-    const bool cuttable =
-        command.kind == Kind::Fill || (command.quarterTurns == 0 && !command.flipVertically &&
-                                       command.source.w == t.w && command.source.h == t.h);
+    const bool upright = command.quarterTurns == 0 && !command.flipVertically;
+    const bool unscaled = command.source.w == t.w && command.source.h == t.h;
+    // A scaled blend drawn directly can be drawn in parts, each with the pixels of the whole.
+    const bool blendedInParts = command.kind == Kind::Copy && upright && !unscaled && direct &&
+                                !(command.opaque && command.tint.a == 255);
+    const bool cuttable = command.kind == Kind::Fill || (upright && unscaled) || blendedInParts;
     if (most == 0 || !cuttable) {
         SubmitRectangle(renderer, direct, command);
         return;
@@ -252,6 +261,13 @@ void DrawList::SubmitUnhidden(SDL_Renderer* renderer, SoftwareTarget* direct,
         {hidden.x + hidden.w, hidden.y, t.x + t.w - hidden.x - hidden.w, hidden.h}};
     for (const SDL_Rect& part : parts) {
         if (part.w <= 0 || part.h <= 0) {
+            continue;
+        }
+        if (blendedInParts) {
+            if (!direct->Blend(command.texture, command.source, t, command.tint, &part)) {
+                SubmitRectangle(renderer, direct, command);  // unreadable: SDL draws it whole
+                return;
+            }
             continue;
         }
         Command piece = command;
@@ -282,7 +298,7 @@ void DrawList::Submit(SDL_Renderer* renderer, SoftwareTarget* direct) const {
     std::vector<std::size_t> hiding;
     if (direct) {
         for (std::size_t i = first; i < commands_.size(); ++i) {
-            if (Hides(commands_[i])) {
+            if (Hides(commands_[i]).w > 0) {
                 hiding.push_back(i);
             }
         }
@@ -296,7 +312,7 @@ void DrawList::Submit(SDL_Renderer* renderer, SoftwareTarget* direct) const {
                 above.clear();
                 for (std::size_t k : hiding) {
                     if (k > i) {
-                        above.push_back(commands_[k].target);
+                        above.push_back(Hides(commands_[k]));
                     }
                 }
                 SubmitUnhidden(renderer, direct, command, above);

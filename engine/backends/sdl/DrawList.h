@@ -22,9 +22,11 @@ public:
 
     // A blit of `source` of `texture` into `target` (whole pixels), turned clockwise about its
     // centre by `quarterTurns` x 90 degrees after an optional vertical flip. `opaque`: the
-    // source pixels are all fully opaque.
+    // source pixels are all fully opaque; else `hides`, the part of the target it covers with
+    // opaque pixels (empty: none).
     void AddCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
-                 SDL_Color tint, bool opaque, int quarterTurns = 0, bool flipVertically = false);
+                 SDL_Color tint, bool opaque, int quarterTurns = 0, bool flipVertically = false,
+                 const SDL_Rect& hides = {});
     // A rectangle of plain colour.
     void AddFill(const SDL_Rect& target, SDL_Color color);
     // Triangles, three vertices each; `texture` may be nullptr (plain colour). `turned`: the
@@ -53,6 +55,7 @@ private:
         bool opaque;
         int firstVertex, vertexCount;  // Triangles
         int turned;                    // Triangles: index in turned_, or -1
+        SDL_Rect hides;                // Copy: opaque part of a blended picture
         bool operator==(const Command& other) const;
     };
     // Whether `command` hides everything drawn before it.
@@ -62,12 +65,13 @@ private:
     void SubmitRectangle(SDL_Renderer* renderer, SoftwareTarget* direct,
                          const Command& command) const;
     // A copy or fill but for its part under the opaque rectangle of `above` that hides most of
-    // it (an unscaled upright copy or a fill is cut around that part; others are drawn whole
-    // unless wholly hidden).
+    // it (a fill, an unscaled upright copy or a blend drawn directly is cut around that part;
+    // others are drawn whole unless wholly hidden).
     void SubmitUnhidden(SDL_Renderer* renderer, SoftwareTarget* direct, const Command& command,
                         const std::vector<SDL_Rect>& above) const;
-    // Whether `command` is an opaque rectangle large enough to be worth cutting others around.
-    static bool Hides(const Command& command);
+    // The opaque rectangle of `command` large enough to be worth cutting others around, or an
+    // empty one.
+    static SDL_Rect Hides(const Command& command);
     static constexpr int kMinHidingArea = 32 * 32;
     // A large scaled blit reaching past the target, drawn as bands; false: not such a blit.
     bool SubmitInBands(SDL_Renderer* renderer, const Command& command) const;

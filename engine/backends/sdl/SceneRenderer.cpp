@@ -108,6 +108,24 @@ bool Inside(const UiRect& inner, const UiRect& outer) {
            inner.max.y <= outer.max.y;
 }
 
+// The target pixels of an unturned blit of `source` onto `target` that show only pixels of
+// `core` (part of `source`), a pixel in from each side for the rounding of scaled picks.
+SDL_Rect CoreOnTarget(const SDL_Rect& core, const SDL_Rect& source, const SDL_Rect& target) {
+    if (core.w <= 0 || core.h <= 0) {
+        return {};
+    }
+    const auto span = [](int from, int length, int sourceFrom, int sourceLength, int at) {
+        return from +
+               static_cast<int>(static_cast<long long>(at - sourceFrom) * length / sourceLength);
+    };
+    const int left = span(target.x, target.w, source.x, source.w, core.x) + 1;
+    const int right = span(target.x, target.w, source.x, source.w, core.x + core.w) - 1;
+    const int top = span(target.y, target.h, source.y, source.h, core.y) + 1;
+    const int bottom = span(target.y, target.h, source.y, source.h, core.y + core.h) - 1;
+    return right > left && bottom > top ? SDL_Rect{left, top, right - left, bottom - top}
+                                        : SDL_Rect{};
+}
+
 UiRect ScreenBox() {
     return {{0, 0}, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
 }
@@ -426,14 +444,16 @@ bool SceneRenderer::AddUpright(const SpriteRegion* region, const MeshVertex* qua
         return true;
     }
     const bool opaque = region->opaque || look.kind == RegionLook::Kind::Opaque;
+    const SDL_Rect target{x, y, w, h};
+    const SDL_Rect hides = unturned ? CoreOnTarget(look.opaqueCore, source, target) : SDL_Rect{};
     const SpriteRegion* scaled = (w != source.w || h != source.h) && region->sprite
                                      ? sprites_.Scaled(*region, source, w, h)
                                      : nullptr;
     if (scaled) {
-        frame_.AddCopy(scaled->texture, scaled->rect, {x, y, w, h}, tint, opaque, quarterTurns,
-                       flip);
+        frame_.AddCopy(scaled->texture, scaled->rect, target, tint, opaque, quarterTurns, flip,
+                       hides);
     } else {
-        frame_.AddCopy(region->texture, source, {x, y, w, h}, tint, opaque, quarterTurns, flip);
+        frame_.AddCopy(region->texture, source, target, tint, opaque, quarterTurns, flip, hides);
     }
     return true;
 }

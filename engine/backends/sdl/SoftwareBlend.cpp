@@ -205,13 +205,9 @@ int ScaledSourceIndex(int targetSize, int sourceSize, int at) {
     return static_cast<int>((step / 2 + at * step) >> 16);
 }
 
-namespace {
-
-// The `shown` part of the source scaled to `width` x `height`, each row picked, then blended
-// by the blend SDL uses for scaled blits (`generic`) or for unscaled ones.
-void BlendScaledPart(const std::uint32_t* source, int sourcePitch, int sourceWidth,
-                     int sourceHeight, int width, int height, const SDL_Rect& shown,
-                     std::uint32_t* target, int targetPitch, SDL_Color tint, bool generic) {
+void BlendScaledPixels(const std::uint32_t* source, int sourcePitch, int sourceWidth,
+                       int sourceHeight, int width, int height, const SDL_Rect& shown,
+                       std::uint32_t* target, int targetPitch, SDL_Color tint, ScaledBlend how) {
     if (shown.w <= 0 || shown.h <= 0 || sourceWidth <= 0 || sourceHeight <= 0) {
         return;
     }
@@ -220,7 +216,7 @@ void BlendScaledPart(const std::uint32_t* source, int sourcePitch, int sourceWid
         columns[static_cast<std::size_t>(x)] = ScaledSourceIndex(width, sourceWidth, shown.x + x);
     }
     std::vector<std::uint32_t> picked(static_cast<std::size_t>(shown.w));
-    WithBlend(tint, generic, [&](auto blendRow) {
+    WithBlend(tint, how == ScaledBlend::Scaled, [&](auto blendRow) {
         for (int y = 0; y < shown.h; ++y) {
             const std::uint32_t* from =
                 Row(source, sourcePitch, ScaledSourceIndex(height, sourceHeight, shown.y + y));
@@ -230,22 +226,6 @@ void BlendScaledPart(const std::uint32_t* source, int sourcePitch, int sourceWid
             blendRow(picked.data(), Row(target, targetPitch, y), shown.w);
         }
     });
-}
-
-}  // namespace
-
-void BlendScaledPixels(const std::uint32_t* source, int sourcePitch, int sourceWidth,
-                       int sourceHeight, std::uint32_t* target, int targetPitch, int width,
-                       int height, SDL_Color tint) {
-    BlendScaledPart(source, sourcePitch, sourceWidth, sourceHeight, width, height,
-                    {0, 0, width, height}, target, targetPitch, tint, true);
-}
-
-void BlendScaledPartPixels(const std::uint32_t* source, int sourcePitch, int sourceWidth,
-                           int sourceHeight, int width, int height, const SDL_Rect& shown,
-                           std::uint32_t* target, int targetPitch, SDL_Color tint) {
-    BlendScaledPart(source, sourcePitch, sourceWidth, sourceHeight, width, height, shown, target,
-                    targetPitch, tint, false);
 }
 
 void BlendFill(std::uint32_t* target, int targetPitch, int width, int height, SDL_Color color) {

@@ -22,19 +22,16 @@ namespace engine {
 void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target,
                  int targetPitch, int width, int height, SDL_Color tint);
 
-// A `sourceWidth` x `sourceHeight` block scaled to `width` x `height` (nearest source pixel,
-// picked as SDL picks it) and blended onto the target.
-void BlendScaledPixels(const std::uint32_t* source, int sourcePitch, int sourceWidth,
-                       int sourceHeight, std::uint32_t* target, int targetPitch, int width,
-                       int height, SDL_Color tint);
+// How SDL blends a picture it scales: by its scaled blit's blend, or, for a blit reaching past
+// its target, which it scales whole into a temporary first, by its unscaled blit's.
+enum class ScaledBlend { Scaled, ThroughTemporary };
 
 // The part `shown` (relative to the scaled block's top-left corner) of a `sourceWidth` x
-// `sourceHeight` block scaled to `width` x `height` (picked as SDL picks it), blended onto the
-// target at the part's first pixel as SDL blends an unscaled blit: how SDL's software renderer
-// draws a scaled blit reaching past its target (scaled whole into a temporary, then blitted).
-void BlendScaledPartPixels(const std::uint32_t* source, int sourcePitch, int sourceWidth,
-                           int sourceHeight, int width, int height, const SDL_Rect& shown,
-                           std::uint32_t* target, int targetPitch, SDL_Color tint);
+// `sourceHeight` block scaled to `width` x `height` (nearest source pixel, picked as SDL picks
+// it), blended onto the target at the part's first pixel.
+void BlendScaledPixels(const std::uint32_t* source, int sourcePitch, int sourceWidth,
+                       int sourceHeight, int width, int height, const SDL_Rect& shown,
+                       std::uint32_t* target, int targetPitch, SDL_Color tint, ScaledBlend how);
 
 // A row of source pixels already picked (for a scaled or turned picture) blended onto the
 // target as SDL blends a scaled one.

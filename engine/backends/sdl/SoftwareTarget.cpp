@@ -113,14 +113,14 @@ int SoftwareTarget::Pitch() const {
 }
 
 bool SoftwareTarget::Blend(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
-                           SDL_Color tint) {
+                           SDL_Color tint, const SDL_Rect* part) {
     if (!Usable()) {
         return false;
     }
     const SDL_Rect bounds{0, 0, surface_->w, surface_->h};
     const bool scaled = source.w != target.w || source.h != target.h;
     SDL_Rect to{};
-    if (!SDL_IntersectRect(&target, &bounds, &to)) {
+    if (!SDL_IntersectRect(&target, &bounds, &to) || (part && !SDL_IntersectRect(&to, part, &to))) {
         return true;
     }
     // Clipped as SDL clips an unscaled blit.
@@ -132,13 +132,13 @@ bool SoftwareTarget::Blend(SDL_Texture* texture, const SDL_Rect& source, const S
     if (!lock.pixels()) {
         return false;
     }
-    if (scaled && Inside(target, bounds)) {
-        BlendScaledPixels(lock.pixels(), lock.pitch(), from.w, from.h, Pixel(to.x, to.y), Pitch(),
-                          to.w, to.h, tint);
-    } else if (scaled) {  // SDL scales it whole into a temporary, then blits what shows of it
+    if (scaled) {
+        // Past the surface, SDL scales it whole into a temporary, then blits what shows of it.
         const SDL_Rect shown{to.x - target.x, to.y - target.y, to.w, to.h};
-        BlendScaledPartPixels(lock.pixels(), lock.pitch(), from.w, from.h, target.w, target.h,
-                              shown, Pixel(to.x, to.y), Pitch(), tint);
+        BlendScaledPixels(
+            lock.pixels(), lock.pitch(), from.w, from.h, target.w, target.h, shown,
+            Pixel(to.x, to.y), Pitch(), tint,
+            Inside(target, bounds) ? ScaledBlend::Scaled : ScaledBlend::ThroughTemporary);
     } else {
         BlendPixels(lock.pixels(), lock.pitch(), Pixel(to.x, to.y), Pitch(), to.w, to.h, tint);
     }

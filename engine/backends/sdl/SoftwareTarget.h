@@ -37,10 +37,11 @@ public:
     // the renderer's output.
     bool BeginFrame();
 
-    // Blends `source` of `texture`, tinted, into `target`; false when SDL must draw it (a
-    // texture that cannot be read).
-    bool Blend(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
-               SDL_Color tint);
+    // Blends `source` of `texture`, tinted, into `target`, or only into its pixels inside
+    // `part` (the same pixels there); false when SDL must draw it (a texture that cannot be
+    // read).
+    bool Blend(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color tint,
+               const SDL_Rect* part = nullptr);
     // Blends a turned picture of `texture`, nearest texel at each pixel centre, tinted; false
     // when SDL must draw it. Its edges and texels may differ from SDL's triangles by a pixel.
     bool BlendTurned(SDL_Texture* texture, const TurnedPicture& picture, SDL_Color tint);

@@ -28,6 +28,39 @@ std::vector<std::uint32_t> Padded(const Sprite& sprite, const std::vector<std::u
     return out;
 }
 
+bool IsOpaque(std::uint32_t pixel) {
+    return (pixel >> 24) == 0xFF;
+}
+
+// A rectangle of `part` (of a picture `width` pixels wide) opaque throughout: `part` peeled,
+// side by side, of the edge line holding the most translucent pixels until none is left.
+SDL_Rect OpaqueCore(const std::vector<std::uint32_t>& pixels, int width, const SDL_Rect& part) {
+    int left = part.x, top = part.y, right = part.x + part.w, bottom = part.y + part.h;
+    const auto translucent = [&](int x0, int y0, int x1, int y1) {  // in [x0, x1) x [y0, y1)
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                count += !IsOpaque(pixels[static_cast<std::size_t>(y) * width + x]);
+            }
+        }
+        return count;
+    };
+    while (left < right && top < bottom) {
+        const int sides[] = {
+            translucent(left, top, right, top + 1), translucent(left, bottom - 1, right, bottom),
+            translucent(left, top, left + 1, bottom), translucent(right - 1, top, right, bottom)};
+        const int worst = static_cast<int>(std::max_element(sides, sides + 4) - sides);
+        if (sides[worst] == 0) {
+            return {left, top, right - left, bottom - top};
+        }
+        (worst == 0   ? top
+         : worst == 1 ? bottom
+         : worst == 2 ? left
+                      : right) += worst == 0 || worst == 2 ? 1 : -1;
+    }
+    return {};
+}
+
 bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -243,6 +276,10 @@ RegionLook SpriteTextures::LookOf(const SpriteRegion& region, const SDL_Rect& so
     }
     if (look.kind == RegionLook::Kind::Mixed && opaque) {
         look.kind = RegionLook::Kind::Opaque;
+    }
+    if (look.kind == RegionLook::Kind::Mixed) {
+        const SDL_Rect core = OpaqueCore(pixels, sprite.width, {left, top, source.w, source.h});
+        look.opaqueCore = {core.x + region.rect.x, core.y + region.rect.y, core.w, core.h};
     }
     entry.looks.emplace_back(source, look);
     return look;

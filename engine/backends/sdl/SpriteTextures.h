@@ -40,6 +40,9 @@ struct SpriteRegion {
 struct RegionLook {
     enum class Kind { Mixed, Opaque, Uniform } kind = Kind::Mixed;
     std::uint32_t color = 0;  // Uniform: 0xAARRGGBB
+    // Mixed: a large rectangle of it that is opaque throughout (a panel's edge but for its
+    // rounded or shadowed rim), in the texture's pixels; empty when there is none.
+    SDL_Rect opaqueCore{};
 };
 
 class SpriteTextures {
