@@ -238,16 +238,21 @@ private:
         if (!manager || !board) {
             return;
         }
-        std::vector<std::pair<Block*, std::pair<int, int>>> moves;
+        // Moves that clear a line now and then (one in kClearingShare), so games end often.
+        std::vector<std::pair<Block*, std::pair<int, int>>> moves, clearing;
         for (const auto& ref : manager->blocks) {
             Block* piece = ref.get();
             for (int i = 0; piece && i < Data::MATRIX_N; ++i) {
                 for (int j = 0; j < Data::MATRIX_N; ++j) {
                     if (piece->CheckAbilitiInMatrixBlock(i, j, false)) {
-                        moves.push_back({piece, {i, j}});
+                        (Clears(*board, piece->GetMatrixWorld(i, j)) ? clearing : moves)
+                            .push_back({piece, {i, j}});
                     }
                 }
             }
+        }
+        if (moves.empty() || random_() % kClearingShare == 0) {
+            moves.insert(moves.end(), clearing.begin(), clearing.end());
         }
         if (moves.empty()) {
             return;
@@ -260,6 +265,26 @@ private:
         moveStart_ = frame_ + kLiftFrames;
         piece->Down(from_);
         ++movesMade;
+    }
+
+    // Whether filling `cells` completes a row or a column.
+    static bool Clears(const Cells& board, const std::vector<BPoint>& cells) {
+        const auto filled = [&](int i, int j) {
+            return board.IsActiveCell(i, j) ||
+                   std::any_of(cells.begin(), cells.end(),
+                               [&](const BPoint& p) { return p.x == i && p.y == j; });
+        };
+        for (const BPoint& p : cells) {
+            bool row = true, column = true;
+            for (int k = 0; k < Data::MATRIX_N; ++k) {
+                row = row && filled(p.x, k);
+                column = column && filled(k, p.y);
+            }
+            if (row || column) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // While a piece is held: the finger moves it to its place over kMoveFrames, then lets go.
@@ -280,6 +305,7 @@ private:
         }
     }
 
+    static constexpr unsigned kClearingShare = 4;
     static constexpr long kLiftFrames = 8;
     static constexpr float kMoveFrames = 24;
     long frame_ = 0, nextAction_ = 0, moveStart_ = 0;
