@@ -1,6 +1,7 @@
-// The page on a phone and a tablet: the canvas fills the page and draws at the device's pixel
-// ratio, follows a rotation, and the browser's own gestures (scroll, pinch zoom, selection) do
-// nothing to the page. The pictures are kept in the work folder to be looked at.
+// The page around the game. On a phone and a tablet the canvas fills the page and draws at the
+// device's pixel ratio, follows a rotation, and the browser's own gestures (scroll, pinch zoom,
+// selection) do nothing to the page; the pictures are kept in the work folder to be looked at.
+// The browser's back is the game's back key.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { test } from 'node:test';
@@ -8,7 +9,7 @@ import { test } from 'node:test';
 import { openGame, touchDrag, waitForQuiet, waitForState } from './support/browser.mjs';
 import { browserSuite } from './support/suite.mjs';
 
-const suite = browserSuite('shapes');
+const suite = browserSuite('page');
 
 const kShapes = [
   { name: 'phone', width: 390, height: 844, deviceScaleFactor: 3 },
@@ -62,3 +63,17 @@ for (const shape of kShapes) {
     await page.close();
   });
 }
+
+test("the browser's back is the game's back key, and the game stays", async () => {
+  const page = await openGame(suite.browser, suite.server.url, 'variant=10&seed=42');
+  const url = page.url();
+  await waitForState(page, (s) => s.tray.length > 0 && s.idPopup === 0, 'the game to be ready');
+  // A player's first touch (anywhere) arms the back gesture; browsers skip history a page adds
+  // on its own.
+  await touchDrag(page, { x: 10, y: 300 }, { x: 10, y: 300 }, 1);
+  await page.goBack();
+  const back = await waitForState(page, (s) => s.idPopup !== 0, 'the back key to open a popup');
+  assert.equal(back.idPopup, 1, 'the back key in play opens the settings popup');
+  assert.equal(page.url(), url);
+  await page.close();
+});
