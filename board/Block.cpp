@@ -7,6 +7,7 @@
 #include "board/BoardRules.h"
 #include "board/Cells.h"
 #include "board/Data.h"
+#include "board/MyResources.h"
 #include "board/PlayerComfort.h"
 #include "board/PoolCrack.h"
 #include "board/PoolsCellShadown.h"
@@ -17,7 +18,6 @@
 #include "infra/PlayerPrefs.h"
 #include "infra/SoundManager.h"
 #include "play/Manager.h"
-#include "screens/MyResources.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/Data.h"
+#include "board/MyResources.h"
 #include "board/PoolAddTime.h"
 #include "board/PoolCrack.h"
 #include "board/PoolsBlockEnd.h"
@@ -14,7 +15,6 @@
 #include "engine/tween/Tween.h"
 #include "infra/GameRandom.h"
 #include "infra/Pools.h"
-#include "screens/MyResources.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "board/CrackController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "screens/CrackController.h"
 
 class PoolCrack : public engine::Behaviour<PoolCrack> {
 public:

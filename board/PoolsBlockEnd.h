@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "board/BlockEndGame.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "screens/BlockEndGame.h"
 
 class PoolsBlockEnd : public engine::Behaviour<PoolsBlockEnd> {
 public:

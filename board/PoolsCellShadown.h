@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "board/CellShadown.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "screens/CellShadown.h"
 
 class PoolsCellShadown : public engine::Behaviour<PoolsCellShadown> {
 public:

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "board/Block.h"
+#include "board/BlockEndGame.h"
 #include "board/Cell.h"
+#include "board/CellShadown.h"
 #include "board/Cells.h"
+#include "board/CrackController.h"
 #include "board/Data.h"
+#include "board/MyResources.h"
 #include "board/PoolAddTime.h"
 #include "board/PoolCrack.h"
 #include "board/PoolsBlockEnd.h"
@@ -32,11 +36,7 @@
 #include "scenes/Skeletons.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/SpriteNames.h"
-#include "screens/BlockEndGame.h"
-#include "screens/CellShadown.h"
-#include "screens/CrackController.h"
 #include "screens/FlashLight.h"
-#include "screens/MyResources.h"
 #include "screens/ScoreAndEffect.h"
 
 namespace {

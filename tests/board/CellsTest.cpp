@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "board/Bomb.h"
+#include "board/MyResources.h"
 #include "board/PoolsBlockEnd.h"
 #include "board/PoolsBomb.h"
 #include "engine/core/GameObject.h"
-#include "screens/MyResources.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {

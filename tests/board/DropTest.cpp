@@ -6,10 +6,10 @@
 #include <cmath>
 #include <map>
 
+#include "board/MyResources.h"
 #include "board/PoolCrack.h"
 #include "board/PoolsCellShadown.h"
 #include "infra/PlayerPrefs.h"
-#include "screens/MyResources.h"
 #include "screens/ScoreAndEffect.h"
 #include "tests/board/BoardFixture.h"
 

@@ -1,11 +1,11 @@
-#include "screens/CellShadown.h"
+#include "board/CellShadown.h"
 
 #include <cstdlib>
 
 #include "board/Data.h"
+#include "board/MyResources.h"
 #include "board/PoolsCellShadown.h"
 #include "engine/core/GameObject.h"
-#include "screens/MyResources.h"
 
 void CellShadown::Awake() {
     mTransform = &transform();

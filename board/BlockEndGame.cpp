@@ -1,4 +1,4 @@
-#include "screens/BlockEndGame.h"
+#include "board/BlockEndGame.h"
 
 #include "board/Data.h"
 #include "engine/core/GameObject.h"

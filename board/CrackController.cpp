@@ -1,4 +1,4 @@
-#include "screens/CrackController.h"
+#include "board/CrackController.h"
 
 #include "board/Data.h"
 
