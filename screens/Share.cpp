@@ -76,8 +76,9 @@ engine::Routine Share::ShareRoutine(bool isShareImage) {
     if (!sheet) {
         co_return;
     }
-    sheet->Share(engine::Settings::Get("share_title", "Tessera"), Data::LINK_SHARE(), image);
-    if (sheet->CopiesToClipboard()) {
+    const bool shared =
+        sheet->Share(engine::Settings::Get("share_title", "Tessera"), Data::LINK_SHARE(), image);
+    if (shared && sheet->CopiesToClipboard()) {  // never "copied" when the clipboard refused
         ShowCopiedTip(tipPlate);
     }
 }

@@ -116,8 +116,10 @@ public:
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
-    virtual void Share(const std::string& subject, const std::string& text,
-                       const std::string& imagePath) = 0;  // imagePath may be empty
+    // imagePath may be empty. False when nothing could be shared (the desktop: the clipboard
+    // refused the text).
+    virtual bool Share(const std::string& subject, const std::string& text,
+                       const std::string& imagePath) = 0;
     // True where there is no sheet and the text only goes to the clipboard (the desktop).
     virtual bool CopiesToClipboard() const { return false; }
 };

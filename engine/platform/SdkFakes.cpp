@@ -167,11 +167,15 @@ void FakeReviewFlow::LaunchReviewFlow(std::function<void()> done) {
     ShowReviewDialog(prompt, art, std::move(done));
 }
 
-void FakeShareSheet::Share(const std::string& subject, const std::string& text,
+bool FakeShareSheet::Share(const std::string& subject, const std::string& text,
                            const std::string& imagePath) {
+    if (refuses) {
+        return false;
+    }
     shared.push_back({subject, text, imagePath});
     Log::Diagnostic(LogLevel::Info, "share: " + subject + " | " + text +
                                         (imagePath.empty() ? "" : " | " + imagePath));
+    return true;
 }
 
 namespace {

@@ -87,11 +87,12 @@ struct SharedItem {
 
 class FakeShareSheet : public ShareSheet {
 public:
-    void Share(const std::string& subject, const std::string& text,
+    bool Share(const std::string& subject, const std::string& text,
                const std::string& imagePath) override;
     bool CopiesToClipboard() const override { return copiesToClipboard; }
     std::vector<SharedItem> shared;
     bool copiesToClipboard = false;  // true: a desktop's stand-in, which shows the copied tip
+    bool refuses = false;            // true: nothing can be shared (a clipboard that refuses)
 };
 
 // The fakes installed by default; tests reach them to steer and read them.

@@ -79,6 +79,11 @@ TEST_F(ShareTest, ACopiedLinkShowsItsTipOnAPlateForAMoment) {
     EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text, "Link copied");
     Seconds(1.3);
     EXPECT_EQ(engine::GameObject::Find("ShareTip"), nullptr);
+
+    engine::DefaultFakeSdks().share.refuses = true;  // the clipboard takes nothing
+    Share::instance->ShareClick(false);
+    Frames(2);
+    EXPECT_EQ(engine::GameObject::Find("ShareTip"), nullptr) << "nothing was copied";
 }
 
 // The tip shows low on the screen: on the game-over and new-best screens it covers no score.

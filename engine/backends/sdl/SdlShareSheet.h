@@ -10,7 +10,7 @@ namespace engine {
 
 class SdlShareSheet : public ShareSheet {
 public:
-    void Share(const std::string& subject, const std::string& text,
+    bool Share(const std::string& subject, const std::string& text,
                const std::string& imagePath) override;
     bool CopiesToClipboard() const override { return true; }
 };

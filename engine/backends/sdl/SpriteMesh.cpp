@@ -59,6 +59,15 @@ std::vector<MeshVertex> ClipPolygon(const std::vector<MeshVertex>& polygon, Dist
     return kept;
 }
 
+// The part of `rect` a left (Horizontal) or bottom (Vertical) fill covers.
+UiRect LinearFilledPart(const UiRect& rect, Image::FillMethod method, float fill) {
+    const Vec2 size = rect.size();
+    if (method == Image::FillMethod::Horizontal) {
+        return {rect.min, {rect.min.x + size.x * fill, rect.max.y}};
+    }
+    return {rect.min, {rect.max.x, rect.min.y + size.y * fill}};
+}
+
 }  // namespace
 
 void AddQuad(Mesh& mesh, const UiRect& rect, const UiRect& uv) {
@@ -93,21 +102,15 @@ void AddFilled(Mesh& mesh, const UiRect& rect, Image::FillMethod method, float f
     if (fill <= 0) {
         return;
     }
-    const Vec2 size = rect.size();
-    switch (method) {
-        case Image::FillMethod::Horizontal:
-            AddQuad(mesh, {rect.min, {rect.min.x + size.x * fill, rect.max.y}},
-                    {{0, 0}, {fill, 1}});
-            return;
-        case Image::FillMethod::Vertical:
-            AddQuad(mesh, {rect.min, {rect.max.x, rect.min.y + size.y * fill}},
-                    {{0, 0}, {1, fill}});
-            return;
-        case Image::FillMethod::Radial360:
-            break;
+    if (method != Image::FillMethod::Radial360) {
+        const bool across = method == Image::FillMethod::Horizontal;
+        AddQuad(mesh, LinearFilledPart(rect, method, fill),
+                {{0, 0}, {across ? fill : 1, across ? 1 : fill}});
+        return;
     }
     // A fan from the centre; each triangle ends at a corner of the square or at the fill's end,
     // so the square's straight sides are followed exactly.
+    const Vec2 size = rect.size();
     const Vec2 centre = rect.center();
     auto vertex = [&](Vec2 unit) {
         return MeshVertex{{centre.x + unit.x * size.x / 2, centre.y + unit.y * size.y / 2},
@@ -126,22 +129,10 @@ void AddFilled(Mesh& mesh, const UiRect& rect, Image::FillMethod method, float f
 void AddSlicedFill(Mesh& mesh, const UiRect& rect, const Sprite& sprite, float unitsPerPixel,
                    Image::FillMethod method, float fill) {
     fill = std::clamp(fill, 0.0f, 1.0f);
-    if (fill <= 0) {
-        return;
-    }
-    const Vec2 size = rect.size();
-    switch (method) {
-        case Image::FillMethod::Horizontal:
-            AddSliced(mesh, {rect.min, {rect.min.x + size.x * fill, rect.max.y}}, sprite,
-                      unitsPerPixel);
-            return;
-        case Image::FillMethod::Vertical:
-            AddSliced(mesh, {rect.min, {rect.max.x, rect.min.y + size.y * fill}}, sprite,
-                      unitsPerPixel);
-            return;
-        case Image::FillMethod::Radial360:
-            AddFilled(mesh, rect, method, fill);
-            return;
+    if (method == Image::FillMethod::Radial360) {
+        AddFilled(mesh, rect, method, fill);
+    } else if (fill > 0) {
+        AddSliced(mesh, LinearFilledPart(rect, method, fill), sprite, unitsPerPixel);
     }
 }
 
