@@ -8,6 +8,7 @@
 #include "board/Cells.h"
 #include "board/Data.h"
 #include "board/MyResources.h"
+#include "board/PlayControl.h"
 #include "board/PlayerComfort.h"
 #include "board/PoolCrack.h"
 #include "board/PoolsCellShadown.h"
@@ -17,7 +18,6 @@
 #include "engine/tween/Tween.h"
 #include "infra/PlayerPrefs.h"
 #include "infra/SoundManager.h"
-#include "play/Manager.h"
 
 namespace {
 
@@ -214,8 +214,8 @@ void Block::Down(engine::Vec2 touch) {
     }
     Lift(touch);
     SetMove();
-    if (InTutorial() && Manager::instance) {
-        Manager::instance->SetGuilHand(false);
+    if (PlayControl* control = PlayControl::Current(); control && InTutorial()) {
+        control->SetGuilHand(false);
     }
 }
 
@@ -250,8 +250,8 @@ void Block::Up() {
     // No target computed yet (the first anchor was the initial (0, 0)): nothing to fill.
     if (matrixWorld.empty() || !CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y, true)) {
         isEffectMove = false;
-        if (InTutorial() && Manager::instance) {
-            Manager::instance->SetGuilHand(true);
+        if (PlayControl* control = PlayControl::Current(); control && InTutorial()) {
+            control->SetGuilHand(true);
         }
         SoundManager::PlaySound("move_bad", kSoundVolume);
         GoHome();
@@ -267,15 +267,14 @@ void Block::Place() {
         shadows->ResetSuggest();
     }
     Cells* board = Cells::instance.get();
-    Manager* manager = Manager::instance.get();
+    PlayControl* manager = PlayControl::Current();
     if (board) {
         board->ResetUnique();
     }
     if (!InTutorial() && manager) {
         manager->SetScore(static_cast<int32_t>(trans.size()));
-        manager->TotalMoveCount += 1;
-        engine::Log::Diagnostic(engine::LogLevel::Error,
-                                "aaa" + std::to_string(manager->TotalMoveCount));
+        const int32_t placements = manager->CountPlacement();
+        engine::Log::Diagnostic(engine::LogLevel::Error, "aaa" + std::to_string(placements));
         caozuotime += 1;
     }
     if (board) {
@@ -301,12 +300,12 @@ void Block::Place() {
     if (InTutorial()) {
         Data::countHelp += 1;
         // Tied to this scene's controller: a later scene's must not get this call.
-        const engine::Ref<Manager> controller = Manager::instance;
+        const engine::Ref<engine::Object> controller = PlayControl::Owner();
         engine::Tween::DelayedCall(
             1.0f,
-            [self, controller] {
+            [self, controller, manager] {
                 if (controller) {
-                    controller->CheckAndCreateBlocks(self, 3);
+                    manager->CheckAndCreateBlocks(self, 3);
                 }
             },
             controller.get());
@@ -317,8 +316,7 @@ void Block::Place() {
             Utilities::PlayerPrefs::SetInt(Data::KEY_HELP, Data::countHelp);
             Utilities::PlayerPrefs::Flush();
             if (manager) {
-                manager->SetRefreshShow();
-                manager->SetChangeCountText(3);
+                manager->TutorialFinished();
             }
         }
     } else if (manager) {

@@ -5,6 +5,7 @@
 
 #include "board/BoardRules.h"
 #include "board/Data.h"
+#include "board/PlayControl.h"
 #include "board/PoolAddTime.h"
 #include "board/PoolCrack.h"
 #include "board/PoolsBomb.h"
@@ -13,12 +14,11 @@
 #include "board/RealTimeDelay.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
+#include "infra/ComEventCenter.h"
 #include "infra/GameRandom.h"
 #include "infra/Pools.h"
 #include "infra/SceneInstance.h"
 #include "infra/SoundManager.h"
-#include "play/Manager.h"
-#include "screens/ScoreAndEffect.h"
 
 namespace {
 
@@ -313,8 +313,9 @@ int32_t Cells::CheckFullCells(const std::vector<BPoint>& matrix, int32_t idTypeB
         if (const char* praise = BoardRules::PraiseSound(count)) {
             SoundManager::PlaySound(praise, kSoundVolume);
         }
-        if (Data::IsTutorialDone() && Manager::instance) {
-            Manager::instance->SetScore(GetScore(count));
+        PlayControl* control = PlayControl::Current();
+        if (Data::IsTutorialDone() && control) {
+            control->SetScore(GetScore(count));
         }
         SetLabelScore(matrix, count, idTypeBlock);
     }
@@ -340,9 +341,8 @@ void Cells::SetLabelScore(const std::vector<BPoint>& matrix, int32_t row, int32_
     }
     const engine::Vec3 average = sum * (1.0f / static_cast<float>(cleared));
     const int32_t score = GetScore(row);
-    if (ScoreAndEffect* label = ScoreAndEffect::instance.get()) {
-        label->SetActive(row, idTypeBlock, {average.x, average.y, -3}, score);
-    }
+    ComEventCenter::Broadcast(ComEventTypeEnum::LinesCleared, row, idTypeBlock,
+                              engine::Vec3{average.x, average.y, -3}, score);
 }
 
 void Cells::EatCells(const std::vector<BPoint>& matrix, int32_t idSprite) {

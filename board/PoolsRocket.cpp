@@ -4,12 +4,12 @@
 
 #include "board/BoardItem.h"
 #include "board/Data.h"
+#include "board/PlayControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "infra/GameRandom.h"
 #include "infra/SoundManager.h"
-#include "play/Manager.h"
 
 namespace {
 constexpr int kRocketsPerItem = 3;  // up, left, down
@@ -27,18 +27,16 @@ void PoolsRocket::Effect(int i, int j, bool isShake) {
 }
 
 void PoolsRocket::Reward(const Rocket& rocket) const {
-    Manager* manager = Manager::instance.get();
+    PlayControl* manager = PlayControl::Current();
     if (rocket.IsStar()) {
         engine::Log::Diagnostic(engine::LogLevel::Info, "消灭一个星星");
         if (manager) {
-            manager->StarCount += 10 + 5 * GameRandom::Range(0, 5);  // 10, 15, ... 30
-            manager->SetText();
+            manager->AddStars(10 + 5 * GameRandom::Range(0, 5));  // 10, 15, ... 30
         }
     } else if (rocket.IsRedEnvelope()) {
         engine::Log::Diagnostic(engine::LogLevel::Info, "消灭一个红包");
         if (manager) {
-            manager->isHaveRedEnvelope = false;
-            manager->ShowHongBaoPanel();
+            manager->RedEnvelopeCollected();
         }
     }
 }
@@ -76,7 +74,7 @@ void PoolsRocket::PoolRocketFly(engine::Ref<RocketFly> rocket) {
     Data::isHaveRocketFly = false;
     // A game that ended meanwhile (a bomb, the time) must not get a revive offer from here.
     if (!Data::isGameOver) {
-        if (Manager* manager = Manager::instance.get()) {
+        if (PlayControl* manager = PlayControl::Current()) {
             manager->CheckAbilitiContinue();
         }
     }

@@ -1,11 +1,11 @@
 #include "board/TimeAdd.h"
 
 #include "board/BoardItem.h"
+#include "board/PlayControl.h"
 #include "board/PoolAddTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
-#include "play/TimeCount.h"
 
 namespace {
 constexpr float kRockDegrees = 30;
@@ -63,7 +63,7 @@ void TimeAdd::Fly() {
         if (!self) {
             return;
         }
-        if (TimeCount* countdown = TimeCount::instance.get()) {
+        if (TimeBar* countdown = TimeBar::Current()) {
             countdown->AddTime(self->Count);
         }
         if (PoolAddTime* holder = PoolAddTime::instance.get()) {
@@ -74,7 +74,7 @@ void TimeAdd::Fly() {
         if (!self) {
             return;
         }
-        const TimeCount* countdown = TimeCount::instance.get();
+        const TimeBar* countdown = TimeBar::Current();
         if (!countdown) {
             arrive();
             return;

@@ -26,3 +26,25 @@ bool RegisterKeptAcrossLoads(engine::Ref<T>& instance, T& self) {
     engine::DontDestroyOnLoad(&self.gameObject());
     return true;
 }
+
+// An interface that a lower folder declares and a scene component of a higher one implements
+// (the board asking the play controller, say): the component registers itself beside its
+// `instance`, and the lower folder reaches it through Current() for as long as the component's
+// object lives, without naming it.
+template <class Interface>
+class SceneHook {
+public:
+    // The registered implementation, or nullptr when none is registered or its object is gone.
+    static Interface* Current() { return owner_ ? current_ : nullptr; }
+    // Its object, for tying delayed calls to it: they are cancelled when it goes.
+    static engine::Ref<engine::Object> Owner() { return owner_; }
+
+    static void Register(Interface& implementation, const engine::Object& owner) {
+        current_ = &implementation;
+        owner_ = const_cast<engine::Object*>(&owner);
+    }
+
+private:
+    static inline Interface* current_ = nullptr;
+    static inline engine::Ref<engine::Object> owner_;
+};

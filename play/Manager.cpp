@@ -64,6 +64,7 @@ void Manager::Awake() {
     if (!RegisterSceneInstance(instance, *this)) {
         return;
     }
+    PlayControl::Register(*this, *this);
     engine::Time::SetTargetFrameRate(60);
 }
 
@@ -552,6 +553,26 @@ void Manager::ShowCounters(double cash, int32_t stars) {
     if (StarText) {
         StarText->text = std::to_string(stars);
     }
+}
+
+int32_t Manager::CountPlacement() {
+    TotalMoveCount += 1;
+    return TotalMoveCount;
+}
+
+void Manager::TutorialFinished() {
+    SetRefreshShow();
+    SetChangeCountText(Allowances::kRefreshes);
+}
+
+void Manager::AddStars(int32_t stars) {
+    StarCount += stars;
+    SetText();
+}
+
+void Manager::RedEnvelopeCollected() {
+    isHaveRedEnvelope = false;
+    ShowHongBaoPanel();
 }
 
 void Manager::RestoreAllowances() {

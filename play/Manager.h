@@ -20,6 +20,7 @@
 
 #include "board/Block.h"
 #include "board/GameData.h"
+#include "board/PlayControl.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -32,7 +33,7 @@
 #include "engine/ui/Image.h"
 #include "play/Allowances.h"
 
-class Manager : public engine::Behaviour<Manager> {
+class Manager : public engine::Behaviour<Manager>, public PlayControl {
 public:
     static inline engine::Ref<Manager> instance;
     // The developer keys (T board file, X game over, P tip) work only when set (--dev): a
@@ -89,7 +90,7 @@ public:
     void OnDestroy() override;
 
     // Score and end of game.
-    void SetScore(int32_t delta);
+    void SetScore(int32_t delta) override;
     void SynchronizedBestScore(int32_t best);
     void EffectScore();
     void GameOverFunction();
@@ -128,10 +129,10 @@ public:
     Block* CreateBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel);
     Block* CreateBlock1(int32_t id, int32_t idPosInBot, int32_t idTypeJewel);
     void BlocksIn();
-    void CheckAndCreateBlocks(engine::Ref<Block> block, int32_t countSpaw);
+    void CheckAndCreateBlocks(engine::Ref<Block> block, int32_t countSpaw) override;
     void RemoveBlock(const engine::Ref<Block>& block);
     void ResetBlock();
-    void CheckAbilitiContinue();
+    void CheckAbilitiContinue() override;
     bool CheckAbilitiBlock(Block& block);
     void SetUnique(Block& block);
     void RefreshBlock();
@@ -146,19 +147,25 @@ public:
         "A damaged saved game was kept aside; a new game started";
     // Loads the current tutorial step's board; false (and the tutorial ends) when it cannot.
     bool ReadFile();
-    void SetGuilHand(bool is_active);
+    void SetGuilHand(bool is_active) override;
     void SaveFile(const std::string& name);
 
     // Board items, after a placement that cleared nothing: sometimes 1 to 3 stars, and a red
     // envelope once enough moves were counted; extra-time items in the timed variant.
-    void CreateRocket(int32_t spriteId);
+    void CreateRocket(int32_t spriteId) override;
     // Counted moves before the next red envelope, by the cash balance (a new draw each call).
     int32_t NeedMoveConunt();
-    void CreateAddTime();
+    void CreateAddTime() override;
     // Bomb variant, once per placed piece: CheckBomb steps every bomb (an explosion ends the
     // game), then CreateBomb counts the move and places a bomb every sixth one.
-    void CreateBomb();
-    void CheckBomb();
+    void CreateBomb() override;
+    void CheckBomb() override;
+
+    // What the board asks besides (PlayControl).
+    int32_t CountPlacement() override;
+    void TutorialFinished() override;
+    void AddStars(int32_t stars) override;
+    void RedEnvelopeCollected() override;
 
     bool hasLoaded() const { return loaded_; }
 

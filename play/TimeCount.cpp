@@ -28,7 +28,9 @@ constexpr float kFlyTargetZ = -5;  // in front of the board and the bar
 }  // namespace
 
 void TimeCount::Awake() {
-    RegisterSceneInstance(instance, *this);
+    if (RegisterSceneInstance(instance, *this)) {
+        TimeBar::Register(*this, *this);
+    }
 }
 
 void TimeCount::StartTick() {

@@ -9,13 +9,14 @@
 
 #include <cstdint>
 
+#include "board/PlayControl.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 
-class TimeCount : public engine::Behaviour<TimeCount> {
+class TimeCount : public engine::Behaviour<TimeCount>, public TimeBar {
 public:
     static inline engine::Ref<TimeCount> instance;
 
@@ -40,12 +41,12 @@ public:
     // Pauses or resumes the countdown of a timed game; nothing in the other variants.
     static void PauseInTimedGame(bool isPause);
     // Shows `seconds` gained over the bar, then adds them unless the game has ended.
-    void AddTime(int32_t seconds);
+    void AddTime(int32_t seconds) override;
     // One second passes (the tick).
     void StepTime();
 
     // The world point on the bar that extra-time items fly to.
-    engine::Vec3 FlyTarget() const;
+    engine::Vec3 FlyTarget() const override;
 
 private:
     void StartTick();

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "infra/ComEventCenter.h"
 #include "infra/SceneInstance.h"
 
 namespace {
@@ -39,8 +40,28 @@ void ShowAt(const engine::Ref<engine::Transform>& part, engine::Vec3 position) {
 
 }  // namespace
 
+namespace {
+
+using ClearListener = EventCallBack<int32_t, int32_t, engine::Vec3, int32_t>;
+
+}  // namespace
+
 void ScoreAndEffect::Awake() {
-    RegisterSceneInstance(instance, *this);
+    if (!RegisterSceneInstance(instance, *this)) {
+        return;
+    }
+    // The board announces its clears on the event bus; the label shows them.
+    ComEventCenter::AddListener(ComEventTypeEnum::LinesCleared,
+                                ClearListener::Bind(this, &ScoreAndEffect::SetActive));
+    listening_ = true;
+}
+
+void ScoreAndEffect::OnDestroy() {
+    if (listening_) {
+        ComEventCenter::RemoveListener(ComEventTypeEnum::LinesCleared,
+                                       ClearListener::Bind(this, &ScoreAndEffect::SetActive));
+        listening_ = false;
+    }
 }
 
 float ScoreAndEffect::PosXLimit(int32_t id, float PosX) {

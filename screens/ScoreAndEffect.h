@@ -23,11 +23,15 @@ public:
     engine::Ref<engine::Transform> effect;                 // the praise picture
     engine::Ref<engine::SpriteRenderer> sprEffect;         // its renderer
 
-    void Awake() override;  // a second copy destroys its own object
+    void Awake() override;  // a second copy destroys its own object; else listens for clears
+    void OnDestroy() override;
 
     // Shows `score` on label typeBlockID (the dropped piece's colour) at `po` (world), and the
     // praise picture when `row` lines cleared at once (row >= 2).
     void SetActive(int32_t row, int32_t typeBlockID, engine::Vec3 po, int32_t score);
     // PosX kept within +-2.52 (id 0, two lines), +-2.4 (id 1) or +-1.9 (any other id).
     static float PosXLimit(int32_t id, float PosX);
+
+private:
+    bool listening_ = false;
 };
