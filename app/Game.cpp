@@ -50,8 +50,8 @@ std::string LoadSettings(const GameOptions& options, const std::string& assets,
                          const engine::DesktopPlatformConfig& platformConfig) {
     engine::Settings::LoadFile(assets + "/settings.json");
     // The data folder's settings may name the device, so they are read before the platform
-    // that keeps the identifier is made; this one only finds the folder.
-    const std::string dataFolder = engine::DesktopPlatform(platformConfig).PersistentDataPath();
+    // that keeps the identifier is made (and makes the folders).
+    const std::string dataFolder = engine::DesktopPlatform::FoldersOf(platformConfig).data;
     engine::Settings::LoadFile(dataFolder + "/settings.json");
     if (options.settingsFile.empty()) {
         return "";
@@ -78,20 +78,36 @@ std::string ProblemWithFolders(const GameOptions& options, const std::string& as
     return "";
 }
 
-std::optional<engine::InputScript> ReadScript(const std::string& path) {
+// The script of --script; nullopt, with the reason in `problem`, when it cannot be used.
+std::optional<engine::InputScript> ReadScript(const std::string& path, std::string& problem) {
     std::ifstream in(path);
     if (!in) {
-        std::cerr << "tessera: cannot read the script " << path << "\n";
+        problem = "cannot read the script " + path;
         return std::nullopt;
     }
     std::stringstream text;
     text << in.rdbuf();
-    std::string problem;
-    auto script = engine::InputScript::Parse(text.str(), &problem);
+    std::string why;
+    auto script = engine::InputScript::Parse(text.str(), &why);
     if (!script) {
-        std::cerr << "tessera: the script " << path << " is not usable: " << problem << "\n";
+        problem = "the script " + path + " is not usable: " + why;
     }
     return script;
+}
+
+// Every reason to refuse the start, checked before the platform makes a folder: a refused start
+// stores nothing. Reads the settings and the script. The reason, or empty.
+std::string ProblemWithStart(const GameOptions& options, const std::string& assets,
+                             const engine::DesktopPlatformConfig& platformConfig,
+                             std::optional<engine::InputScript>& script) {
+    std::string problem = ProblemWithFolders(options, assets);
+    if (problem.empty()) {
+        problem = LoadSettings(options, assets, platformConfig);
+    }
+    if (problem.empty() && !options.script.empty()) {
+        script = ReadScript(options.script, problem);
+    }
+    return problem;
 }
 
 // While the game runs, the log file in the data folder records every line, those written
@@ -183,20 +199,16 @@ int RunGame(const GameOptions& options) {
     platformConfig.folderName = Product::kDataFolder;
     platformConfig.deviceId = options.deviceId;
     platformConfig.launchBrowser = !options.offscreen;
-    std::string problem = ProblemWithFolders(options, assets);
-    if (problem.empty()) {
-        problem = LoadSettings(options, assets, platformConfig);
-    }
-    engine::DesktopPlatform platform(platformConfig);
-    if (problem.empty() && !std::filesystem::is_directory(platform.PersistentDataPath())) {
-        problem = "the data folder " + platform.PersistentDataPath() + " cannot be made";
-    }
+    std::optional<engine::InputScript> script;
+    std::string problem = ProblemWithStart(options, assets, platformConfig, script);
     if (!problem.empty()) {
         std::cerr << "tessera: " << problem << "; not starting\n";
         return kRefused;
     }
-    std::optional<engine::InputScript> script;
-    if (!options.script.empty() && !(script = ReadScript(options.script))) {
+    engine::DesktopPlatform platform(platformConfig);
+    if (!std::filesystem::is_directory(platform.PersistentDataPath())) {
+        std::cerr << "tessera: the data folder " << platform.PersistentDataPath()
+                  << " cannot be made; not starting\n";
         return kRefused;
     }
     const LogFileInUse logFile(platform.PersistentDataPath());

@@ -192,14 +192,15 @@ int Delete(const ToolOptions& options, std::ostream&, std::ostream& err) {
 struct Command {
     std::string_view name;
     size_t arguments;
+    bool writes;  // false: it makes no folder either
     int (*run)(const ToolOptions& options, std::ostream& out, std::ostream& err);
 };
 
 constexpr std::array<Command, 4> kCommands = {{
-    {"dump", 0, &Dump},
-    {"get", 1, &Get},
-    {"set", 3, &Set},
-    {"delete", 1, &Delete},
+    {"dump", 0, false, &Dump},
+    {"get", 1, false, &Get},
+    {"set", 3, true, &Set},
+    {"delete", 1, true, &Delete},
 }};
 
 // The store reads the installed platform's folder and device identifier when it loads, so it is
@@ -207,7 +208,7 @@ constexpr std::array<Command, 4> kCommands = {{
 class InstalledPlatform {
 public:
     explicit InstalledPlatform(engine::PlatformServices& platform)
-        : previous_(&engine::Platform()) {
+        : previous_(engine::PlatformInstalled()) {
         PlayerPrefs::Unload();
         engine::SetPlatform(&platform);
     }
@@ -246,9 +247,10 @@ int RunPrefsTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     // As the game does: the data folder's settings may name the device, which keys the secure
     // file, so they are read before the platform that keeps the identifier is made.
-    engine::Settings::LoadFile(engine::DesktopPlatform(options->platform).PersistentDataPath() +
-                               "/settings.json");
-    engine::DesktopPlatform platform(options->platform);
+    engine::DesktopPlatformConfig config = options->platform;
+    engine::Settings::LoadFile(engine::DesktopPlatform::FoldersOf(config).data + "/settings.json");
+    config.makeFolders = command->writes;
+    engine::DesktopPlatform platform(config);
     InstalledPlatform installed(platform);
     return command->run(*options, out, err);
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonParse.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 
@@ -48,8 +49,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         }
         return std::nullopt;
     };
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_array()) {
+    std::string syntax;
+    const auto json = ParseJson(text, &syntax);
+    if (json.is_discarded()) {
+        return fail("it is not valid JSON (" + syntax + ")");
+    }
+    if (!json.is_array()) {
         return fail("the script is not a JSON list");
     }
     InputScript script;

@@ -47,19 +47,24 @@ std::string ReadMachineId() {
 
 }  // namespace
 
-DesktopPlatform::DesktopPlatform(DesktopPlatformConfig config) : config_(std::move(config)) {
-    if (!config_.dataDir.empty()) {
-        dataPath_ = EnsureFolder(config_.dataDir);
-        cachePath_ = EnsureFolder(config_.dataDir + "/cache");
-    } else {
-        if (config_.folderName.empty()) {
-            // Never the XDG homes themselves: whatever is kept would mix with other programs'.
-            Log::Error("platform: no data folder and no application folder name given");
-            config_.folderName = "unnamed-application";
-        }
-        dataPath_ = EnsureFolder(HomeSubdir("XDG_DATA_HOME", ".local/share", config_.folderName));
-        cachePath_ = EnsureFolder(HomeSubdir("XDG_CACHE_HOME", ".cache", config_.folderName));
+DesktopFolders DesktopPlatform::FoldersOf(const DesktopPlatformConfig& config) {
+    if (!config.dataDir.empty()) {
+        return {config.dataDir, config.dataDir + "/cache"};
     }
+    std::string folderName = config.folderName;
+    if (folderName.empty()) {
+        // Never the XDG homes themselves: whatever is kept would mix with other programs'.
+        Log::Error("platform: no data folder and no application folder name given");
+        folderName = "unnamed-application";
+    }
+    return {HomeSubdir("XDG_DATA_HOME", ".local/share", folderName),
+            HomeSubdir("XDG_CACHE_HOME", ".cache", folderName)};
+}
+
+DesktopPlatform::DesktopPlatform(DesktopPlatformConfig config) : config_(std::move(config)) {
+    const DesktopFolders folders = FoldersOf(config_);
+    dataPath_ = config_.makeFolders ? EnsureFolder(folders.data) : folders.data;
+    cachePath_ = config_.makeFolders ? EnsureFolder(folders.cache) : folders.cache;
     deviceId_ = config_.deviceId;
     if (deviceId_.empty()) {
         deviceId_ = Settings::Get("device_id", "");
@@ -140,8 +145,16 @@ PlatformServices& Platform() {
     if (PlatformServices* services = Installed()) {
         return *services;
     }
-    static DesktopPlatform fallback;
+    static DesktopPlatform fallback([] {
+        DesktopPlatformConfig config;
+        config.makeFolders = false;
+        return config;
+    }());
     return fallback;
+}
+
+PlatformServices* PlatformInstalled() {
+    return Installed();
 }
 
 void SetPlatform(PlatformServices* services) {

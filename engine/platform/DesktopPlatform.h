@@ -21,11 +21,19 @@ struct DesktopPlatformConfig {
     bool launchBrowser = false;  // OpenURL starts xdg-open (the real window); tests only record
     std::string advertisingId;   // empty: the installation's own (AdvertisingId.h)
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    bool makeFolders = true;  // false: the folders are only found (a tool that reads the data)
+};
+
+struct DesktopFolders {
+    std::string data, cache;
 };
 
 class DesktopPlatform : public PlatformServices {
 public:
+    // Makes the data and cache folders unless told not to.
     explicit DesktopPlatform(DesktopPlatformConfig config = {});
+    // Where a platform made from `config` keeps its data and cache; makes nothing.
+    static DesktopFolders FoldersOf(const DesktopPlatformConfig& config);
 
     std::string PersistentDataPath() const override { return dataPath_; }
     std::string TemporaryCachePath() const override { return cachePath_; }

@@ -60,8 +60,10 @@ public:
     virtual void Poll() {}
 };
 
-// The installed services. Until a backend installs its own, a DesktopPlatform is used.
+// The installed services. Until a backend installs its own, a DesktopPlatform is used, which
+// makes no folder: nothing is stored by mistake under an application's name that is not ours.
 PlatformServices& Platform();
+PlatformServices* PlatformInstalled();         // nullptr while the default serves
 void SetPlatform(PlatformServices* services);  // nullptr restores the default
 
 }  // namespace engine

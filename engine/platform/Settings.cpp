@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -38,12 +39,15 @@ bool Settings::LoadFile(const std::string& path, std::string* problem) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string syntax;
+    auto json = ParseJson(text.str(), &syntax);
     if (json.is_discarded() || !json.is_object()) {
+        const std::string why = path + (json.is_discarded() ? " is not valid JSON (" + syntax + ")"
+                                                            : " is not a JSON object");
         if (problem) {
-            *problem = path + " is not a JSON object";
+            *problem = why;
         } else {
-            Log::Error("settings: " + path + " is not a JSON object; ignored");
+            Log::Error("settings: " + why + "; ignored");
         }
         return false;
     }
