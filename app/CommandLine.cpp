@@ -7,9 +7,11 @@
 #include <map>
 
 #include "board/Data.h"
+#include "engine/input/InputScript.h"
 
 namespace {
 
+// The options' help; SCRIPT_KEYS stands for the key names a script may give.
 constexpr const char* kUsage =
     "usage: tessera [options]\n"
     "       tessera prefs COMMAND   read and edit the preferences store (dump, get, set, delete)\n"
@@ -35,9 +37,13 @@ constexpr const char* kUsage =
     "  --script FILE         replay the touches and keys of FILE, a JSON list of\n"
     "                        {\"t\": s, \"phase\": \"down\"|\"move\"|\"up\", \"x\": wx, \"y\": "
     "wy}\n"
-    "                        or {\"t\": s, \"key\": \"back\"} (t in seconds, x and y in world "
-    "units)\n"
-    "                        or {\"t\": s, \"screenshot\": \"FILE.png\"} (that moment's frame)\n"
+    "                        or {\"t\": s, \"key\": SCRIPT_KEYS}\n"
+    "                        (back: the device's back key, f11: full screen, the others\n"
+    "                        the --dev keys)\n"
+    "                        or {\"t\": s, \"pause\": true|false} (the app put away, which\n"
+    "                        saves the game and stops its clocks, and back)\n"
+    "                        or {\"t\": s, \"screenshot\": \"FILE.png\"} (that moment's frame);\n"
+    "                        t in seconds, x and y in world units\n"
     "  --dump-state FILE     write a JSON summary of the game to FILE when the run ends\n"
     "  --deep-link URI       a deferred app link for the social SDK to deliver (it is on when\n"
     "                        the setting social_app_id is set)\n"
@@ -153,8 +159,17 @@ const std::map<std::string, ValueOption>& ValueOptions() {
 
 }  // namespace
 
-const char* UsageText() {
-    return kUsage;
+const std::string& UsageText() {
+    static const std::string usage = [] {
+        std::string keys;
+        for (const std::string& name : engine::InputScript::KeyNames()) {
+            keys += (keys.empty() ? "\"" : "|\"") + name + "\"";
+        }
+        std::string text = kUsage;
+        const std::string placeholder = "SCRIPT_KEYS";
+        return text.replace(text.find(placeholder), placeholder.size(), keys);
+    }();
+    return usage;
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {

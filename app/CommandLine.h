@@ -42,4 +42,4 @@ struct ParsedCommandLine {
 // `args` without the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 // What --help prints.
-const char* UsageText();
+const std::string& UsageText();

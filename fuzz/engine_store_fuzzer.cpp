@@ -87,7 +87,9 @@ bool Holds(const std::map<std::string, Value>& values) {
             return false;
         }
         if (const int* number = std::get_if<int>(&value)) {
-            if (EngineStorage::GetInt(key, *number + 1) != *number) {
+            // A fallback other than the value (flipping a bit never overflows, as + 1 would at
+            // INT32_MAX): only a held value gives the value back.
+            if (EngineStorage::GetInt(key, *number ^ 1) != *number) {
                 return false;
             }
         } else if (const float* real = std::get_if<float>(&value)) {

@@ -23,11 +23,12 @@ std::optional<TouchPhase> PhaseNamed(const std::string& name) {
     return std::nullopt;
 }
 
+const std::pair<const char*, KeyCode> kKeys[] = {{"back", KeyCode::Escape}, {"t", KeyCode::T},
+                                                 {"x", KeyCode::X},         {"p", KeyCode::P},
+                                                 {"e", KeyCode::E},         {"f11", KeyCode::F11}};
+
 std::optional<KeyCode> KeyNamed(const std::string& name) {
-    static const std::pair<const char*, KeyCode> keys[] = {
-        {"back", KeyCode::Escape}, {"t", KeyCode::T}, {"x", KeyCode::X},
-        {"p", KeyCode::P},         {"e", KeyCode::E}, {"f11", KeyCode::F11}};
-    for (const auto& [text, code] : keys) {
+    for (const auto& [text, code] : kKeys) {
         if (name == text) {
             return code;
         }
@@ -40,6 +41,14 @@ std::optional<KeyCode> KeyNamed(const std::string& name) {
 Vec2 WorldToScreenPoint(Vec2 world) {
     Camera* camera = Camera::main();
     return camera ? camera->WorldToScreenPoint(Vec3(world)).xy() : world;
+}
+
+std::vector<std::string> InputScript::KeyNames() {
+    std::vector<std::string> names;
+    for (const auto& [text, code] : kKeys) {
+        names.emplace_back(text);
+    }
+    return names;
 }
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string* problem) {

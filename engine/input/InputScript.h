@@ -34,6 +34,8 @@ class InputScript {
 public:
     // Nothing when the text is not such a list; `problem` says why.
     static std::optional<InputScript> Parse(const std::string& text, std::string* problem);
+    // The names a key event may give ("back" is the device's back key), in a fixed order.
+    static std::vector<std::string> KeyNames();
 
     // Touches and keys for the frame that starts at real time `now`. A held touch reads as
     // Stationary between events; world points become screen points through the main camera.
