@@ -220,7 +220,7 @@ int RunGame(const GameOptions& options) {
     // The built-in test ad network and Android activity: adverts run their length by
     // themselves (a video then pays out) and close when the player (or, unattended, the advert
     // itself) closes them.
-    const float advertSeconds = std::max(0.5f, engine::Settings::GetFloat("ads_test_seconds", 5));
+    const float advertSeconds = engine::TestAdSettings::DesktopAdvertSeconds();
     engine::DefaultFakeSdks().ads.settings.advertSeconds = advertSeconds;
     TestKestrinActivity kestrin;  // the regional ad code's stand-in, as on a phone's activity
     kestrin.settings.advertSeconds = advertSeconds;

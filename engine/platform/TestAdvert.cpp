@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -36,6 +37,18 @@ TestAdSettings TestAdSettings::FromSettings() {
     settings.neverClose = Settings::GetBool("ads_never_close", false);
     settings.noCloseEvent = Settings::GetBool("ads_no_close_event", false);
     return settings;
+}
+
+float TestAdSettings::DesktopAdvertSeconds() {
+    const float seconds = Settings::GetFloat("ads_test_seconds", 5);
+    if (!(seconds >= MIN_DESKTOP_SECONDS)) {
+        char shortest[16];
+        std::snprintf(shortest, sizeof shortest, "%g", MIN_DESKTOP_SECONDS);
+        Log::Warning("settings: ads_test_seconds is " + Settings::Get("ads_test_seconds", "") +
+                     ", shorter than a test advert can be; adverts run " + shortest + " s");
+        return MIN_DESKTOP_SECONDS;
+    }
+    return seconds;
 }
 
 TestAdvert::~TestAdvert() {

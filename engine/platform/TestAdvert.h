@@ -31,6 +31,12 @@ struct TestAdSettings {
     float advertSeconds = -1;
 
     static TestAdSettings FromSettings();
+
+    // The shortest advert of desktop play: a shorter one could be neither seen nor closed.
+    static constexpr float MIN_DESKTOP_SECONDS = 0.5f;
+    // ads_test_seconds, how long an advert of desktop play runs: 5 by default; a value below
+    // MIN_DESKTOP_SECONDS is raised to it, with a warning.
+    static float DesktopAdvertSeconds();
 };
 
 enum class AdvertKind { Video, Interstitial };
