@@ -32,6 +32,14 @@ std::string Clipped(std::string_view text, std::size_t bytes) {
     return Escaped(std::string(text.substr(0, bytes))) + (text.size() > bytes ? "..." : "");
 }
 
+std::vector<std::unique_ptr<net::io_context>> MakeLoops(int count) {
+    std::vector<std::unique_ptr<net::io_context>> loops;
+    for (int i = 0; i < count; ++i) {
+        loops.push_back(std::make_unique<net::io_context>(1));  // run by one thread
+    }
+    return loops;
+}
+
 }  // namespace
 
 HttpReply RefusalReply(unsigned status, std::string reason) {
@@ -149,15 +157,15 @@ private:
         busy_ = true;
         stream_.expires_never();  // the store's time is not the client's
         requestClient_ = ClientOf(head);
-        HttpRequest request{head_, target_, requestClient_};
+        HttpRequest request{stream_.get_executor(), head_, target_, requestClient_};
         // The guard keeps the I/O threads running until the answer has been written.
         server_.Handler()(request, [self = shared_from_this(),
                                     guard = net::make_work_guard(stream_.get_executor())](
                                        HttpReply reply) mutable {
-            net::post(self->stream_.get_executor(),
-                      [self, reply = std::move(reply), guard = std::move(guard)]() mutable {
-                          self->Answer(std::move(reply), false);
-                      });
+            net::dispatch(self->stream_.get_executor(),
+                          [self, reply = std::move(reply), guard = std::move(guard)]() mutable {
+                              self->Answer(std::move(reply), false);
+                          });
         });
     }
 
@@ -268,12 +276,14 @@ private:
 
 HttpServer::HttpServer(HttpLimits limits, int threads, HttpHandler handler)
     : limits_(limits),
-      threads_(std::max(1, threads)),
       handler_(std::move(handler)),
-      io_(threads_),
-      acceptStrand_(net::make_strand(io_)),
-      acceptor_(acceptStrand_),
-      acceptRetry_(acceptStrand_) {}
+      loops_(MakeLoops(std::max(1, threads))),
+      acceptor_(*loops_.front()),
+      acceptRetry_(*loops_.front()) {
+    for (auto& loop : loops_) {
+        running_.push_back(net::make_work_guard(*loop));
+    }
+}
 
 HttpServer::~HttpServer() = default;
 
@@ -300,12 +310,12 @@ int HttpServer::Bind(const std::string& address, int port) {
 }
 
 void HttpServer::Run() {
-    net::dispatch(acceptStrand_, [this] { Accept(); });
+    net::post(*loops_.front(), [this] { Accept(); });
     std::vector<std::thread> others;
-    for (int i = 1; i < threads_; ++i) {
-        others.emplace_back([this] { io_.run(); });
+    for (std::size_t i = 1; i < loops_.size(); ++i) {
+        others.emplace_back([this, i] { loops_[i]->run(); });
     }
-    io_.run();
+    loops_.front()->run();
     for (auto& thread : others) {
         thread.join();
     }
@@ -313,10 +323,14 @@ void HttpServer::Run() {
 
 void HttpServer::Stop() {
     stopping_ = true;
-    net::post(acceptStrand_, [this] {
+    net::post(*loops_.front(), [this] {
         beast::error_code ignored;
         acceptor_.close(ignored);
         acceptRetry_.cancel();
+        // Each loop ends once its connections are done.
+        for (auto& running : running_) {
+            running.reset();
+        }
     });
     // Taken out of the lock first: the last reference to a session may go here, and its
     // destructor takes the lock.
@@ -338,38 +352,39 @@ void HttpServer::Accept() {
     if (stopping_ || !acceptor_.is_open()) {
         return;
     }
-    acceptor_.async_accept(
-        net::make_strand(io_), [this](beast::error_code error, tcp::socket socket) {
-            if (error == net::error::operation_aborted || stopping_) {
-                return;
-            }
-            if (error) {
-                // Out of file descriptors, mostly: wait a little instead of spinning.
-                LogLine("accept failed: " + error.message());
-                acceptRetry_.expires_after(ACCEPT_RETRY);
-                acceptRetry_.async_wait([this](beast::error_code) { Accept(); });
-                return;
-            }
-            std::size_t open = 0;
-            {
-                std::lock_guard lock(sessionsMutex_);
-                open = sessions_.size();
-            }
-            if (open >= limits_.maxConnections) {
-                beast::error_code ignored;
-                socket.close(ignored);
-                RefuseOverLimit();
-            } else {
-                auto session = std::make_shared<HttpSession>(std::move(socket), *this);
-                Opened(session);
-                session->Start();
-            }
-            Accept();
-        });
+    auto& loop = *loops_[nextLoop_];
+    nextLoop_ = (nextLoop_ + 1) % loops_.size();
+    acceptor_.async_accept(loop, [this](beast::error_code error, tcp::socket socket) {
+        if (error == net::error::operation_aborted || stopping_) {
+            return;
+        }
+        if (error) {
+            // Out of file descriptors, mostly: wait a little instead of spinning.
+            LogLine("accept failed: " + error.message());
+            acceptRetry_.expires_after(ACCEPT_RETRY);
+            acceptRetry_.async_wait([this](beast::error_code) { Accept(); });
+            return;
+        }
+        std::size_t open = 0;
+        {
+            std::lock_guard lock(sessionsMutex_);
+            open = sessions_.size();
+        }
+        if (open >= limits_.maxConnections) {
+            beast::error_code ignored;
+            socket.close(ignored);
+            RefuseOverLimit();
+        } else {
+            auto session = std::make_shared<HttpSession>(std::move(socket), *this);
+            Opened(session);
+            session->Start();
+        }
+        Accept();
+    });
 }
 
 void HttpServer::RefuseOverLimit() {
-    // On the accept strand. One line a second at most: a flood must not flood the log.
+    // On the first loop. One line a second at most: a flood must not flood the log.
     ++refusedSinceLog_;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastOverLimitLog_ >= OVER_LIMIT_LOG_EVERY) {

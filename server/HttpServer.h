@@ -5,10 +5,10 @@
 // answered in order. The limits below are enforced here, before any handler sees a request;
 // every refusal is logged once, with its reason.
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -41,6 +41,9 @@ struct HttpLimits {
 
 // What a handler sees of a request.
 struct HttpRequest {
+    // The connection's event loop, where work that finishes elsewhere (in a store) can come
+    // back to before it answers.
+    boost::asio::any_io_executor loop;
     bool head = false;  // HEAD: answer as GET would, without a body and without side effects
     std::string target;
     std::string client;  // the peer's address, or the one a trusted proxy forwarded for
@@ -60,12 +63,14 @@ struct HttpReply {
 // A refusal with its JSON body {"error": reason}.
 HttpReply RefusalReply(unsigned status, std::string reason);
 
-// Called once with the answer, from any thread.
+// Called once with the answer, from any thread (on the connection's loop it answers at once).
 using HttpRespond = std::function<void(HttpReply)>;
 using HttpHandler = std::function<void(const HttpRequest&, HttpRespond)>;
 
 class HttpSession;
 
+// A few I/O threads, each running an event loop of its own that serves its share of the
+// connections.
 class HttpServer {
 public:
     HttpServer(HttpLimits limits, int threads, HttpHandler handler);
@@ -94,7 +99,6 @@ private:
     void RefuseOverLimit();
 
     HttpLimits limits_;
-    int threads_;
     HttpHandler handler_;
     std::atomic<bool> stopping_ = false;
     // Before the I/O objects: a session still queued in them unregisters when they go.
@@ -102,8 +106,11 @@ private:
     std::unordered_map<HttpSession*, std::weak_ptr<HttpSession>> sessions_;
     std::chrono::steady_clock::time_point lastOverLimitLog_{};  // on the accept strand
     std::size_t refusedSinceLog_ = 0;
-    boost::asio::io_context io_;
-    boost::asio::strand<boost::asio::io_context::executor_type> acceptStrand_;
+    // One event loop per I/O thread, each connection on one of them: no loop is shared by
+    // threads, so none waits on another's lock. The first also accepts.
+    std::vector<std::unique_ptr<boost::asio::io_context>> loops_;
+    std::vector<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> running_;
+    std::size_t nextLoop_ = 0;  // on the first loop
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer acceptRetry_;
 };

@@ -1,5 +1,7 @@
 #include "server/ScoreService.h"
 
+#include <boost/asio/post.hpp>
+
 #include <variant>
 
 #include "server/Answer.h"
@@ -13,6 +15,24 @@ HttpReply TooMany(std::string device) {
     HttpReply reply = RefusalReply(429, "too many requests");
     reply.headers.emplace_back("Retry-After", ServiceLimits::RETRY_AFTER_SECONDS);
     reply.device = std::move(device);
+    return reply;
+}
+
+HttpReply ReplyTo(const SubmitOutcome& outcome, const std::string& device) {
+    switch (outcome.kind) {
+        case SubmitOutcome::Kind::Stored: {
+            HttpReply reply;
+            reply.body = AnswerJson(outcome.standing);
+            return reply;
+        }
+        case SubmitOutcome::Kind::RateLimited:
+            return TooMany(device);
+        case SubmitOutcome::Kind::Failed:
+            break;
+    }
+    HttpReply reply = RefusalReply(503, "store unavailable");
+    reply.reason += ": " + outcome.problem;
+    reply.device = device;
     return reply;
 }
 
@@ -61,25 +81,16 @@ void ScoreService::HandleScore(const HttpRequest& request, const QueryParams& pa
     if (!perDevice_.Allow(submission.device)) {
         return respond(TooMany(submission.device));
     }
-    store_.Submit(
-        submission, request.client,
-        [respond = std::move(respond), device = submission.device](SubmitOutcome outcome) {
-            switch (outcome.kind) {
-                case SubmitOutcome::Kind::Stored: {
-                    HttpReply reply;
-                    reply.body = AnswerJson(outcome.standing);
-                    return respond(std::move(reply));
-                }
-                case SubmitOutcome::Kind::RateLimited:
-                    return respond(TooMany(device));
-                case SubmitOutcome::Kind::Failed: {
-                    HttpReply reply = RefusalReply(503, "store unavailable");
-                    reply.reason += ": " + outcome.problem;
-                    reply.device = device;
-                    return respond(std::move(reply));
-                }
-            }
-        });
+    // The store answers on its own thread; the answer is made and written on the connection's
+    // loop, so the store's thread goes straight back to storing.
+    store_.Submit(submission, request.client,
+                  [respond = std::move(respond), loop = request.loop,
+                   device = submission.device](SubmitOutcome outcome) mutable {
+                      boost::asio::post(
+                          loop,
+                          [respond = std::move(respond), device = std::move(device),
+                           outcome = std::move(outcome)] { respond(ReplyTo(outcome, device)); });
+                  });
 }
 
 void ScoreService::HandleHealth(const HttpRequest&, HttpRespond respond) {
