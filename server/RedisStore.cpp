@@ -38,36 +38,48 @@ if perMinute > 0 then
 end
 redis.call('ZADD', scores, 'GT', ARGV[2], device)
 redis.call('HSET', players, device, ARGV[3] .. '|' .. ARGV[4])
-local function rank(score)
-  return redis.call('ZCOUNT', scores, '(' .. score, '+inf') + 1
+local index = redis.call('ZREVRANK', scores, device)
+local first = math.max(0, index - around)
+-- The player's neighbourhood, the player among it, and the leaders: from the neighbourhood
+-- when it starts at the top, else read apart. Flat lists of member, score.
+local near = redis.call('ZREVRANGE', scores, first, index + around, 'WITHSCORES')
+local top = {}
+if first == 0 then
+  for i = 1, math.min(#near, 2 * around) do top[i] = near[i] end
+elseif around > 0 then
+  top = redis.call('ZREVRANGE', scores, 0, around - 1, 'WITHSCORES')
 end
+local members = {}
+for i = 1, #near, 2 do members[#members + 1] = near[i] end
+for i = 1, #top, 2 do members[#members + 1] = top[i] end
+local shown = redis.call('HMGET', players, unpack(members))
 -- Walking in table order, a row scoring less than the one before is ranked by its place; a tie
--- keeps the rank before. Only the first row needs a ZCOUNT.
-local function rows(first, last, skip)
-  local out = {}
-  if last < first then return out end
-  local flat = redis.call('ZREVRANGE', scores, first, last, 'WITHSCORES')
-  if #flat == 0 then return out end
-  local members = {}
-  for i = 1, #flat, 2 do members[#members + 1] = flat[i] end
-  local shown = redis.call('HMGET', players, unpack(members))
-  local current, previous = rank(flat[2]), flat[2]
+-- keeps the rank before. Only a walk's first row needs its rank looked up (ZCOUNT), and none
+-- at the top of the table. Answers the rows, `skip` left out, and the rank at `skip`.
+local function rows(flat, from, firstRank, shownFrom, skip)
+  local out, skipped = {}, nil
+  local current, previous = firstRank, flat[2]
   for i = 1, #flat, 2 do
-    local at = first + (i - 1) / 2
+    local at = from + (i - 1) / 2
     if flat[i + 1] ~= previous then
       current, previous = at + 1, flat[i + 1]
     end
-    if at ~= skip then
-      out[#out + 1] = {shown[(i + 1) / 2] or '0|', tonumber(flat[i + 1]), current, at + 1}
+    if at == skip then
+      skipped = current
+    else
+      out[#out + 1] = {shown[shownFrom + (i + 1) / 2] or '0|', tonumber(flat[i + 1]), current,
+                       at + 1}
     end
   end
-  return out
+  return out, skipped
 end
-local best = redis.call('ZSCORE', scores, device)
-local index = redis.call('ZREVRANK', scores, device)
-local first = math.max(0, index - around)
-return {tonumber(best), rank(best), tonumber(ARGV[3]),
-        rows(first, index + around, index), rows(0, around - 1, -1)}
+local firstRank = 1
+if first > 0 then
+  firstRank = redis.call('ZCOUNT', scores, '(' .. near[2], '+inf') + 1
+end
+local neighbours, rank = rows(near, first, firstRank, 0, index)
+local leaders = rows(top, 0, 1, #near / 2, -1)
+return {tonumber(near[2 * (index - first) + 2]), rank, tonumber(ARGV[3]), neighbours, leaders}
 )lua";
 
 constexpr timeval TIMEOUT{5, 0};
