@@ -7,28 +7,42 @@ namespace scores {
 
 namespace {
 
-nlohmann::ordered_json PlayersJson(const std::vector<Entry>& entries) {
-    auto list = nlohmann::ordered_json::array();
-    for (const auto& entry : entries) {
-        list.push_back({{"player_name", entry.name},
-                        {"score", entry.score},
-                        {"avt", entry.avatar},
-                        {"rank", entry.rank},
-                        {"current_position", entry.position}});
+// The answer is written straight into one string: it is made for every request, and a JSON
+// tree of it cost more allocations than the rest of a request. Only the names go through the
+// JSON library, for their escaping.
+void AppendName(std::string& out, const std::string& name) {
+    // A name stored before the rules were this strict must not make the answer throw.
+    out += nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendPlayers(std::string& out, const std::vector<Entry>& entries) {
+    out += '[';
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        out += i == 0 ? "{\"player_name\":" : ",{\"player_name\":";
+        AppendName(out, entry.name);
+        out += ",\"score\":" + std::to_string(entry.score);
+        out += ",\"avt\":" + std::to_string(entry.avatar);
+        out += ",\"rank\":" + std::to_string(entry.rank);
+        out += ",\"current_position\":" + std::to_string(entry.position) + "}";
     }
-    return list;
+    out += ']';
 }
 
 }  // namespace
 
 std::string AnswerJson(const Standing& standing) {
-    const nlohmann::ordered_json answer = {{"score", standing.score},
-                                           {"current_position", standing.rank},
-                                           {"avt", standing.avatar},
-                                           {"pre_player", PlayersJson(standing.neighbours)},
-                                           {"around_player", PlayersJson(standing.leaders)}};
-    // A name stored before the rules were this strict must not make the answer throw.
-    return answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string out;
+    out.reserve(256 + 96 * (standing.neighbours.size() + standing.leaders.size()));
+    out += "{\"score\":" + std::to_string(standing.score);
+    out += ",\"current_position\":" + std::to_string(standing.rank);
+    out += ",\"avt\":" + std::to_string(standing.avatar);
+    out += ",\"pre_player\":";
+    AppendPlayers(out, standing.neighbours);
+    out += ",\"around_player\":";
+    AppendPlayers(out, standing.leaders);
+    out += '}';
+    return out;
 }
 
 std::string ErrorJson(const std::string& reason) {
