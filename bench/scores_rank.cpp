@@ -7,6 +7,8 @@
 //     the group commit a busy server shares.
 #include <benchmark/benchmark.h>
 
+#include <boost/asio/thread_pool.hpp>
+
 #include <filesystem>
 #include <future>
 #include <map>
@@ -53,16 +55,18 @@ void BM_SqliteSubmit(benchmark::State& state) {
     auto store = std::make_unique<scores::SqliteStore>(path.string());
     store->Seed(kGame, players);
     scores::Submission submission{"", kGame, "Bench", 0, 0, 4};
+    boost::asio::thread_pool answers(1);  // where a server's event loop would make the answer
     int64_t next = 0;
     for (auto _ : state) {
         next = (next + 7919) % players;
         submission.device = scores::MakeSeedPlayer(next).device;
         submission.score = static_cast<int32_t>(next % 1'000'000);
         std::promise<scores::SubmitOutcome> answered;
-        store->Submit(submission, "127.0.0.1",
+        store->Submit(submission, "127.0.0.1", answers.get_executor(),
                       [&](scores::SubmitOutcome outcome) { answered.set_value(outcome); });
         benchmark::DoNotOptimize(answered.get_future().get());
     }
+    answers.join();
     store.reset();
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::filesystem::remove(path.string() + suffix);

@@ -49,7 +49,8 @@ using fuzz::Fail;
 class CountingStore final : public ScoreStore {
 public:
     explicit CountingStore(ScoreStore& inner) : inner_(inner) {}
-    void Submit(const Submission& submission, const std::string& client, SubmitDone done) override {
+    void Submit(const Submission& submission, const std::string& client, AnswerOn answerOn,
+                SubmitDone done) override {
         {
             std::lock_guard lock(mutex_);
             ++submits_;
@@ -57,7 +58,7 @@ public:
             int32_t& best = bests_[submission.device];
             best = std::max(best, submission.score);
         }
-        inner_.Submit(submission, client, std::move(done));
+        inner_.Submit(submission, client, std::move(answerOn), std::move(done));
     }
     void CheckHealth(HealthDone done) override { inner_.CheckHealth(std::move(done)); }
     void Seed(const std::string& game, int64_t count) override { inner_.Seed(game, count); }

@@ -236,9 +236,14 @@ RedisStore::Reply RedisStore::RunScript(Lease& lease, const std::vector<std::str
     return reply;
 }
 
-void RedisStore::Submit(const Submission& submission, const std::string& client, SubmitDone done) {
-    boost::asio::post(calls_, [this, submission, client, done = std::move(done)] {
-        done(SubmitNow(submission, client));
+void RedisStore::Submit(const Submission& submission, const std::string& client, AnswerOn answerOn,
+                        SubmitDone done) {
+    boost::asio::post(calls_, [this, submission, client, answerOn = std::move(answerOn),
+                               done = std::move(done)]() mutable {
+        boost::asio::post(
+            answerOn, [outcome = SubmitNow(submission, client), done = std::move(done)]() mutable {
+                done(std::move(outcome));
+            });
     });
 }
 

@@ -30,7 +30,8 @@ public:
     RedisStore(std::string host, int port, int connections, int ratePerMinute);
     ~RedisStore() override;  // answers what is queued
 
-    void Submit(const Submission& submission, const std::string& client, SubmitDone done) override;
+    void Submit(const Submission& submission, const std::string& client, AnswerOn answerOn,
+                SubmitDone done) override;
     void CheckHealth(HealthDone done) override;
     void Seed(const std::string& game, int64_t count) override;
     bool CountsRateLimit() const override { return ratePerMinute_ > 0; }

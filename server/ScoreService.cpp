@@ -1,7 +1,5 @@
 #include "server/ScoreService.h"
 
-#include <boost/asio/post.hpp>
-
 #include <variant>
 
 #include "server/Answer.h"
@@ -81,16 +79,10 @@ void ScoreService::HandleScore(const HttpRequest& request, const QueryParams& pa
     if (!perDevice_.Allow(submission.device)) {
         return respond(TooMany(submission.device));
     }
-    // The store answers on its own thread; the answer is made and written on the connection's
-    // loop, so the store's thread goes straight back to storing.
-    store_.Submit(submission, request.client,
-                  [respond = std::move(respond), loop = request.loop,
-                   device = submission.device](SubmitOutcome outcome) mutable {
-                      boost::asio::post(
-                          loop,
-                          [respond = std::move(respond), device = std::move(device),
-                           outcome = std::move(outcome)] { respond(ReplyTo(outcome, device)); });
-                  });
+    // The answer is made on the connection's loop, so the store's threads only store.
+    store_.Submit(submission, request.client, request.loop,
+                  [respond = std::move(respond), device = submission.device](
+                      SubmitOutcome outcome) { respond(ReplyTo(outcome, device)); });
 }
 
 void ScoreService::HandleHealth(const HttpRequest&, HttpRespond respond) {

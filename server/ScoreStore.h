@@ -5,6 +5,8 @@
 // Table order: higher score first; equal scores in descending byte order of the device id
 // (Redis's own order for equal scores in a sorted set), so every store lists a table alike.
 
+#include <boost/asio/any_io_executor.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -57,11 +59,13 @@ struct SubmitOutcome {
     std::string problem;  // when Failed: why, for the log
 };
 using SubmitDone = std::function<void(SubmitOutcome)>;
+// Where a submission's answer is to be made: the caller's event loop.
+using AnswerOn = boost::asio::any_io_executor;
 // Empty when the store takes writes, else why it does not.
 using HealthDone = std::function<void(std::optional<std::string> problem)>;
 
-// Every call but Seed returns at once: the work runs on the store's own threads, which call
-// `done` once, so a server's I/O threads never wait on a disk or a network.
+// Every call but Seed returns at once: the work runs on the store's own threads, and `done` is
+// called once, so a server's I/O threads never wait on a disk or a network.
 class ScoreStore {
 public:
     virtual ~ScoreStore() = default;
@@ -69,10 +73,12 @@ public:
     // name and avatar sent, and answers with the player's standing. When `done` hears Stored,
     // the submission is stored: a crash of the server afterwards cannot lose it. A store that
     // counts the rate limit itself (CountsRateLimit) may answer RateLimited, for the device or
-    // for `client`, the address it came from; it has then stored nothing.
-    virtual void Submit(const Submission& submission, const std::string& client,
+    // for `client`, the address it came from; it has then stored nothing. `done` runs on
+    // `answerOn`, where the standing is read (the SQLite store's index is read there, beside
+    // its writer, not by it).
+    virtual void Submit(const Submission& submission, const std::string& client, AnswerOn answerOn,
                         SubmitDone done) = 0;
-    // Whether the store takes a write now; for the health check.
+    // Whether the store takes a write now; for the health check. `done` runs on a store thread.
     virtual void CheckHealth(HealthDone done) = 0;
     // Adds `count` synthetic players to the table of `game` (same rules as Submit). Blocks;
     // only before serving.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <boost/asio/post.hpp>
+
 namespace scores {
 
 namespace {
@@ -157,10 +159,11 @@ void SqliteStore::Store(const std::string& game, const std::string& device, cons
     }
 }
 
-void SqliteStore::Submit(const Submission& submission, const std::string&, SubmitDone done) {
+void SqliteStore::Submit(const Submission& submission, const std::string&, AnswerOn answerOn,
+                         SubmitDone done) {
     {
         std::lock_guard lock(queueMutex_);
-        submissions_.push_back({submission, std::move(done)});
+        submissions_.push_back({submission, std::move(answerOn), std::move(done)});
     }
     queued_.notify_one();
 }
@@ -206,14 +209,18 @@ void SqliteStore::Write() {
 
 void SqliteStore::Commit(std::vector<Waiting>& batch) {
     // The rows this batch changes, each once, with the greater-only rule applied in order.
+    // Only this thread changes the index, so it reads it here without the lock.
     std::map<std::pair<std::string, std::string>, Row> changed;
-    for (const auto& [submission, done] : batch) {
+    static const RankIndex EMPTY;
+    for (const auto& waiting : batch) {
+        const Submission& submission = waiting.submission;
         const auto key = std::make_pair(submission.game, submission.device);
         auto pending = changed.find(key);
-        const RankIndex& index = indexes_[submission.game];
-        const int32_t held =
-            pending != changed.end() ? pending->second.score : index.BestOf(submission.device);
-        const int32_t best = std::max(held, submission.score);
+        const auto held = indexes_.find(submission.game);
+        const RankIndex& index = held == indexes_.end() ? EMPTY : held->second;
+        const int32_t best = std::max(
+            pending != changed.end() ? pending->second.score : index.BestOf(submission.device),
+            submission.score);
         const bool unchanged =
             pending != changed.end()
                 ? pending->second.score == best && pending->second.name == submission.name &&
@@ -234,18 +241,29 @@ void SqliteStore::Commit(std::vector<Waiting>& batch) {
         } catch (const StoreError& error) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             for (auto& waiting : batch) {
-                waiting.done({SubmitOutcome::Kind::Failed, {}, error.what()});
+                boost::asio::post(waiting.answerOn, [done = std::move(waiting.done),
+                                                     problem = std::string(error.what())] {
+                    done({SubmitOutcome::Kind::Failed, {}, problem});
+                });
             }
             return;
         }
+        std::unique_lock lock(indexMutex_);
         for (const auto& [key, row] : changed) {
             indexes_[row.game].Put(row.device, row.name, row.score, row.avatar);
         }
     }
-    for (auto& [submission, done] : batch) {
-        done({SubmitOutcome::Kind::Stored,
-              indexes_[submission.game].StandingOf(submission.device, submission.around),
-              {}});
+    for (auto& waiting : batch) {
+        boost::asio::post(waiting.answerOn, [this, submission = std::move(waiting.submission),
+                                             done = std::move(waiting.done)] {
+            Standing standing;
+            {
+                std::shared_lock lock(indexMutex_);
+                standing =
+                    indexes_.at(submission.game).StandingOf(submission.device, submission.around);
+            }
+            done({SubmitOutcome::Kind::Stored, std::move(standing), {}});
+        });
     }
 }
 
@@ -264,6 +282,7 @@ std::optional<std::string> SqliteStore::Probe() {
 void SqliteStore::Seed(const std::string& game, int64_t count) {
     // Before serving: the writer thread has nothing to do yet, so the index is ours.
     std::lock_guard lock(queueMutex_);
+    std::unique_lock indexLock(indexMutex_);
     RankIndex& index = indexes_[game];
     Execute("BEGIN");
     try {

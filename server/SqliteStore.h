@@ -2,15 +2,17 @@
 // The embedded store: one SQLite file in WAL mode, written through prepared statements only,
 // with an in-memory rank index per game beside the table, answering every read.
 //
-// One writer thread does all the work. It takes every submission waiting, writes them in one
-// transaction (a group commit: one commit however many players wait) and answers each only
-// after the commit, so the cost of a commit is shared and no answer precedes its write.
+// One writer thread does the writing. It takes every submission waiting, writes them in one
+// transaction (a group commit: one commit however many players wait), brings the index in step
+// and only then lets each be answered, so the cost of a commit is shared and no answer precedes
+// its write. The standings are read from the index on the callers' loops, beside the writer.
 
 #include <sqlite3.h>
 
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,13 +30,15 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    void Submit(const Submission& submission, const std::string& client, SubmitDone done) override;
+    void Submit(const Submission& submission, const std::string& client, AnswerOn answerOn,
+                SubmitDone done) override;
     void CheckHealth(HealthDone done) override;
     void Seed(const std::string& game, int64_t count) override;
 
 private:
     struct Waiting {
         Submission submission;
+        AnswerOn answerOn;
         SubmitDone done;
     };
 
@@ -56,7 +60,10 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* probe_ = nullptr;
-    std::map<std::string, RankIndex> indexes_;  // by game; the writer's own
+    // By game. Changed only by the writer, under the lock held exclusively; read under it
+    // shared.
+    std::map<std::string, RankIndex> indexes_;
+    std::shared_mutex indexMutex_;
 
     std::mutex queueMutex_;
     std::condition_variable queued_;
