@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { launch, newProfile, openGame, waitForState, workFolder } from './support/browser.mjs';
+import { hideAndStore, launch, newProfile, openGame, waitForState, workFolder } from './support/browser.mjs';
 import { kFirstMovesScript, movesOf, placePiece } from './support/game.mjs';
 import { siteFolder, startServer } from './support/site.mjs';
 
@@ -20,12 +20,7 @@ test('a game hidden and then killed comes back on the next start', async () => {
     // Past the tutorial and one move into the game: a game of the player's own to keep.
     for (const move of movesOf(kFirstMovesScript).slice(0, 4)) played = await placePiece(page, move);
 
-    const syncs = await page.evaluate(() => window.tesseraSyncs);
-    const other = await browser.newPage();
-    await other.bringToFront();
-    await page.waitForFunction((n) => document.visibilityState === 'hidden' && window.tesseraSyncs > n &&
-                                          window.tesseraSyncPending === false,
-                               { polling: 50, timeout: 30_000 }, syncs);
+    await hideAndStore(browser, page);
   } finally {
     const chromium = browser.process();
     const exited = new Promise((resolve) => chromium.once('exit', resolve));

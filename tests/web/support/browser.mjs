@@ -75,6 +75,19 @@ export async function waitForFirstFrame(page, timeout = 60_000) {
   }
 }
 
+// Puts the page in the background, as a player switching to another app or tab does (the game
+// saves), and waits until that save is in IndexedDB. Returns the tab brought in front of it.
+export async function hideAndStore(browser, page) {
+  const syncs = await page.evaluate(() => window.tesseraSyncs);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  // Polled on a timer: a hidden page gets no animation frames.
+  await page.waitForFunction((n) => document.visibilityState === 'hidden' && window.tesseraSyncs > n &&
+                                        window.tesseraSyncPending === false,
+                             { polling: 50, timeout: 30_000 }, syncs);
+  return other;
+}
+
 // The game's state as --dump-state writes it.
 export async function state(page) {
   return JSON.parse(await page.evaluate(() => window.tesseraState()));
