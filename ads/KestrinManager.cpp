@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "ads/AdManager.h"
+#include "board/PlayControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "infra/ComEventCenter.h"
 #include "infra/SceneInstance.h"
-#include "play/Manager.h"
 
 namespace {
 
@@ -146,8 +146,8 @@ void KestrinManager::ShowVideo() {
     if (!IsVideoReady()) {
         return;
     }
-    if (Manager* manager = Manager::instance.get(); manager && manager->isNewUser) {
-        manager->isNewUser = false;
+    if (PlayControl* manager = PlayControl::Current()) {
+        manager->TakeNewUser();
     }
     Call("ShowRewardVideo", PendingKind());
 }

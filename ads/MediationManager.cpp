@@ -1,13 +1,13 @@
 #include "ads/MediationManager.h"
 
 #include "ads/AdManager.h"
+#include "board/PlayControl.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Sdk.h"
 #include "engine/time/Time.h"
 #include "infra/ComEventCenter.h"
 #include "infra/SceneInstance.h"
-#include "play/Manager.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void MediationManager::ShowVideo(int /*kind*/) {
         Sdk().ShowRewardedVideo();
         return;
     }
-    if (Manager* manager = Manager::instance.get()) {
+    if (PlayControl* manager = PlayControl::Current()) {
         manager->ShowTips("");
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
-// What the board, its pieces and its items ask of the play controller above them: the score,
-// the tray, the items a placement brings and what collecting one does. The play controller
-// implements it and registers it (PlayControl::Register) when it registers as its scene's
-// instance; board code reaches it only through PlayControl::Current().
+// What the folders below play/ ask of the play controller: the board, its pieces and its items
+// (the score, the tray, the items a placement brings and what collecting one does), the ad
+// bridges and the rewards (the cash balance, the stars, the short tip, the first-time flags).
+// The play controller implements it and registers it (PlayControl::Register) when it registers
+// as its scene's instance; those folders reach it only through PlayControl::Current().
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -32,6 +34,17 @@ public:
     // A collected star item's stars, and a collected red envelope.
     virtual void AddStars(int32_t stars) = 0;
     virtual void RedEnvelopeCollected() = 0;
+
+    // The cash balance in dollars and the stars, as the header shows them.
+    virtual double CashBalance() const = 0;
+    virtual int32_t Stars() const = 0;
+    // Keeps an opened envelope's amount: the balance, the header and the saved game.
+    virtual void CreditCash(double amount) = 0;
+    // The first-time flags: true once, the first time each is asked.
+    virtual bool TakeFirstSaveDollar() = 0;
+    virtual bool TakeNewUser() = 0;
+    // The short tip text over the play scene.
+    virtual void ShowTips(const std::string& str) = 0;
 
 protected:
     ~PlayControl() = default;

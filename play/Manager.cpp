@@ -575,6 +575,28 @@ void Manager::RedEnvelopeCollected() {
     ShowHongBaoPanel();
 }
 
+void Manager::CreditCash(double amount) {
+    RMBCount = Cash::Credit(RMBCount, amount);
+    SetText();
+    // The balance lives in the saved game: written now, a crash right after the credit cannot
+    // take it back.
+    if (hasLoaded() && !Data::isGameOver) {
+        SaveGameData();
+    }
+}
+
+bool Manager::TakeFirstSaveDollar() {
+    const bool first = isFirstSaveDollar;
+    isFirstSaveDollar = false;
+    return first;
+}
+
+bool Manager::TakeNewUser() {
+    const bool first = isNewUser;
+    isNewUser = false;
+    return first;
+}
+
 void Manager::RestoreAllowances() {
     ChangeCount = Allowances::kRefreshes;
     SetChangeCountText(ChangeCount);

@@ -113,7 +113,7 @@ public:
     void ShowHongBaoPanel();
     void ClickTiXian();
     void ClickCloseTiXian();
-    void ShowTips(const std::string& str);
+    void ShowTips(const std::string& str) override;
     void ShakeIcon();
     void StopShake();
     void SetText();
@@ -166,6 +166,11 @@ public:
     void TutorialFinished() override;
     void AddStars(int32_t stars) override;
     void RedEnvelopeCollected() override;
+    double CashBalance() const override { return RMBCount; }
+    int32_t Stars() const override { return StarCount; }
+    void CreditCash(double amount) override;
+    bool TakeFirstSaveDollar() override;
+    bool TakeNewUser() override;
 
     bool hasLoaded() const { return loaded_; }
 

@@ -5,11 +5,11 @@
 #include "ads/KestrinManager.h"
 #include "ads/MediationManager.h"
 #include "board/Data.h"
+#include "board/PlayControl.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tween.h"
 #include "infra/ComEventCenter.h"
 #include "infra/SceneInstance.h"
-#include "play/Manager.h"
 #include "rewards/Cash.h"
 #include "rewards/Tanchuang.h"
 #include "services/BVersion.h"
@@ -153,21 +153,14 @@ void HongBao::ClickSave() {
 }
 
 void HongBao::SaveCallBack() {
-    Manager* manager = Manager::instance.get();
+    PlayControl* manager = PlayControl::Current();
     // One credit per opening: a second payout for the same amount adds nothing.
     if (!manager || !awaitingCredit_) {
         return;
     }
     awaitingCredit_ = false;
-    manager->RMBCount = Cash::Credit(manager->RMBCount, getdollars);
-    manager->SetText();
-    // The balance lives in the saved game: written now, a crash right after the credit cannot
-    // take it back.
-    if (manager->hasLoaded() && !Data::isGameOver) {
-        manager->SaveGameData();
-    }
-    if (manager->isFirstSaveDollar) {
-        manager->isFirstSaveDollar = false;
+    manager->CreditCash(getdollars);
+    if (manager->TakeFirstSaveDollar()) {
         CloseButton();
         return;
     }
@@ -200,6 +193,6 @@ void HongBao::CloseButton() {
 }
 
 double HongBao::GetCurrentCount() const {
-    const Manager* manager = Manager::instance.get();
-    return Cash::DrawEnvelope(manager ? manager->RMBCount : 0);
+    const PlayControl* manager = PlayControl::Current();
+    return Cash::DrawEnvelope(manager ? manager->CashBalance() : 0);
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "board/PlayControl.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
-#include "play/Manager.h"
 #include "rewards/Cash.h"
 
 void Tixian::Update() {
@@ -17,15 +17,15 @@ void Tixian::Update() {
 }
 
 void Tixian::ShowTotals() {
-    Manager* manager = Manager::instance.get();
+    const PlayControl* manager = PlayControl::Current();
     if (!manager) {
         return;
     }
     if (xianjinTxt) {
-        xianjinTxt->text = Cash::BalanceText(manager->RMBCount);
+        xianjinTxt->text = Cash::BalanceText(manager->CashBalance());
     }
     if (tokenTxt) {
-        tokenTxt->text = " " + std::to_string(manager->StarCount);
+        tokenTxt->text = " " + std::to_string(manager->Stars());
     }
 }
 
