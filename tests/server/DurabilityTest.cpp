@@ -2,6 +2,7 @@
 // killed in the middle of a burst of writes. Each test runs on SQLite and on Redis.
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -111,6 +112,51 @@ TEST_P(Durability, SigtermFinishesRequestsInFlight) {
     EXPECT_EQ(garbled, 0);
 }
 
+// A file-size limit stands in for a full disk: writes past it fail as they would.
+class FullDisk : public ScoreServerTest {
+protected:
+    static constexpr rlim_t ROOM = 256 * 1024;  // bytes a file of the store may hold
+
+    // The server starts with the limit (it inherits it); this process keeps none.
+    void SetUp() override {
+        rlimit own{};
+        getrlimit(RLIMIT_FSIZE, &own);
+        rlimit tight = own;
+        tight.rlim_cur = ROOM;
+        setrlimit(RLIMIT_FSIZE, &tight);
+        ScoreServerTest::SetUp();
+        setrlimit(RLIMIT_FSIZE, &own);
+    }
+    void MakeRoom() {
+        rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        rlimit hard{};
+        getrlimit(RLIMIT_FSIZE, &hard);
+        unlimited.rlim_max = hard.rlim_max;
+        ASSERT_EQ(prlimit(server_->Pid(), RLIMIT_FSIZE, &unlimited, nullptr), 0);
+    }
+};
+
+TEST_P(FullDisk, HealthCheckAndRequestsReportItUntilThereIsRoom) {
+    EXPECT_EQ(Submit("kept", 777)["score"], 777);
+    // New players until a write no longer fits; each is a new row, so the log only grows.
+    int refused = 0;
+    for (int i = 0; i < 20000 && refused == 0; ++i) {
+        const RawAnswer answer = Send(ScoreQuery("filler-" + std::to_string(i), i, "Filler"));
+        ASSERT_TRUE(answer.status == 200 || answer.status == 503) << answer.status;
+        refused += answer.status == 503 ? 1 : 0;
+    }
+    ASSERT_EQ(refused, 1) << "the store never filled";
+    const RawAnswer health = RawGet(server_->Port(), "/healthz");
+    EXPECT_EQ(health.status, 503);
+    EXPECT_NE(health.body.find(R"("reason":"sqlite write: )"), std::string::npos) << health.body;
+    EXPECT_EQ(Send(ScoreQuery("late", 5)).status, 503);
+
+    MakeRoom();
+    EXPECT_EQ(RawGet(server_->Port(), "/healthz").status, 200);
+    EXPECT_EQ(Submit("late", 5)["score"], 5);
+    EXPECT_EQ(Submit("kept", 0)["score"], 777);
+}
+
 // The SQLite store is a file inside the server: only Redis can be lost while it runs.
 using LostStore = ScoreServerTest;
 
@@ -127,6 +173,7 @@ TEST_P(LostStore, HealthCheckAndRequestsReportIt) {
 INSTANTIATE_TEST_SUITE_P(Stores, Durability, ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),
                          StoreName);
 INSTANTIATE_TEST_SUITE_P(Stores, LostStore, ::testing::Values(StoreKind::Redis), StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, FullDisk, ::testing::Values(StoreKind::Sqlite), StoreName);
 
 }  // namespace
 }  // namespace tessera::test

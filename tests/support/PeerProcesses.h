@@ -28,6 +28,7 @@ public:
     // Sends the signal and waits for the child; its exit status (as from waitpid), or -1.
     int Stop(int signal);
     bool Running();  // false once it has ended, by itself or by Stop
+    pid_t Pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;
@@ -63,6 +64,7 @@ public:
     void Start();
     int Stop(int signal);
     int Port() const { return port_; }
+    pid_t Pid() const { return process_.Pid(); }
     // "http://127.0.0.1:<port>/d2s/d2sinapp/public/": the game's setting for this server.
     std::string BaseUrl() const;
 
