@@ -50,7 +50,7 @@ HttpReply RefusalReply(unsigned status, std::string reason) {
     return reply;
 }
 
-// One connection, on its own strand: wait for a request, read its head within the deadline,
+// One connection, on one event loop: wait for a request, read its head within the deadline,
 // hand it to the handler, write the answer, and again.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
@@ -74,7 +74,7 @@ public:
 
     auto Executor() { return stream_.get_executor(); }
 
-    // On the session's strand: a connection with no request under way closes now.
+    // On the session's loop: a connection with no request under way closes now.
     void StopIfIdle() {
         if (!busy_) {
             Close();

@@ -104,7 +104,7 @@ private:
     // Before the I/O objects: a session still queued in them unregisters when they go.
     std::mutex sessionsMutex_;
     std::unordered_map<HttpSession*, std::weak_ptr<HttpSession>> sessions_;
-    std::chrono::steady_clock::time_point lastOverLimitLog_{};  // on the accept strand
+    std::chrono::steady_clock::time_point lastOverLimitLog_{};  // on the first loop
     std::size_t refusedSinceLog_ = 0;
     // One event loop per I/O thread, each connection on one of them: no loop is shared by
     // threads, so none waits on another's lock. The first also accepts.
