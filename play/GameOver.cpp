@@ -10,9 +10,8 @@
 #include "infra/SoundManager.h"
 #include "play/HighScore.h"
 #include "play/Manager.h"
-#include "screens/DataServer.h"
-#include "screens/Setting.h"
-#include "screens/Share.h"
+#include "play/PlayScreens.h"
+#include "play/Popup.h"
 
 namespace {
 
@@ -112,13 +111,13 @@ void GameOver::HomeButton() {
 }
 
 void GameOver::RankButton() {
-    if (DataServer* server = DataServer::instance.get()) {
-        server->Request(DataServer::kRequestShowBoard);
+    if (LeaderboardRequests* server = LeaderboardRequests::Current()) {
+        server->Request(LeaderboardRequests::kRequestShowBoard);
     }
 }
 
 void GameOver::ShareButton() {
-    if (Share* share = Share::instance.get()) {
+    if (ScreenShare* share = ScreenShare::Current()) {
         share->ShareClick(false);
     }
 }

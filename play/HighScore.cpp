@@ -5,8 +5,8 @@
 #include "board/Data.h"
 #include "engine/tween/Tween.h"
 #include "infra/SceneInstance.h"
-#include "screens/Setting.h"
-#include "screens/Share.h"
+#include "play/PlayScreens.h"
+#include "play/Popup.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void HighScore::SetActive(bool isActive, int32_t best) {
 }
 
 void HighScore::ShareButton() {
-    if (Share* share = Share::instance.get()) {
+    if (ScreenShare* share = ScreenShare::Current()) {
         share->ShareClick(true);
     }
 }

@@ -24,15 +24,12 @@
 #include "infra/SoundManager.h"
 #include "play/GameOver.h"
 #include "play/HighScore.h"
+#include "play/PlayScreens.h"
 #include "play/SaveMe.h"
 #include "play/TimeCount.h"
 #include "rewards/Cash.h"
 #include "rewards/Tanchuang.h"
 #include "rewards/TiliManager.h"
-#include "screens/GamePlayUI.h"
-#include "screens/LeaderBoard.h"
-#include "screens/Setting.h"
-#include "screens/TipController.h"
 #include "services/BVersion.h"
 
 using engine::Tween;
@@ -45,6 +42,14 @@ template <class T, class Action>
 void With(const engine::Ref<T>& registered, Action action) {
     if (T* component = registered.get()) {
         action(*component);
+    }
+}
+
+// Calls `action` on the registered screen, if there is one.
+template <class Hook, class Action>
+void With(Action action) {
+    if (Hook* screen = Hook::Current()) {
+        action(*screen);
     }
 }
 
@@ -104,7 +109,7 @@ void Manager::LoadScene() {
     }
     if ((Data::idTypeGame == Data::VARIANT_TIMED && !Data::isTipTime) ||
         (Data::idTypeGame == Data::VARIANT_BOMBS && !Data::isTipBoomb)) {
-        With(TipController::instance, [](TipController& tip) { tip.SetActive(true); });
+        With<ItemTipPopup>([](ItemTipPopup& tip) { tip.SetActive(true); });
     }
     BlocksIn();
     loaded_ = true;
@@ -145,20 +150,20 @@ void Manager::HandleBackKey() {
             if (Tanchuang* envelope = Tanchuang::instance.get(); envelope && envelope->IsShown()) {
                 envelope->NoThank();
             } else {
-                With(Setting::instance, [](Setting& s) { s.ResumeButton(); });
+                With<SettingsPopup>([](SettingsPopup& s) { s.ResumeButton(); });
             }
             break;
         case Data::POPUP_GAME_OVER:
             With(GameOver::instance, [](GameOver& g) { g.ReSetButton(); });
             break;
         case Data::POPUP_LEADERBOARD:
-            With(LeaderBoard::instance, [](LeaderBoard& l) { l.Hide(); });
+            With<LeaderboardPopup>([](LeaderboardPopup& l) { l.Hide(); });
             break;
         case Data::POPUP_LEADERBOARD_NOTICE:
-            With(LeaderBoard::instance, [](LeaderBoard& l) { l.SetActiveNoti(false); });
+            With<LeaderboardPopup>([](LeaderboardPopup& l) { l.SetActiveNoti(false); });
             break;
         case Data::POPUP_LEADERBOARD_RENAME:
-            With(LeaderBoard::instance, [](LeaderBoard& l) { l.SetActiveRename(false); });
+            With<LeaderboardPopup>([](LeaderboardPopup& l) { l.SetActiveRename(false); });
             break;
         case Data::POPUP_REVIVE:
             With(SaveMe::instance, [](SaveMe& s) { s.ButtonNoThank(); });
@@ -167,14 +172,14 @@ void Manager::HandleBackKey() {
             With(HighScore::instance, [](HighScore& h) { h.SetActive(false, 0); });
             break;
         case Data::POPUP_ITEM_TIP:
-            With(TipController::instance, [](TipController& t) { t.SetActive(false); });
+            With<ItemTipPopup>([](ItemTipPopup& t) { t.SetActive(false); });
             break;
         case Data::POPUP_UNUSED_6:
         case Data::POPUP_UNUSED_8:
         case Data::POPUP_UNUSED_9:
             break;
         default:
-            With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.SettingClick(); });
+            With<ScoreHeader>([](ScoreHeader& ui) { ui.SettingClick(); });
             break;
     }
 }
@@ -244,7 +249,7 @@ void Manager::HandleDeveloperKeys() {
         With(GameOver::instance, [](GameOver& g) { g.SetActive(true, true); });
     }
     if (Input::GetKeyDown(KeyCode::P)) {
-        With(TipController::instance, [](TipController& t) { t.SetActive(true); });
+        With<ItemTipPopup>([](ItemTipPopup& t) { t.SetActive(true); });
     }
     // Nothing in play spends stamina: this is how its clock and running out are tried.
     if (Input::GetKeyDown(KeyCode::E)) {
@@ -256,17 +261,17 @@ void Manager::HandleDeveloperKeys() {
 
 void Manager::SetScore(int32_t delta) {
     score += delta;
-    With(GamePlayUI::instance, [this](GamePlayUI& ui) { ui.SetScore(score); });
+    With<ScoreHeader>([this](ScoreHeader& ui) { ui.SetScore(score); });
     if (bestScore < score) {
         isHighScore = true;
         bestScore = score;
-        With(GamePlayUI::instance, [this](GamePlayUI& ui) { ui.SetBest(bestScore); });
+        With<ScoreHeader>([this](ScoreHeader& ui) { ui.SetBest(bestScore); });
     }
 }
 
 void Manager::SynchronizedBestScore(int32_t best) {
     bestScore = best;
-    With(GamePlayUI::instance, [this](GamePlayUI& ui) { ui.SetBest(bestScore); });
+    With<ScoreHeader>([this](ScoreHeader& ui) { ui.SetBest(bestScore); });
 }
 
 void Manager::EffectScore() {
@@ -382,7 +387,7 @@ void Manager::ResetGame(bool isNow) {
     isSaveMe = false;
     isHighScore = false;
     bestScore = StoredBestScore();
-    With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.ResetScore(); });
+    With<ScoreHeader>([](ScoreHeader& ui) { ui.ResetScore(); });
     auto goOn = [this] {
         Data::isPlayEffect = false;
         Data::idPopup = Data::POPUP_NONE;
@@ -429,7 +434,7 @@ void Manager::ResetStart() {
     isSaveMe = false;
     isHighScore = false;
     bestScore = StoredBestScore();
-    With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.ResetScore(); });
+    With<ScoreHeader>([](ScoreHeader& ui) { ui.ResetScore(); });
     if (Data::idTypeGame == Data::VARIANT_TIMED) {
         With(TimeCount::instance, [](TimeCount& t) { t.SetActive(true, 120); });
     }
@@ -458,7 +463,7 @@ void Manager::ClickSetBtn() {
         return;
     }
     SoundManager::PlaySound("btn", 0.6f);
-    With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.SettingClick(); });
+    With<ScoreHeader>([](ScoreHeader& ui) { ui.SettingClick(); });
 }
 
 void Manager::ClickHongBao() {
@@ -468,12 +473,12 @@ void Manager::ClickHongBao() {
     isCanClickHongBao = false;
     SoundManager::PlaySound("btn", 0.6f);
     StopShake();
-    With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.RedEnvelopClick(); });
+    With<ScoreHeader>([](ScoreHeader& ui) { ui.RedEnvelopClick(); });
 }
 
 void Manager::ShowHongBaoPanel() {
     StopShake();
-    With(GamePlayUI::instance, [](GamePlayUI& ui) { ui.RedEnvelopClick(); });
+    With<ScoreHeader>([](ScoreHeader& ui) { ui.RedEnvelopClick(); });
 }
 
 void Manager::ClickTiXian() {

@@ -15,8 +15,8 @@
 #include "engine/tween/Tween.h"
 #include "infra/PlayerPrefs.h"
 #include "play/Manager.h"
+#include "play/PlayScreens.h"
 #include "play/TimeCount.h"
-#include "screens/GamePlayUI.h"
 
 using Utilities::PlayerPrefs;
 
@@ -231,11 +231,11 @@ void Manager::RestoreCells(const GameData& record, bool tutorial) {
 }
 
 void Manager::ShowStoredValues() {
-    if (Data::countHelp <= 2) {
+    if (!Data::IsTutorialDone()) {
         return;  // the tutorial's boards start from nothing
     }
     bestScore = StoredBestScore();
-    GamePlayUI* header = GamePlayUI::instance.get();
+    ScoreHeader* header = ScoreHeader::Current();
     if (header) {
         header->SetBest(bestScore);
     }
@@ -264,7 +264,7 @@ void Manager::ShowStoredValues() {
 
 void Manager::LoadGameData() {
     bestScore = PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0);
-    if (GamePlayUI* header = GamePlayUI::instance.get()) {
+    if (ScoreHeader* header = ScoreHeader::Current()) {
         header->SetBest(bestScore);
     }
     const std::string text = PlayerPrefs::GetString(Data::KEY_GAME_DATA).value_or("");

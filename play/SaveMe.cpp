@@ -12,8 +12,8 @@
 #include "infra/MusicManager.h"
 #include "infra/SceneInstance.h"
 #include "play/Manager.h"
+#include "play/Popup.h"
 #include "play/TimeCount.h"
-#include "screens/Setting.h"
 
 namespace {
 

@@ -22,7 +22,9 @@ constexpr int32_t kAround = 4;  // neighbours asked for on each side
 }  // namespace
 
 void DataServer::Awake() {
-    RegisterKeptAcrossLoads(instance, *this);
+    if (RegisterKeptAcrossLoads(instance, *this)) {
+        LeaderboardRequests::Register(*this, *this);
+    }
 }
 
 std::string DataServer::RequestUrl() {

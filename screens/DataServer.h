@@ -8,12 +8,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "play/PlayScreens.h"
 
-class DataServer : public engine::Behaviour<DataServer> {
+class DataServer : public engine::Behaviour<DataServer>, public LeaderboardRequests {
 public:
     static inline engine::Ref<DataServer> instance;
 
-    static constexpr int32_t kRequestShowBoard = 2;  // a request that opens the leaderboard
     static constexpr const char* kSettingBaseUrl = "link_server_score";  // ends in "/"
     static constexpr const char* kScorePath = "get_send_score";
 
@@ -23,7 +23,7 @@ public:
 
     // kRequestShowBoard opens the leaderboard (loading) first. Then sends the request; a
     // failure shows the board's notice (kRequestShowBoard only).
-    void Request(int32_t idAction);
+    void Request(int32_t idAction) override;
     // Handles an answer's body: raises (never lowers) the stored best, and fills the board for
     // kRequestShowBoard. A body that does not parse counts as a failure.
     void RequestSuccess(const std::string& body, int32_t idAction);

@@ -10,7 +10,9 @@
 #include "screens/Setting.h"
 
 void GamePlayUI::Awake() {
-    RegisterSceneInstance(instance, *this);
+    if (RegisterSceneInstance(instance, *this)) {
+        ScoreHeader::Register(*this, *this);
+    }
 }
 
 void GamePlayUI::Score(int32_t value) {

@@ -8,8 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
+#include "play/PlayScreens.h"
 
-class GamePlayUI : public engine::Behaviour<GamePlayUI> {
+class GamePlayUI : public engine::Behaviour<GamePlayUI>, public ScoreHeader {
 public:
     static inline engine::Ref<GamePlayUI> instance;
 
@@ -26,14 +27,14 @@ public:
     int32_t Best() const { return bestScore; }
     void Best(int32_t value);
 
-    void SetScore(int32_t value) { Score(value); }
-    void SetBest(int32_t value) { Best(value); }
+    void SetScore(int32_t value) override { Score(value); }
+    void SetBest(int32_t value) override { Best(value); }
     // A new game: score 0, best from the store (0 when none is stored).
-    void ResetScore();
+    void ResetScore() override;
 
     // Opens the settings popup and pauses the game, unless the game is paused already or an
     // effect is running.
-    void SettingClick();
+    void SettingClick() override;
     // Opens the red-envelope popup, unless the game is paused or an effect is running.
-    void RedEnvelopClick();
+    void RedEnvelopClick() override;
 };

@@ -6,6 +6,7 @@
 #include "engine/storage/EngineStorage.h"
 #include "infra/SceneInstance.h"
 #include "infra/SoundManager.h"
+#include "play/Popup.h"
 #include "screens/DataServer.h"
 #include "screens/PlayerName.h"
 #include "screens/Setting.h"
@@ -17,7 +18,9 @@ const engine::Color kRefusedTint{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
 }  // namespace
 
 void LeaderBoard::Awake() {
-    RegisterSceneInstance(instance, *this);
+    if (RegisterSceneInstance(instance, *this)) {
+        LeaderboardPopup::Register(*this, *this);
+    }
 }
 
 void LeaderBoard::Show() {

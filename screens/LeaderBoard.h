@@ -14,10 +14,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "play/PlayScreens.h"
 #include "screens/HiScore.h"
 #include "screens/LeaderBoardData.h"
 
-class LeaderBoard : public engine::Behaviour<LeaderBoard> {
+class LeaderBoard : public engine::Behaviour<LeaderBoard>, public LeaderboardPopup {
 public:
     static inline engine::Ref<LeaderBoard> instance;
 
@@ -46,12 +47,12 @@ public:
     void SetData(const std::vector<LeaderBoardData::Player>& list, int32_t scorePlayer,
                  int32_t playerPos, int32_t playerIDAvatar);
     // Pulses the board and closes it with its loading indicator and notice.
-    void Hide();
+    void Hide() override;
     void SetActiveLoading(bool isActive);
     // Shows or hides the failure notice.
-    void SetActiveNoti(bool isActive);
+    void SetActiveNoti(bool isActive) override;
     // Opens the rename field with the current name, or closes it back to the board.
-    void SetActiveRename(bool isActive);
+    void SetActiveRename(bool isActive) override;
     // The field changed: the confirm button works only for names of kMinNameLength or more.
     void ChangeValueInput();
     // Stores the new name under "Name" and reloads the board under it.

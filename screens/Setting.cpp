@@ -13,13 +13,11 @@
 #include "infra/SceneInstance.h"
 #include "play/ComfortView.h"
 #include "play/Manager.h"
+#include "play/Popup.h"
 #include "play/TimeCount.h"
 #include "screens/DataServer.h"
 
 namespace {
-
-constexpr float kPulseScale = 1.1f;
-constexpr float kPulseSeconds = 0.2f;
 
 void ShowComfortNow() {
     if (ComfortView* view = ComfortView::instance.get()) {
@@ -46,41 +44,10 @@ void SetCanClickHongBao(bool canClick) {
 
 }  // namespace
 
-void PulsePopup(engine::Transform& panel, std::function<void()> done) {
-    engine::Tween::Kill(&panel, true);
-    auto pulse =
-        engine::Tween::Scale(panel, kPulseScale, kPulseSeconds).SetLoops(2, engine::LoopType::Yoyo);
-    if (done) {
-        pulse.OnComplete(std::move(done));
-    }
-}
-
-void OpenPopup(const engine::Ref<engine::Image>& dimmer, engine::GameObject& panel) {
-    PulsePopup(panel.transform());
-    if (dimmer) {
-        dimmer->enabled = true;
-    }
-    panel.SetActive(true);
-}
-
-void ClosePopup(const engine::Ref<engine::Image>& dimmer, engine::GameObject& panel,
-                std::function<void()> done) {
-    PulsePopup(panel.transform(),
-               [dimmer, target = engine::Ref<engine::GameObject>(&panel), done = std::move(done)] {
-                   if (dimmer) {
-                       dimmer->enabled = false;
-                   }
-                   if (target) {
-                       target->SetActive(false);
-                   }
-                   if (done) {
-                       done();
-                   }
-               });
-}
-
 void Setting::Awake() {
-    RegisterSceneInstance(instance, *this);
+    if (RegisterSceneInstance(instance, *this)) {
+        SettingsPopup::Register(*this, *this);
+    }
 }
 
 void Setting::Start() {

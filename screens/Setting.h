@@ -6,8 +6,6 @@
 // the header, GamePlayUI::SettingClick) and the menu scene: everything it does to a game goes
 // through the play controller and is skipped where there is none. While it is open in the play
 // scene the red-envelope button is ignored and, in the timed variant, the countdown stands still.
-//
-// Also home of the popup pulse every popup of the play scene shares.
 
 #include <functional>
 
@@ -17,19 +15,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "play/PlayScreens.h"
 
-// The popup pulse: `panel` swells to 1.1 over 0.2 s and is back at its resting scale 0.4 s
-// after the call (scaled time); `done` runs then. A pulse still running on the panel is
-// finished first (its completion runs now), so quick opening and closing never leaves the
-// panel swollen or half closed.
-void PulsePopup(engine::Transform& panel, std::function<void()> done = {});
-// Shows a popup: the dimmer (if any) on, the panel active and pulsing.
-void OpenPopup(const engine::Ref<engine::Image>& dimmer, engine::GameObject& panel);
-// Hides a popup: the pulse, then the dimmer (if any) off, the panel inactive, and `done`.
-void ClosePopup(const engine::Ref<engine::Image>& dimmer, engine::GameObject& panel,
-                std::function<void()> done = {});
-
-class Setting : public engine::Behaviour<Setting> {
+class Setting : public engine::Behaviour<Setting>, public SettingsPopup {
 public:
     static inline engine::Ref<Setting> instance;
 
@@ -49,15 +37,15 @@ public:
     void SetActive(bool isActive);
 
     // Button handlers, bound in the scene.
-    void ResumeButton();  // closes the popup: no popup open, the game goes on
-    void SoundButton();   // toggles Data::isSound and stores it
-    void MusicButton();   // toggles Data::isMusic, pauses the background music or starts it again
-    void RankButton();    // opens the leaderboard
-    void HomeButton();    // saves the running game and quits the application
-    void RateButton();    // opens the store page
-    void ReSetButton();   // fresh allowances and a new game (a beaten best is kept), then closes
-    void ExitButton();    // quits the application
-    void Policy();        // opens the privacy policy
+    void ResumeButton() override;  // closes the popup: no popup open, the game goes on
+    void SoundButton();            // toggles Data::isSound and stores it
+    void MusicButton();  // toggles Data::isMusic, pauses the background music or starts it again
+    void RankButton();   // opens the leaderboard
+    void HomeButton();   // saves the running game and quits the application
+    void RateButton();   // opens the store page
+    void ReSetButton();  // fresh allowances and a new game (a beaten best is kept), then closes
+    void ExitButton();   // quits the application
+    void Policy();       // opens the privacy policy
     void ColourBlindButton();      // toggles the colour-blind glyphs
     void LiftChanged(float lift);  // the slider moved: stores the lift, to a tenth
     void RefreshSideButton();      // puts the refresh button on the other side of the tray

@@ -54,7 +54,9 @@ void ShowCopiedTip(const engine::SpritePtr& plateSprite) {
 }  // namespace
 
 void Share::Awake() {
-    RegisterKeptAcrossLoads(instance, *this);
+    if (RegisterKeptAcrossLoads(instance, *this)) {
+        ScreenShare::Register(*this, *this);
+    }
 }
 
 void Share::ShareClick(bool isShareImage) {

@@ -11,8 +11,9 @@
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/Routine.h"
+#include "play/PlayScreens.h"
 
-class Share : public engine::Behaviour<Share> {
+class Share : public engine::Behaviour<Share>, public ScreenShare {
 public:
     static inline engine::Ref<Share> instance;
     static constexpr const char* kImageName = "shared img.png";
@@ -22,7 +23,7 @@ public:
     void Awake() override;  // kept across scene loads; a second copy destroys its own object
 
     // Shares the store link, with a screenshot of this frame when isShareImage.
-    void ShareClick(bool isShareImage);
+    void ShareClick(bool isShareImage) override;
 
 private:
     engine::Routine ShareRoutine(bool isShareImage);

@@ -3,6 +3,7 @@
 #include "board/Data.h"
 #include "infra/PlayerPrefs.h"
 #include "infra/SceneInstance.h"
+#include "play/Popup.h"
 #include "play/TimeCount.h"
 #include "screens/Setting.h"
 
@@ -19,7 +20,9 @@ void ShowSprite(const engine::Ref<engine::Image>& image, const engine::SpritePtr
 }  // namespace
 
 void TipController::Awake() {
-    RegisterSceneInstance(instance, *this);
+    if (RegisterSceneInstance(instance, *this)) {
+        ItemTipPopup::Register(*this, *this);
+    }
 }
 
 void TipController::Start() {

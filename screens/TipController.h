@@ -8,8 +8,9 @@
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "play/PlayScreens.h"
 
-class TipController : public engine::Behaviour<TipController> {
+class TipController : public engine::Behaviour<TipController>, public ItemTipPopup {
 public:
     static inline engine::Ref<TipController> instance;
 
@@ -24,5 +25,5 @@ public:
     void Start() override;  // picks the variant's sprites
 
     // Opens (no popup but this one, the tip stored as seen) or closes the tip.
-    void SetActive(bool isActive);
+    void SetActive(bool isActive) override;
 };
