@@ -4,8 +4,13 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Time.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 using Clock = std::chrono::steady_clock;
 
@@ -42,6 +47,36 @@ void RunInWindow(engine::Backend& backend, std::optional<double> seconds,
     }
     backend.SetScript(nullptr);
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+struct PageLoop {
+    std::unique_ptr<engine::Backend> backend;
+    FrameTimer timer;
+};
+
+void PageFrame(void* running) {
+    PageLoop& loop = *static_cast<PageLoop*>(running);
+    loop.backend->PumpEvents();
+    if (engine::Platform().QuitRequested()) {
+        engine::Log::Info("page: the game quit; its frames stop");
+        loop.backend->Suspend();
+        emscripten_cancel_main_loop();
+        return;
+    }
+    loop.backend->Frame(loop.timer.Next());
+}
+
+}  // namespace
+
+void RunInPage(std::unique_ptr<engine::Backend> backend) {
+    static PageLoop loop;  // the page's, to its end
+    loop.backend = std::move(backend);
+    loop.timer = FrameTimer();
+    emscripten_set_main_loop_arg(PageFrame, &loop, 0, false);
+}
+#endif
 
 void RunOffscreen(engine::Backend& backend, double seconds, engine::InputScript* script) {
     backend.SetScript(script);

@@ -2,6 +2,7 @@
 // The frame loops of the game: real time in a window, fixed steps offscreen.
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "engine/backends/Backend.h"
@@ -28,6 +29,13 @@ private:
 // replace the mouse's until it ends.
 void RunInWindow(engine::Backend& backend, std::optional<double> seconds,
                  engine::InputScript* script);
+
+#ifdef __EMSCRIPTEN__
+// Runs frames as RunInWindow does, one at each of the page's animation frames, from when the
+// caller has returned to the page (a page must not block); keeps the backend to the end. A quit
+// of the game suspends it (it saves) and stops the frames.
+void RunInPage(std::unique_ptr<engine::Backend> backend);
+#endif
 
 // Runs round(seconds * 60) frames of exactly 1/60 s (at least one), or until the platform quits.
 // With a script, its touches and keys are the frames' input.

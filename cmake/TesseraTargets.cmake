@@ -1,12 +1,16 @@
-# tessera_library(name DIRS dir... LINK target...)
-# A static library of every .cpp in the listed folders; headers are included by folder path
-# from the repository root ("engine/core/GameObject.h").
+# tessera_library(name DIRS dir... LINK target... [EXCLUDE regex...])
+# A static library of every .cpp in the listed folders (but those whose path matches an EXCLUDE
+# regex: the other platform's half of a pair); headers are included by folder path from the
+# repository root ("engine/core/GameObject.h").
 function(tessera_library name)
-    cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DIRS;LINK;EXCLUDE" ${ARGN})
     set(sources "")
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
         list(APPEND sources ${dir_sources})
+    endforeach()
+    foreach(pattern IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${pattern}")
     endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <type_traits>
 
+#include "engine/core/FloatChars.h"
+
 namespace Utilities {
 
 namespace {
@@ -51,7 +53,7 @@ std::optional<Number> ParseNumber(std::string_view text) {
     const char* end = text.data() + text.size();
     std::from_chars_result result;
     if constexpr (std::is_floating_point_v<Number>) {
-        result = std::from_chars(text.data(), end, number, std::chars_format::general);
+        result = engine::FloatFromChars(text.data(), end, number);
     } else {
         result = std::from_chars(text.data(), end, number);
     }
@@ -103,9 +105,9 @@ const ValueType* FindValueType(std::string_view typeName) {
 template <typename Float>
 std::string GeneralForm(Float value, int significantDigits) {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, significantDigits);
-    return std::string(buffer.data(), result.ptr);
+    return std::string(buffer.data(),
+                       engine::FloatToChars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            significantDigits));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "rewards/Cash.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/FloatChars.h"
 #include "infra/GameRandom.h"
 
 namespace Cash {
@@ -57,10 +57,7 @@ double Credit(double balance, double amount) {
 
 std::string EnvelopeText(double amount) {
     std::array<char, 32> digits{};
-    auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), amount);
-    if (error != std::errc{}) {
-        return "$";
-    }
+    char* end = engine::ShortestFloatToChars(digits.data(), digits.data() + digits.size(), amount);
     return "$" + std::string(digits.data(), end);
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 CurlTransfer::CurlTransfer(const CurlLibrary& curl, HttpExchange request, HttpCallback callback,
-                           CurlTransferLimits limits)
+                           TransferLimits limits)
     : curl_(curl),
       handle_(curl.easy_init()),
       exchange_(std::move(request)),

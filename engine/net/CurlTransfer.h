@@ -1,6 +1,6 @@
 #pragma once
 // Internal to engine/net: one request on its own libcurl easy handle. Holds what the request
-// sends and collects what comes back; the multi handle in Http.cpp drives it.
+// sends and collects what comes back; the multi handle in CurlTransfers.cpp drives it.
 
 #include <curl/curl.h>
 
@@ -10,20 +10,15 @@
 
 #include "engine/net/CurlLibrary.h"
 #include "engine/net/Http.h"
+#include "engine/net/Transfers.h"
 
 namespace engine {
-
-struct CurlTransferLimits {
-    std::chrono::milliseconds total;    // the whole transfer
-    std::chrono::milliseconds connect;  // up to the connection being made
-    std::size_t maxBody;                // bytes of answer body kept; a larger answer fails
-};
 
 class CurlTransfer {
 public:
     // Throws std::bad_alloc when libcurl cannot make a handle (out of memory).
     CurlTransfer(const CurlLibrary& curl, HttpExchange request, HttpCallback callback,
-                 CurlTransferLimits limits);
+                 TransferLimits limits);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;

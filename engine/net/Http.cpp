@@ -1,13 +1,10 @@
 #include "engine/net/Http.h"
 
 #include <algorithm>
-#include <memory>
-#include <new>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/net/CurlLibrary.h"
-#include "engine/net/CurlTransfer.h"
+#include "engine/net/Transfers.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
@@ -27,7 +24,7 @@ std::chrono::milliseconds PositiveMs(long long value, const char* what, int fall
     return std::chrono::milliseconds(fallback);
 }
 
-CurlTransferLimits LimitsFor(Http::Timeout timeout) {
+TransferLimits LimitsFor(Http::Timeout timeout) {
     auto total = timeout ? PositiveMs(timeout->count(), "a request timeout", kDefaultTimeoutMs)
                          : PositiveMs(Settings::GetInt("http_timeout_ms", kDefaultTimeoutMs),
                                       "http_timeout_ms", kDefaultTimeoutMs);
@@ -68,95 +65,35 @@ struct Delivery {
     HttpCallback callback;
 };
 
-// The process-wide client: one multi handle and the transfers it drives, made at the first
-// request. Without libcurl every request fails at once and the game plays offline.
+// The process-wide client: the transfers in flight and the answers waiting for the next Poll.
 class Client {
 public:
-    ~Client() {
-        CancelAll();
-        if (multi_) {
-            curl_->multi_cleanup(multi_);
-            curl_->global_cleanup();
-        }
-    }
+    ~Client() { CancelAll(); }
 
     void Start(HttpExchange request, HttpCallback callback, Http::Timeout timeout) {
-        if (!Connect()) {
-            request.response = HttpResponse{0, "", "no network: cannot load " + CurlSoname()};
-            QueueDelivery(std::move(request), std::move(callback));
-            return;
-        }
-        auto transfer = std::make_unique<CurlTransfer>(*curl_, std::move(request),
-                                                       std::move(callback), LimitsFor(timeout));
-        CURLMcode added = curl_->multi_add_handle(multi_, transfer->Handle());
-        if (added != CURLM_OK) {
-            QueueDelivery(transfer->Fail(curl_->multi_strerror(added)), transfer->TakeCallback());
-            return;
-        }
-        CURL* handle = transfer->Handle();
-        running_.emplace(handle, std::move(transfer));
+        transfers_.Start(std::move(request), std::move(callback), LimitsFor(timeout), Queue());
     }
 
     void Poll() {
-        if (!running_.empty()) {
-            int stillRunning = 0;
-            curl_->multi_perform(multi_, &stillRunning);
-            CollectDone();
-        }
+        transfers_.Advance(Queue());
         Deliver();
     }
 
     void CancelAll() {
-        for (auto& [handle, transfer] : running_) {
-            curl_->multi_remove_handle(multi_, handle);
-        }
-        running_.clear();
+        transfers_.CancelAll();
         finished_.clear();
         ++cancellations_;
     }
 
-    std::size_t PendingCount() const { return running_.size() + finished_.size(); }
+    std::size_t PendingCount() const { return transfers_.Running() + finished_.size(); }
 
     void SetObserver(HttpObserver observer) { observer_ = std::move(observer); }
 
 private:
-    // Loads libcurl and makes the multi handle, once; false while the library cannot be loaded.
-    bool Connect() {
-        if (multi_) {
-            return true;
-        }
-        curl_ = CurlLibrary::Load(CurlSoname());
-        if (!curl_) {
-            return false;
-        }
-        curl_->global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_->multi_init();
-        if (!multi_) {
-            curl_->global_cleanup();
-            throw std::bad_alloc();
-        }
-        return true;
-    }
-
-    void CollectDone() {
-        int queued = 0;
-        while (CURLMsg* message = curl_->multi_info_read(multi_, &queued)) {
-            if (message->msg != CURLMSG_DONE) {
-                continue;
-            }
-            // Read the message before removing the handle: removal invalidates it.
-            CURL* handle = message->easy_handle;
-            CURLcode result = message->data.result;
-            auto found = running_.find(handle);
-            if (found == running_.end()) {
-                continue;
-            }
-            std::unique_ptr<CurlTransfer> transfer = std::move(found->second);
-            running_.erase(found);
-            HttpExchange exchange = transfer->Finish(result);
-            curl_->multi_remove_handle(multi_, handle);
-            QueueDelivery(std::move(exchange), transfer->TakeCallback());
-        }
+    TransferDone Queue() {
+        return [this](HttpExchange exchange, HttpCallback callback) {
+            QueueDelivery(std::move(exchange), std::move(callback));
+        };
     }
 
     void QueueDelivery(HttpExchange exchange, HttpCallback callback) {
@@ -185,9 +122,7 @@ private:
         }
     }
 
-    const CurlLibrary* curl_ = nullptr;
-    CURLM* multi_ = nullptr;
-    std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> running_;
+    Transfers transfers_;
     std::vector<Delivery> finished_;
     HttpObserver observer_;
     unsigned cancellations_ = 0;
@@ -199,11 +134,6 @@ Client& TheClient() {
 }
 
 }  // namespace
-
-std::string& CurlSoname() {
-    static std::string soname = CurlLibrary::kSoname;
-    return soname;
-}
 
 void Http::Get(const std::string& url, HttpCallback callback, Timeout timeout) {
     TheClient().Start({"GET", url, "", {}}, std::move(callback), timeout);

@@ -83,6 +83,9 @@ void DesktopPlatform::OpenURL(const std::string& url) {
     if (!config_.launchBrowser) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    Log::Warning("platform: a page starts no programs; URL not opened");  // WebPlatform opens it
+#else
     // The URL is passed as one argument to xdg-open, never through a shell.
     pid_t pid = 0;
     char program[] = "xdg-open";
@@ -91,6 +94,7 @@ void DesktopPlatform::OpenURL(const std::string& url) {
     if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
         Log::Warning("platform: xdg-open is not available; URL not opened");
     }
+#endif
 }
 
 void DesktopPlatform::RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) {

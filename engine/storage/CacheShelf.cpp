@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 
 namespace engine {
 
@@ -158,7 +159,7 @@ void CacheShelf::StoreSoon() {
         }
     }
     lastWrite_ = now;
-    writing_ = std::async(std::launch::async, [this] { Write(); });
+    writing_ = RunAsync([this] { Write(); });
 }
 
 void CacheShelf::Store() {

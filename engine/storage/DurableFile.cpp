@@ -7,10 +7,22 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace engine::DurableFile {
 
 namespace {
+
+std::function<void()>& ChangeHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void NotifyChanged() {
+    if (ChangeHook()) {
+        ChangeHook()();
+    }
+}
 
 std::string SystemReason() {
     return std::strerror(errno);
@@ -51,6 +63,7 @@ void SyncFolderOf(const std::string& path) {
         ::fsync(fd);
         ::close(fd);
     }
+    NotifyChanged();
 }
 
 std::string AsideName(const std::string& path, int number) {
@@ -107,7 +120,11 @@ std::optional<WriteError> ReplaceWhole(const std::string& path, std::string_view
 }
 
 std::optional<std::string> Remove(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+    if (::unlink(path.c_str()) == 0) {
+        NotifyChanged();
+        return std::nullopt;
+    }
+    if (errno == ENOENT) {
         return std::nullopt;
     }
     return SystemReason();
@@ -115,6 +132,7 @@ std::optional<std::string> Remove(const std::string& path) {
 
 std::optional<std::string> Rename(const std::string& path, const std::string& newPath) {
     if (::rename(path.c_str(), newPath.c_str()) == 0) {
+        NotifyChanged();
         return std::nullopt;
     }
     return SystemReason();
@@ -129,6 +147,18 @@ SetAsideResult SetAside(const std::string& path) {
                 const std::string failure = SystemReason();
                 ::unlink(aside.c_str());
                 return {"", failure};
+            }
+            SyncFolderOf(path);
+            return {aside, ""};
+        }
+        if (errno == EPERM || errno == ENOSYS || errno == EMLINK) {
+            // No hard links on this file system (the browser's): one thread, so a name found
+            // free is still free when the rename lands.
+            if (Exists(aside)) {
+                continue;
+            }
+            if (::rename(path.c_str(), aside.c_str()) != 0) {
+                return {"", SystemReason()};
             }
             SyncFolderOf(path);
             return {aside, ""};
@@ -163,6 +193,10 @@ SetAsideResult CopyAside(const std::string& path) {
         return {aside, ""};
     }
     return {"", "too many damaged copies"};
+}
+
+void SetChangeHook(std::function<void()> hook) {
+    ChangeHook() = std::move(hook);
 }
 
 }  // namespace engine::DurableFile

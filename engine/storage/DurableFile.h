@@ -4,6 +4,7 @@
 // target, and the folder is synced, so a process killed at any moment leaves either the old
 // file or the new one. Every store of the game writes through here.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,5 +44,10 @@ SetAsideResult SetAside(const std::string& path);
 // Keeps a copy of the file under the next free numbered ".damaged" name (as SetAside picks it)
 // and leaves the file in place.
 SetAsideResult CopyAside(const std::string& path);
+
+// Called after each change made here (a file replaced, removed, renamed or set aside), on the
+// thread that made it. Where the data folder lives in memory until it is copied to lasting
+// storage (the browser's IndexedDB), the hook starts that copy; empty removes it.
+void SetChangeHook(std::function<void()> hook);
 
 }  // namespace engine::DurableFile

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/Threads.h"
+
 // Glyphs are designed in font units: cap height 6, baseline at y = 0, y up, x from 0 to the
 // glyph's width (stroke centre lines; the strokes' round ends reach half a stroke further).
 
@@ -292,9 +294,13 @@ std::vector<PlacedGlyph> BlockFont::Layout(std::string_view text, Vec2 topLeft, 
         }
     };
     {
-        std::vector<std::jthread> helpers;
+        std::vector<engine::JoiningThread> helpers;
         for (std::size_t from = kGlyphsPerThread; from < places.size(); from += kGlyphsPerThread) {
-            helpers.emplace_back(make, from);
+            if constexpr (engine::kHasThreads) {
+                helpers.emplace_back(make, from);
+            } else {
+                make(from);
+            }
         }
         make(0);
     }

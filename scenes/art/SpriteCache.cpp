@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "scenes/RecipeHash.h"
 #include "scenes/art/SpriteGenerator.h"
 
@@ -136,6 +137,9 @@ void SpriteShelf::WaitUntilDrawn() {
 }
 
 void SpriteShelf::DrawAhead(std::size_t index) {
+    if (!engine::kHasThreads) {
+        return;  // drawn when the scene first takes it (Pixels)
+    }
     std::lock_guard lock(mutex_);
     if (drawing_[index] != Drawing::No) {
         return;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "scenes/RecipeHash.h"
 #include "scenes/sound/SoundGenerator.h"
 #include "scenes/sound/SoundNames.h"
@@ -154,6 +155,9 @@ engine::AudioClipPtr SoundShelf::Made(std::size_t index) {
 }
 
 void SoundShelf::MakeAheadOnce() {
+    if (!engine::kHasThreads) {
+        return;  // each sound is made when it is first played, not all in one frame
+    }
     std::call_once(aheadStarted_, [this] {
         // The shelf waits for this in its destructor.
         ahead_ = std::async(std::launch::async, [this] {

@@ -169,7 +169,9 @@ bool SceneRenderer::Draw(bool force) {
         budget_.EndFrame();
     }
     // A texture made or freed may reuse an address the frame on screen shows.
-    const bool texturesChanged = sprites_.TakeChanged() | text_.TakeChanged();
+    const bool spritesChanged = sprites_.TakeChanged();  // both taken, whatever the first says
+    const bool textChanged = text_.TakeChanged();
+    const bool texturesChanged = spritesChanged || textChanged;
     if (!force && !texturesChanged && hasShown_ && frame_ == shown_) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 
 namespace engine {
 
@@ -127,8 +128,7 @@ void SdlAudioDevice::Update() {
     for (auto it = making_.begin(); it != making_.end();) {
         if (!it->samples.valid()) {
             // The clip outlives the work: the device holds it until the result is taken.
-            it->samples =
-                std::async(std::launch::async, [clip = it->clip] { return clip->makeSamples(); });
+            it->samples = RunAsync([clip = it->clip] { return clip->makeSamples(); });
         }
         if (it->samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;

@@ -94,6 +94,9 @@ void SdlBackend::Close() {
 }
 
 WindowRect SdlBackend::OpeningBounds() const {
+    if (config_.fixedBounds) {
+        return *config_.fixedBounds;
+    }
     std::vector<WindowRect> displays;
     for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
         SDL_Rect usable{};
@@ -266,7 +269,7 @@ void SdlBackend::ApplyFullScreen() {
 void SdlBackend::Suspend() {
     SetPaused(true);
     RememberWindowedBounds();
-    if (windowed_) {
+    if (windowed_ && !config_.fixedBounds) {
         WindowGeometry::Save(*windowed_);
     }
 }

@@ -42,7 +42,10 @@ struct SdlBackendConfig {
     int width = 720;  // the design size: the window's shape, the offscreen image's size
     int height = 1280;
     bool sizeGiven = false;  // the size was asked for (--size): the stored window size is ignored
-    std::string title{};     // the window's
+    // The window opens exactly here and its place is never stored: a browser page's canvas,
+    // whose size the page's layout decides.
+    std::optional<WindowRect> fixedBounds = std::nullopt;
+    std::string title{};                               // the window's
     std::string mixerLibrary = MixerLibrary::kSoname;  // loaded when a window opens its sound
     std::string ttfLibrary = TtfLibrary::kSoname;      // loaded when a new text is first drawn
     AdvertArt advertArt{};  // the game's pictures the desktop test advert is drawn with

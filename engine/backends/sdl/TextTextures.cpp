@@ -28,7 +28,7 @@ std::string FontIdentity(const std::string& path) {
     const auto size = std::filesystem::file_size(path, error);
     const auto changed = std::filesystem::last_write_time(path, error);
     return path + "|" + std::to_string(size) + "|" +
-           std::to_string(changed.time_since_epoch().count());
+           std::to_string(static_cast<long long>(changed.time_since_epoch().count()));
 }
 
 std::string FontKey(const std::string& regular, const std::string& bold) {

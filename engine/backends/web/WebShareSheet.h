@@ -1,0 +1,17 @@
+#pragma once
+// Sharing from a browser page: the system's share sheet through the Web Share API (with the
+// screenshot where the browser can share files), else the subject and text on the clipboard, as
+// on the desktop.
+
+#include "engine/platform/Sdk.h"
+
+namespace engine {
+
+class WebShareSheet : public ShareSheet {
+public:
+    void Share(const std::string& subject, const std::string& text,
+               const std::string& imagePath) override;
+    bool CopiesToClipboard() const override;
+};
+
+}  // namespace engine

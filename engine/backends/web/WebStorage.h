@@ -1,0 +1,23 @@
+#pragma once
+// The data folder in the browser: a folder in memory, mounted over IndexedDB (Emscripten's IDBFS)
+// and filled from it before the game starts (page.js). Every durable write (DurableFile) is
+// followed by a sync to IndexedDB; a write counts as stored once a sync that began after it has
+// finished. A sync is one IndexedDB transaction, so a page closed in the middle of one keeps the
+// files as they were before it, never a mix. Syncs are coalesced: changes made while one runs are
+// carried by the next, started when it ends.
+//
+// The page reads the progress as window.tesseraSyncs (syncs finished) and a "tessera-synced"
+// event after each.
+
+namespace engine::WebStorage {
+
+inline constexpr const char* kDataFolder = "/tessera";  // where page.js mounts IndexedDB
+
+// Follows every durable write with a sync from now on.
+void Install();
+// Starts a sync now, or right after the running one.
+void Sync();
+// A sync is running or waiting.
+bool Syncing();
+
+}  // namespace engine::WebStorage
