@@ -12,7 +12,6 @@
 #include "ads/TestKestrinActivity.h"
 #include "app/FrameLoop.h"
 #include "board/Data.h"
-#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -30,6 +29,24 @@
 #include "scenes/Assets.h"
 #include "scenes/Scenes.h"
 #include "scenes/art/SpriteNames.h"
+
+// The backend and platform of this build: the browser page, or the SDL window on a desktop.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/backends/web/WebBackend.h"
+#include "engine/backends/web/WebPlatform.h"
+#include "engine/backends/web/WebStorage.h"
+using GameBackend = engine::WebBackend;
+using GamePlatform = engine::WebPlatform;
+// The page's run goes on after RunGame has returned: what it holds lives as long as the page.
+#define RUN_LIFETIME static
+#else
+#include "engine/backends/sdl/SdlBackend.h"
+using GameBackend = engine::SdlBackend;
+using GamePlatform = engine::DesktopPlatform;
+#define RUN_LIFETIME
+#endif
 
 namespace {
 
@@ -126,6 +143,43 @@ private:
     std::shared_ptr<engine::LogFile> file_;
 };
 
+#ifdef __EMSCRIPTEN__
+// The page's hooks for its tests and tools: window.tesseraState() returns what --dump-state
+// writes, for the state of that moment; window.tesseraWorldToPage(x, y) the page point where a
+// world point is shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_state() {
+    static std::string text;
+    text = DumpGameState();
+    return text.c_str();
+}
+
+// Where the main camera shows world point (x, y), as a fraction of the canvas from its top left:
+// axis 0 across, 1 down.
+extern "C" EMSCRIPTEN_KEEPALIVE double tessera_world_to_canvas(float x, float y, int axis) {
+    const engine::Vec2 screen = engine::WorldToScreenPoint({x, y});
+    return axis == 0 ? screen.x / engine::Screen::width() : 1 - screen.y / engine::Screen::height();
+}
+
+// clang-format off
+EM_JS(void, tessera_publish_state, (), {
+    window.tesseraState = () => UTF8ToString(_tessera_state());
+    window.tesseraWorldToPage = (x, y) => {
+        const box = Module["canvas"].getBoundingClientRect();
+        return {x: box.left + box.width * _tessera_world_to_canvas(x, y, 0),
+                y: box.top + box.height * _tessera_world_to_canvas(x, y, 1)};
+    };
+});
+// clang-format on
+
+// Starts the game in the page: from here on the page's animation frames run it, after main()
+// has returned, and keep the backend.
+void PlayInPage(std::unique_ptr<engine::Backend> backend, const GameOptions& options) {
+    RegisterScenes();
+    engine::Engine::Get().LoadSceneNow(FirstScene(options));
+    tessera_publish_state();
+    RunInPage(std::move(backend));
+}
+#else
 bool WriteState(const std::string& path) {
     std::ofstream out(path, std::ios::trunc);
     out << DumpGameState() << "\n";
@@ -156,6 +210,7 @@ int Play(engine::Backend& backend, const GameOptions& options,
     }
     return 0;
 }
+#endif
 
 }  // namespace
 
@@ -197,6 +252,11 @@ int RunGame(const GameOptions& options) {
     engine::DesktopPlatformConfig platformConfig;
     platformConfig.dataDir = options.dataDir;
     platformConfig.folderName = Product::kDataFolder;
+#ifdef __EMSCRIPTEN__
+    if (platformConfig.dataDir.empty()) {
+        platformConfig.dataDir = engine::WebStorage::kDataFolder;
+    }
+#endif
     platformConfig.deviceId = options.deviceId;
     platformConfig.launchBrowser = !options.offscreen;
     std::optional<engine::InputScript> script;
@@ -205,13 +265,13 @@ int RunGame(const GameOptions& options) {
         std::cerr << "tessera: " << problem << "; not starting\n";
         return kRefused;
     }
-    engine::DesktopPlatform platform(platformConfig);
+    RUN_LIFETIME GamePlatform platform(platformConfig);
     if (!std::filesystem::is_directory(platform.PersistentDataPath())) {
         std::cerr << "tessera: the data folder " << platform.PersistentDataPath()
                   << " cannot be made; not starting\n";
         return kRefused;
     }
-    const LogFileInUse logFile(platform.PersistentDataPath());
+    RUN_LIFETIME const LogFileInUse logFile(platform.PersistentDataPath());
     engine::Resources::SetRoot(assets);
     engine::SetPlatform(&platform);
     if (options.seed) {
@@ -222,7 +282,7 @@ int RunGame(const GameOptions& options) {
     // itself) closes them.
     const float advertSeconds = engine::TestAdSettings::DesktopAdvertSeconds();
     engine::DefaultFakeSdks().ads.settings.advertSeconds = advertSeconds;
-    TestKestrinActivity kestrin;  // the regional ad code's stand-in, as on a phone's activity
+    RUN_LIFETIME TestKestrinActivity kestrin;  // the regional ad code's stand-in
     kestrin.settings.advertSeconds = advertSeconds;
     platform.SetActivity(&kestrin);
     Manager::developerKeys = options.developerKeys;
@@ -239,25 +299,31 @@ int RunGame(const GameOptions& options) {
 
     int exitCode = 1;
     try {
-        engine::SdlBackend backend({.offscreen = options.offscreen,
-                                    .width = options.width,
-                                    .height = options.height,
-                                    .sizeGiven = options.sizeGiven,
-                                    .title = Product::kName,
-                                    .advertArt = {.panel = SpriteNames::PANEL,
-                                                  .barBack = SpriteNames::BAR_BACK,
-                                                  .barFill = SpriteNames::BAR_FILL,
-                                                  .closeButton = SpriteNames::ICON_CLOSE,
-                                                  .videoPicture = SpriteNames::ICON_PLAY,
-                                                  .interPicture = SpriteNames::LOGO}},
-                                   platform);
-        exitCode = Play(backend, options, script);
+        auto backend = std::make_unique<GameBackend>(
+            engine::SdlBackendConfig{.offscreen = options.offscreen,
+                                     .width = options.width,
+                                     .height = options.height,
+                                     .sizeGiven = options.sizeGiven,
+                                     .title = Product::kName,
+                                     .advertArt = {.panel = SpriteNames::PANEL,
+                                                   .barBack = SpriteNames::BAR_BACK,
+                                                   .barFill = SpriteNames::BAR_FILL,
+                                                   .closeButton = SpriteNames::ICON_CLOSE,
+                                                   .videoPicture = SpriteNames::ICON_PLAY,
+                                                   .interPicture = SpriteNames::LOGO}},
+            platform);
+#ifdef __EMSCRIPTEN__
+        PlayInPage(std::move(backend), options);
+        return 0;
+#else
+        exitCode = Play(*backend, options, script);
         // Every component's OnDestroy runs while the audio device and the platform still exist.
         engine::Engine::Get().Reset();
         // Callers flush after each change; this keeps a change whose flush failed or was
         // forgotten. The backend then closes the window and stops the audio.
         Utilities::PlayerPrefs::Flush();
         engine::EngineStorage::Save();
+#endif
     } catch (const std::runtime_error& failure) {
         std::cerr << "tessera: " << failure.what() << "\n";
     }

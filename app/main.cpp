@@ -9,7 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 
-int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace {
+
+int RunCommand(int argc, char** argv) {
     const ParsedCommandLine parsed =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.commandLine) {
@@ -32,4 +38,18 @@ int main(int argc, char** argv) {
             break;
     }
     return RunGame(line.options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int exitCode = RunCommand(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // A page's main() returns with the game still running in it; a refused start ends the
+    // module instead, so the page learns the status (Module.onExit) and shows why.
+    if (exitCode != 0) {
+        emscripten_force_exit(exitCode);
+    }
+#endif
+    return exitCode;
 }

@@ -31,17 +31,15 @@ target_link_options(tessera PRIVATE
     "SHELL:--preload-file ${font_folder}/DejaVuSans.ttf@${font_folder}/DejaVuSans.ttf"
     "SHELL:--preload-file ${font_folder}/DejaVuSans-Bold.ttf@${font_folder}/DejaVuSans-Bold.ttf")
 
-if(EXISTS ${CMAKE_SOURCE_DIR}/web/StageSite.cmake)
-    if(NOT TESSERA_ICON_TOOL)
-        message(FATAL_ERROR "TESSERA_ICON_TOOL must name a host build's tessera_icon")
-    endif()
-    add_custom_command(TARGET tessera POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DICON_TOOL=${TESSERA_ICON_TOOL}
-                -P ${CMAKE_SOURCE_DIR}/web/StageSite.cmake
-        COMMENT "Putting the page around the game in ${site}" VERBATIM)
+if(NOT TESSERA_ICON_TOOL)
+    message(FATAL_ERROR "TESSERA_ICON_TOOL must name a host build's tessera_icon")
 endif()
+# At every build, so a change of the page alone reaches the site too.
+add_custom_target(tessera_site ALL
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DICON_TOOL=${TESSERA_ICON_TOOL}
+            -P ${CMAKE_SOURCE_DIR}/web/StageSite.cmake
+    DEPENDS tessera
+    COMMENT "Putting the page around the game in ${site}" VERBATIM)
 
 # The bare SDL2 page the first frame is measured against.
-if(EXISTS ${CMAKE_SOURCE_DIR}/bench/web/CMakeLists.txt)
-    add_subdirectory(bench/web)
-endif()
+add_subdirectory(bench/web)

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -11,7 +13,7 @@ EM_JS(int, tessera_has_share_sheet, (), {
     return navigator.share ? 1 : 0;
 });
 
-EM_JS(void, tessera_share, (const char* subjectText, const char* bodyText, const char* imagePath), {
+EM_JS(int, tessera_share, (const char* subjectText, const char* bodyText, const char* imagePath), {
     const title = UTF8ToString(subjectText);
     const text = UTF8ToString(bodyText);
     const path = UTF8ToString(imagePath);
@@ -26,22 +28,26 @@ EM_JS(void, tessera_share, (const char* subjectText, const char* bodyText, const
             }
         }
         navigator.share(data).catch((e) => console.info("tessera: share ended:", e.name));
-        return;
+        return 1;
     }
     const clip = title + "\n" + text;
     if (navigator.clipboard && navigator.clipboard.writeText) {
         navigator.clipboard.writeText(clip).catch((e) => console.warn("tessera: no clipboard:", e));
-    } else {
-        console.warn("tessera: this browser can neither share nor copy");
+        return 1;
     }
+    return 0;
 });
 // clang-format on
 
 }  // namespace
 
-void WebShareSheet::Share(const std::string& subject, const std::string& text,
+bool WebShareSheet::Share(const std::string& subject, const std::string& text,
                           const std::string& imagePath) {
-    tessera_share(subject.c_str(), text.c_str(), imagePath.c_str());
+    if (tessera_share(subject.c_str(), text.c_str(), imagePath.c_str()) == 0) {
+        Log::Warning("share: this browser can neither share nor copy to the clipboard");
+        return false;
+    }
+    return true;
 }
 
 bool WebShareSheet::CopiesToClipboard() const {

@@ -9,7 +9,9 @@ namespace engine {
 
 class WebShareSheet : public ShareSheet {
 public:
-    void Share(const std::string& subject, const std::string& text,
+    // True when the sheet or the clipboard took the request (both answer later, in the page);
+    // false when the browser has neither.
+    bool Share(const std::string& subject, const std::string& text,
                const std::string& imagePath) override;
     bool CopiesToClipboard() const override;
 };

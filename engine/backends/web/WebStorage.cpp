@@ -22,12 +22,17 @@ EM_JS(void, tessera_sync_announce, (), {
     window.tesseraSyncs = (window.tesseraSyncs || 0) + 1;
     window.dispatchEvent(new Event("tessera-synced"));
 });
+
+EM_JS(void, tessera_sync_pending, (int pending), {
+    window.tesseraSyncPending = pending !== 0;
+});
 // clang-format on
 
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tessera_sync_done(int failed) {
     running = false;
+    tessera_sync_pending(again ? 1 : 0);
     if (failed) {
         engine::Log::Error("storage: the data folder could not be stored in IndexedDB");
     } else {
@@ -46,6 +51,7 @@ void Install() {
 }
 
 void Sync() {
+    tessera_sync_pending(1);
     if (running) {
         again = true;
         return;

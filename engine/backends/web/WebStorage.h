@@ -6,8 +6,8 @@
 // files as they were before it, never a mix. Syncs are coalesced: changes made while one runs are
 // carried by the next, started when it ends.
 //
-// The page reads the progress as window.tesseraSyncs (syncs finished) and a "tessera-synced"
-// event after each.
+// The page reads the progress as window.tesseraSyncs (syncs finished) with a "tessera-synced"
+// event after each, and window.tesseraSyncPending (a write waits for a sync to finish).
 
 namespace engine::WebStorage {
 

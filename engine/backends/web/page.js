@@ -13,6 +13,7 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function mountDataFolder() 
 });
 
 window.tesseraSyncs = 0;
+window.tesseraSyncPending = false;
 
 // Browsers start a page's sound only after the player touched it: SDL's Web Audio context is
 // resumed at each touch, click or key while it is suspended (also after the page was hidden).

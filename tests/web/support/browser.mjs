@@ -126,11 +126,9 @@ export function nextFrame(page) {
   return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 }
 
-// The world point (wx, wy) on a 9:16 page: the camera then shows 7.2 x 12.8 world units centred
-// on the origin, y up.
-export function worldToPage(viewport, wx, wy) {
-  const perUnit = viewport.width / 7.2;
-  return { x: viewport.width / 2 + wx * perUnit, y: viewport.height / 2 - wy * perUnit };
+// The page point where the game's camera shows the world point (wx, wy) now.
+export function worldToPage(page, wx, wy) {
+  return page.evaluate((x, y) => window.tesseraWorldToPage(x, y), wx, wy);
 }
 
 // One finger down at `from`, moved over a few frames to `to`, and lifted there (page points).

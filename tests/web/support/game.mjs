@@ -3,7 +3,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { kPhone, nextFrame, state, touchDrag, waitForQuiet, waitForState, worldToPage } from './browser.mjs';
+import { nextFrame, state, touchDrag, waitForQuiet, waitForState, worldToPage } from './browser.mjs';
 
 // The replay the desktop's determinism test plays from a first start with seed 42: the three
 // tutorial moves, then two moves of the classic game. World points of each touch down and up.
@@ -22,14 +22,14 @@ export function movesOf(script) {
 // Drags a piece from one world point to another with a finger and waits for it to land (it
 // leaves the tray and the board changes), then until the game comes to rest. A drag made before
 // the piece has slid in finds nothing to lift and is made again, as a player would.
-export async function placePiece(page, move, viewport = kPhone, attempts = 30) {
+export async function placePiece(page, move, attempts = 30) {
   await waitForState(page, (s) => s.tray.length > 0, 'a piece in the tray');
   const before = await waitForQuiet(page);
   const landed = (s) => s.board.join() !== before.board.join() &&
                         JSON.stringify(s.tray) !== JSON.stringify(before.tray);
   for (let attempt = 0; attempt < attempts; ++attempt) {
-    await touchDrag(page, worldToPage(viewport, move.from.x, move.from.y),
-                    worldToPage(viewport, move.to.x, move.to.y));
+    await touchDrag(page, await worldToPage(page, move.from.x, move.from.y),
+                    await worldToPage(page, move.to.x, move.to.y));
     for (let frame = 0; frame < 30; ++frame) {
       const now = await state(page);
       if (landed(now)) return waitForQuiet(page);
