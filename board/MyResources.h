@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "infra/SceneInstance.h"
 
 class MyResources : public engine::Behaviour<MyResources> {
 public:
@@ -22,7 +23,7 @@ public:
     engine::SpritePtr spriteCellTime;         // end block of the timed variant
     std::vector<engine::SpritePtr> endsName;  // end labels: no moves, time up, bomb
 
-    void Awake() override { instance = this; }
+    void Awake() override { RegisterSceneInstance(instance, *this); }
 
     // The cell face of colour `idSprite` (with its glyph in colour-blind mode), or nullptr for
     // an index outside the table.

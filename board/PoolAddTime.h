@@ -7,6 +7,7 @@
 #include "board/TimeAdd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "infra/SceneInstance.h"
 
 class PoolAddTime : public engine::Behaviour<PoolAddTime> {
 public:
@@ -15,7 +16,7 @@ public:
     engine::Ref<TimeAdd> objectPrefab;              // template
     std::vector<engine::Ref<TimeAdd>> listAddTime;  // live items
 
-    void Awake() override { instance = this; }
+    void Awake() override { RegisterSceneInstance(instance, *this); }
     void Start() override { listAddTime.clear(); }
 
     // A new item under this holder, last in the list; nullptr without a template.

@@ -6,6 +6,7 @@
 #include "board/CrackController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "infra/SceneInstance.h"
 
 class PoolCrack : public engine::Behaviour<PoolCrack> {
 public:
@@ -15,7 +16,7 @@ public:
     std::vector<engine::Ref<CrackController>> pooledObjects;   // free cracks
     std::vector<engine::Ref<CrackController>> currentObjects;  // cracks now shown
 
-    void Awake() override { instance = this; }
+    void Awake() override { RegisterSceneInstance(instance, *this); }
     void Start() override;
 
     // The first free crack (unparented, activated) or, with none free, nothing if onlyPooled,

@@ -7,6 +7,7 @@
 #include "board/BlockEndGame.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "infra/SceneInstance.h"
 
 class PoolsBlockEnd : public engine::Behaviour<PoolsBlockEnd> {
 public:
@@ -15,7 +16,7 @@ public:
     engine::Ref<BlockEndGame> objectPrefab;                // template
     std::vector<engine::Ref<BlockEndGame>> pooledObjects;  // every end block made
 
-    void Awake() override { instance = this; }
+    void Awake() override { RegisterSceneInstance(instance, *this); }
     void Start() override { pooledObjects.clear(); }
 
     // A new copy under the pool.

@@ -7,6 +7,7 @@
 #include "board/Bomb.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "infra/SceneInstance.h"
 
 class PoolsBomb : public engine::Behaviour<PoolsBomb> {
 public:
@@ -15,7 +16,7 @@ public:
     engine::Ref<Bomb> objectPrefab;           // template
     std::vector<engine::Ref<Bomb>> listBomb;  // live bombs, in placement order
 
-    void Awake() override { instance = this; }
+    void Awake() override { RegisterSceneInstance(instance, *this); }
     void Start() override { listBomb.clear(); }
 
     // A new bomb under this holder, last in the list; nullptr without a template.

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "infra/SceneInstance.h"
 
 class PoolsCellShadown : public engine::Behaviour<PoolsCellShadown> {
 public:
@@ -19,7 +20,7 @@ public:
     std::vector<engine::Ref<CellShadown>> pooledObjects;         // free shadows
     std::vector<engine::Ref<CellShadown>> pooledObjectsSuggest;  // shown as a move preview
 
-    void Awake() override { instance = this; }
+    void Awake() override { RegisterSceneInstance(instance, *this); }
     void Start() override;
 
     // Nothing unless objectType is the template's name. The first free shadow, unparented and

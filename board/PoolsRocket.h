@@ -11,6 +11,7 @@
 #include "board/RocketFly.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "infra/SceneInstance.h"
 
 class PoolsRocket : public engine::Behaviour<PoolsRocket> {
 public:
@@ -22,7 +23,7 @@ public:
     engine::Ref<RocketFly> rocketFlyPrefabs;               // rocket template
     std::vector<engine::Ref<RocketFly>> rocketFlyObjects;  // rockets in flight
 
-    void Awake() override { instance = this; }
+    void Awake() override { RegisterSceneInstance(instance, *this); }
     void Start() override {
         pooledObjects.clear();
         rocketFlyObjects.clear();

@@ -1,7 +1,8 @@
 #include "infra/Pools.h"
+#include "infra/SceneInstance.h"
 
 void Pools::Awake() {
-    instance = this;
+    RegisterSceneInstance(instance, *this);
 }
 
 engine::GameObject* Pools::GetObjectForType(const std::string& objectType) {

@@ -1,8 +1,11 @@
 #pragma once
-// Registration of the scene components reachable through a class-wide `instance`: the first to
-// wake registers itself; a later copy (its scene was loaded again, or a second one was placed)
-// destroys its own object and leaves the registration alone. Call from Awake; false means
-// `self` is such a copy, so the caller skips the rest of its set-up.
+// The one registration rule of the game's components reachable through a class-wide `instance`:
+// the first to wake registers itself; a later copy (its scene was loaded again, or a second one
+// was placed) destroys its own object and leaves the registration alone. A registration whose
+// object the engine has destroyed counts as none, so the next scene's copy registers. Call from
+// Awake; false means `self` is such a copy, so the caller skips the rest of its set-up.
+// SceneSingleton<T> (the object pool's base) is the one variant: a later copy stays in its scene
+// unregistered. Interfaces that lower folders declare register through SceneHook below.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

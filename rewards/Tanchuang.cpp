@@ -5,12 +5,15 @@
 #include "ads/ADMgr.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "infra/SceneInstance.h"
 #include "rewards/HongBao.h"
 #include "services/Net_CGame.h"
 #include "services/NotifiManager.h"
 
 void Tanchuang::Start() {
-    instance = this;
+    if (!RegisterSceneInstance(instance, *this)) {
+        return;
+    }
     engine::Ref<Tanchuang> me = this;
     if (collect) {
         collect->onClick.AddListener([me] {

@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "infra/SceneInstance.h"
 #include "rewards/Stamina.h"
 
 class TiliManager : public engine::Behaviour<TiliManager> {
@@ -40,7 +41,7 @@ public:
     static int32_t tili();
     static void tili(int32_t value);
 
-    void Awake() override { instance = this; }
+    void Awake() override { RegisterSceneInstance(instance, *this); }
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;  // the running time reaches the file

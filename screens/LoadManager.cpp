@@ -6,6 +6,7 @@
 
 #include "board/Data.h"
 #include "infra/MusicManager.h"
+#include "infra/SceneInstance.h"
 #include "services/LoadingScreenRelease.h"
 
 namespace {
@@ -20,7 +21,9 @@ constexpr float kFull = 100;
 }  // namespace
 
 void LoadManager::Awake() {
-    Instance = this;
+    if (!RegisterSceneInstance(Instance, *this)) {
+        return;
+    }
     // The package check answers through the services' release hook.
     services::SetLoadingScreenRelease([] {
         if (LoadManager* loader = Instance.get()) {

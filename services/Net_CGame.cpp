@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "infra/SceneInstance.h"
 #include "services/AwaitedReply.h"
 #include "services/ServiceLog.h"
 
@@ -14,7 +15,9 @@ constexpr const char* kNewerServerSetting = "event_server_new";
 }  // namespace
 
 void Net_CGame::Awake() {
-    instance = this;
+    if (!RegisterSceneInstance(instance, *this)) {
+        return;
+    }
     engine::Platform().RequestAdvertisingIdentifierAsync(
         [self = engine::Ref<Net_CGame>(this)](const std::string& id, bool tracking,
                                               const std::string& error) {
