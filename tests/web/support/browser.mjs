@@ -24,13 +24,12 @@ export function newProfile(work, name) {
   return folder;
 }
 
-// A headless browser on `profile`. This machine has no network beyond loopback and no GPU:
-// nothing in the browser may reach out, and WebGL runs on the software rasteriser.
+// A headless browser on `profile`. Nothing in the browser may reach beyond loopback (a closed
+// network refuses it, slowly); without a GPU, WebGL runs on the software rasteriser.
 export async function launch(profile) {
   const args = [
     '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-quic',
-    '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
     `--user-data-dir=${profile}`,
   ];
   // Chromium refuses to start as root with its sandbox on; users are never root.
