@@ -13,11 +13,33 @@ target_link_libraries(tessera PRIVATE tessera_game tessera_web)
 target_compile_definitions(tessera PRIVATE TESSERA_ASSETS_DIR="/assets" TESSERA_INSTALLED_ASSETS="")
 set_target_properties(tessera PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
 
+# The fonts the page ships: DejaVu Sans and its bold, cut down (fontTools, Debian's
+# python3-fonttools) to the scripts and symbols a player's texts and names are likely to use
+# (Latin, Greek, Cyrillic, punctuation, currency, arrows, maths, geometric shapes), which halves
+# the download. Outlines, hinting and kerning of the glyphs kept are the desktop's.
 set(font_folder /usr/share/fonts/truetype/dejavu)
+set(font_ranges "U+0000-036F,U+0370-03FF,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,\
+U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+FB00-FB06,U+FFFD")
+set(page_fonts "")
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fonts)
+foreach(face DejaVuSans DejaVuSans-Bold)
+    set(cut ${CMAKE_BINARY_DIR}/fonts/${face}.ttf)
+    add_custom_command(OUTPUT ${cut}
+        COMMAND /usr/bin/python3 -m fontTools.subset ${font_folder}/${face}.ttf
+                --unicodes=${font_ranges} --layout-features=* --legacy-kern
+                --drop-tables+=MATH,FFTM --notdef-glyph --notdef-outline --recommended-glyphs
+                --name-IDs=* --name-languages=* --output-file=${cut}
+        DEPENDS ${font_folder}/${face}.ttf
+        COMMENT "Cutting ${face} down for the page" VERBATIM)
+    list(APPEND page_fonts ${cut})
+endforeach()
+add_custom_target(tessera_page_fonts DEPENDS ${page_fonts})
+add_dependencies(tessera tessera_page_fonts)
 set(page_js ${CMAKE_SOURCE_DIR}/engine/backends/web/page.js)
 set(sdl_deps_js ${CMAKE_SOURCE_DIR}/engine/backends/web/sdl-deps.js)
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET tessera APPEND PROPERTY LINK_DEPENDS ${page_js} ${sdl_deps_js} ${asset_files})
+set_property(TARGET tessera APPEND PROPERTY LINK_DEPENDS ${page_js} ${sdl_deps_js} ${asset_files}
+                                                  ${page_fonts})
 target_link_options(tessera PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
@@ -28,8 +50,8 @@ target_link_options(tessera PRIVATE
     -lidbfs.js
     "SHELL:--pre-js ${page_js}"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${font_folder}/DejaVuSans.ttf@${font_folder}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${font_folder}/DejaVuSans-Bold.ttf@${font_folder}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@${font_folder}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@${font_folder}/DejaVuSans-Bold.ttf")
 
 if(NOT TESSERA_ICON_TOOL)
     message(FATAL_ERROR "TESSERA_ICON_TOOL must name a host build's tessera_icon")
