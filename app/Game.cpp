@@ -327,6 +327,7 @@ int RunGame(const GameOptions& options) {
     } catch (const std::runtime_error& failure) {
         std::cerr << "tessera: " << failure.what() << "\n";
     }
+    StopGeneratedAssets();  // however the run ended: no worker may outlive it
     engine::SetPlatform(nullptr);
     return exitCode;
 }

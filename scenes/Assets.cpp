@@ -72,3 +72,11 @@ void StoreGeneratedAssets() {
         Made().sounds->cache().Store();
     }
 }
+
+void StopGeneratedAssets() {
+    if (Made().sprites) {
+        Made().sprites->StopDrawingAhead();
+        Made().sounds->StopMakingAhead();
+        StoreGeneratedAssets();
+    }
+}

@@ -13,3 +13,9 @@ void SettleGeneratedAssets();
 
 // Writes what was drawn or synthesised since the last write to the caches, now (a clean exit).
 void StoreGeneratedAssets();
+
+// Stops drawing and synthesising ahead, waits for what is being made and writes it: afterwards
+// no worker thread of these runs, nor starts (what is needed later is made on the thread that
+// needs it). The program calls it before it ends, so that no worker runs on while its statics
+// are destroyed.
+void StopGeneratedAssets();

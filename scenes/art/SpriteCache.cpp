@@ -109,13 +109,22 @@ std::shared_ptr<SpriteShelf> SpriteShelf::Open(const std::string& cacheFolder) {
 }
 
 SpriteShelf::~SpriteShelf() {
+    StopDrawingAhead();
+}
+
+void SpriteShelf::StopDrawingAhead() {
+    std::vector<std::thread> workers;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        for (const std::size_t index : queue_) {
+            drawing_[index] = Drawing::No;
+        }
         queue_.clear();
+        workers.swap(workers_);
     }
     changed_.notify_all();
-    for (std::thread& worker : workers_) {
+    for (std::thread& worker : workers) {
         worker.join();
     }
 }
@@ -141,7 +150,7 @@ void SpriteShelf::DrawAhead(std::size_t index) {
         return;  // drawn when the scene first takes it (Pixels)
     }
     std::lock_guard lock(mutex_);
-    if (drawing_[index] != Drawing::No) {
+    if (stopping_ || drawing_[index] != Drawing::No) {
         return;
     }
     drawing_[index] = Drawing::Queued;

@@ -24,7 +24,7 @@ public:
     // The shelf over the cache in `cacheFolder`. Its sprites hold it until their pixels are
     // read; it does not hold them.
     static std::shared_ptr<SpriteShelf> Open(const std::string& cacheFolder);
-    ~SpriteShelf();  // drops what is waiting to be drawn ahead, waits for what is being drawn
+    ~SpriteShelf();  // StopDrawingAhead()
 
     // The sprites of SpriteRecipes(), in that order; once.
     std::vector<engine::SpritePtr> TakeSprites() { return std::move(sprites_); }
@@ -33,6 +33,9 @@ public:
     void DrawAllAhead();
     // Waits until nothing is queued or being drawn ahead.
     void WaitUntilDrawn();
+    // Drops what is waiting to be drawn ahead and waits for what is being drawn: afterwards no
+    // worker runs, and a sprite is drawn on the thread that needs its pixels.
+    void StopDrawingAhead();
 
     // The cache: StoreSoon() after a frame, Store() at exit (see engine::CacheShelf).
     engine::CacheShelf& cache() { return cache_; }

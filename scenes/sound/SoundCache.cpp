@@ -74,7 +74,12 @@ SoundShelf::SoundShelf(const std::string& path)
       making_(std::make_unique<std::once_flag[]>(Recipes().size())) {}
 
 SoundShelf::~SoundShelf() {
+    StopMakingAhead();
+}
+
+void SoundShelf::StopMakingAhead() {
     stopping_ = true;
+    std::call_once(aheadStarted_, [] {});  // none starts later
     if (ahead_.valid()) {
         ahead_.wait();
     }

@@ -26,7 +26,11 @@ class SoundShelf {
 public:
     // The shelf over the cache in `cacheFolder`. Its clips hold it; it does not hold them.
     static std::shared_ptr<SoundShelf> Open(const std::string& cacheFolder);
-    ~SoundShelf();  // stops making clips ahead
+    ~SoundShelf();  // StopMakingAhead()
+
+    // Makes no more clips ahead and waits for the one being made: afterwards no worker of the
+    // shelf runs, and a clip is made on the thread that needs its samples.
+    void StopMakingAhead();
 
     // The clips of EffectRecipes() then MusicRecipes(); once.
     std::vector<FolderClip> TakeClips() { return std::move(clips_); }

@@ -1,6 +1,7 @@
 #include "scenes/sound/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -10,11 +11,12 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kPi = 3.14159265359f;
 
 // sin(2 pi x) from a table with linear interpolation: far cheaper than std::sin and, at 4096
-// steps a cycle, more exact than 16-bit output can show.
+// steps a cycle, more exact than 16-bit output can show. The table has nothing to destroy, so
+// a clip made on a worker may use it while the process exits.
 float SineCycle(float cycles) {
     constexpr int kSteps = 4096;
-    static const std::vector<float> table = [] {
-        std::vector<float> t(kSteps + 1);
+    static const std::array<float, kSteps + 1> table = [] {
+        std::array<float, kSteps + 1> t{};
         for (int i = 0; i <= kSteps; ++i) {
             t[i] = static_cast<float>(std::sin(6.283185307179586 * i / kSteps));
         }

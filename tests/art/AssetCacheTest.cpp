@@ -213,6 +213,22 @@ TEST(SpriteCacheTest, ADamagedOrStaleCacheIsDrawnAgainAndRewritten) {
     EXPECT_EQ(ReadFile(path), whole);
 }
 
+// The program stops the workers before it ends: what waited is dropped, what was being drawn
+// is finished, nothing is drawn ahead afterwards, and every sprite is still drawn when needed.
+TEST(SpriteCacheTest, AStopEndsTheDrawingAheadAndLeavesEverySpriteDrawnWhenNeeded) {
+    TempDir cache;
+    auto shelf = SpriteShelf::Open(cache.path());
+    const std::vector<engine::SpritePtr> sprites = shelf->TakeSprites();
+    shelf->DrawAllAhead();
+    shelf->StopDrawingAhead();
+    const int drawnAhead = shelf->DrawnCount();
+    shelf->DrawAllAhead();
+    shelf->WaitUntilDrawn();
+    EXPECT_EQ(shelf->DrawnCount(), drawnAhead) << "drawn ahead after the stop";
+    ExpectSameSprites(sprites, Drawn());
+    EXPECT_EQ(shelf->DrawnCount(), static_cast<int>(sprites.size()));
+}
+
 // Eagerly synthesised once for the whole suite: effects, then music.
 const std::vector<engine::AudioClipPtr>& Synthesised() {
     static const std::vector<engine::AudioClipPtr> made = [] {
@@ -278,6 +294,20 @@ TEST(SoundCacheTest, ClipsAreMadeWhenFirstNeededAndReadBackFromTheCache) {
     ASSERT_FALSE(engine::WriteCacheFile(path, "older recipes", {}));
     auto stale = SoundShelf::Open(cache.path());
     EXPECT_TRUE(stale->TakeClips().front().clip->makeLength);
+}
+
+TEST(SoundCacheTest, AStopEndsTheMakingAheadAndLeavesEveryClipMadeWhenNeeded) {
+    TempDir cache;
+    auto shelf = SoundShelf::Open(cache.path());
+    const std::vector<FolderClip> clips = shelf->TakeClips();
+    EXPECT_EQ(clips.front().clip->makeSamples(), Synthesised().front()->samples);  // starts it
+    shelf->StopMakingAhead();
+    const int madeAhead = shelf->MadeCount();
+    EXPECT_LT(madeAhead, static_cast<int>(clips.size())) << "the music was not left to finish";
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        EXPECT_EQ(clips[i].clip->makeSamples(), Synthesised()[i]->samples) << clips[i].clip->name;
+    }
+    EXPECT_EQ(shelf->MadeCount(), static_cast<int>(clips.size()));
 }
 
 }  // namespace
