@@ -91,7 +91,7 @@ async function busiestFrame(browser) {
   await page.setViewport(kPhone);
   // Times every animation-frame callback (the game's frame runs in one) and the gaps between them.
   await page.evaluateOnNewDocument(() => {
-    const frames = (window.frameTimes = { work: [], gaps: [], last: 0 });
+    const frames = (window.frameTimes = { work: [], at: [], gaps: [], last: 0 });
     const request = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (callback) => request((t) => {
       const start = performance.now();
@@ -99,6 +99,7 @@ async function busiestFrame(browser) {
       frames.last = start;
       callback(t);
       frames.work.push(performance.now() - start);
+      frames.at.push(start);
     });
   });
   await page.goto(server.url + '?variant=10&seed=42', { waitUntil: 'domcontentloaded' });
@@ -107,19 +108,20 @@ async function busiestFrame(browser) {
   await placePiece(page, moves[0]);  // the tutorial's board has come in: play has begun
   const begun = await page.evaluate(() => window.frameTimes.work.length);
   for (const move of moves.slice(1)) await placePiece(page, move);
-  const { work, gaps } = await page.evaluate(() => window.frameTimes);
+  const { work, at, gaps } = await page.evaluate(() => window.frameTimes);
   await context.close();
   await server.stop();
-  console.log('frame (software WebGL; the work of one animation frame, and the gaps between frames)');
-  report('  start and first move', work.slice(0, begun), gaps.slice(0, begun));
-  report('  four moves of play  ', work.slice(begun), gaps.slice(begun));
+  console.log("frame (software WebGL; the work of one animation frame, when after navigation, and the gaps between frames)");
+  report('  start and first move', work.slice(0, begun), at.slice(0, begun), gaps.slice(0, begun));
+  report('  four moves of play  ', work.slice(begun), at.slice(begun), gaps.slice(begun));
 }
 
-function report(what, work, gaps) {
+function report(what, work, at, gaps) {
   const worst = Math.max(...work);
+  const when = at[work.indexOf(worst)] / 1000;
   const sorted = [...work].sort((a, b) => a - b);
   console.log(`${what} ${String(work.length).padStart(5)} frames: busiest ${worst.toFixed(2)} ms = ` +
-              `${(worst / kFrameBudgetMs).toFixed(2)} x_budget (goal <= 1), p99 ` +
+              `${(worst / kFrameBudgetMs).toFixed(2)} x_budget (goal <= 1) at ${when.toFixed(1)} s, p99 ` +
               `${sorted[Math.floor(sorted.length * 0.99)].toFixed(2)} ms, median ${median(work).toFixed(2)} ms, ` +
               `longest gap ${Math.max(...gaps).toFixed(1)} ms`);
 }
