@@ -42,9 +42,9 @@ public:
     // Its object, for tying delayed calls to it: they are cancelled when it goes.
     static engine::Ref<engine::Object> Owner() { return owner_; }
 
-    static void Register(Interface& implementation, const engine::Object& owner) {
+    static void Register(Interface& implementation, engine::Object& owner) {
         current_ = &implementation;
-        owner_ = const_cast<engine::Object*>(&owner);
+        owner_ = &owner;
     }
 
 private:
