@@ -5,11 +5,18 @@
 #include <string>
 #include <utility>
 
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "infra/SceneInstance.h"
 
 void PreShowInter::Awake() {
     RegisterSceneInstance(instance, *this);
+}
+
+void PreShowInter::OnDestroy() {
+    if (counting_) {
+        engine::Input::HoldGameInput(false);
+    }
 }
 
 void PreShowInter::PreShow(std::function<void()> action) {
@@ -18,6 +25,7 @@ void PreShowInter::PreShow(std::function<void()> action) {
         return;
     }
     counting_ = true;
+    engine::Input::HoldGameInput(true);
     CDnum = kCountdownSeconds;
     Show(CDnum);
     if (preShowPanel) {
@@ -33,6 +41,7 @@ engine::Routine PreShowInter::CountDown(std::function<void()> action) {
         co_await engine::NextFrame();
     }
     counting_ = false;
+    engine::Input::HoldGameInput(false);  // the advert takes the input once it is up
     if (action) {
         action();
     }

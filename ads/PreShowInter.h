@@ -1,6 +1,8 @@
 #pragma once
 // The 3-second pre-roll before every interstitial: a panel with the seconds left and a radial
-// fill running empty, counted in real time so that it runs while the game stands still.
+// fill running empty, counted in real time so that it runs while the game stands still. It is
+// the advert's first moment: while it counts, the game beneath takes no touch and no key (the
+// back key on the game-over screen would start the next game under the advert).
 
 #include <functional>
 
@@ -21,8 +23,10 @@ public:
     float CDnum = 0;                           // seconds left
 
     void Awake() override;
-    // Counts down from 3, then runs action and hides the panel. The count is checked from the
-    // frame of the call on; the action runs in the first frame that finds it run out.
+    void OnDestroy() override;
+    // Counts down from 3, then runs action and hides the panel. The count is checked, and the
+    // game's input held, from the frame of the call on; the action runs in the first frame that
+    // finds it run out.
     void PreShow(std::function<void()> action);
     bool counting() const { return counting_; }
 

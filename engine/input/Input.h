@@ -31,11 +31,19 @@ public:
                          std::set<KeyCode> keysHeld);
     static void Clear() { State() = {}; }
 
+    // This frame carries no touch and no key but the window's full-screen key (F11): what the
+    // game beneath a full-screen advert sees.
+    static void TakeFrame();
+    // While held, every frame is taken so from the frame of the call on (the moments before a
+    // full-screen advert that already belong to it).
+    static void HoldGameInput(bool held);
+
 private:
     struct Values {
         std::vector<Touch> touches;
         std::set<KeyCode> keysDown;
         std::set<KeyCode> keysHeld;
+        bool gameInputHeld = false;
     };
     static Values& State();
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -67,14 +66,7 @@ void TestAdvert::TakeInput() {
         return;
     }
     const bool back = Input::GetKeyDown(KeyCode::Escape);
-    std::set<KeyCode> down, held;
-    if (Input::GetKeyDown(KeyCode::F11)) {
-        down.insert(KeyCode::F11);
-    }
-    if (Input::GetKey(KeyCode::F11)) {
-        held.insert(KeyCode::F11);
-    }
-    Input::SetFrame({}, std::move(down), std::move(held));
+    Input::TakeFrame();
     if (back) {
         advert->PlayerCloses();
     }

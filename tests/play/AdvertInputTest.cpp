@@ -1,12 +1,13 @@
-// A full-screen advert takes every input while it is up, keys included: the back key and taps
-// under a video or an interstitial change nothing beneath, and what the advert pays is paid
-// once. The back key closes the test advert once its close button is up, as a phone's back
-// does, and does nothing else.
+// A full-screen advert takes every input while it is up, keys included, and from the pre-roll
+// count before an interstitial on: the back key and taps under a video or an interstitial
+// change nothing beneath, and what the advert pays is paid once. The back key closes the test
+// advert once its close button is up, as a phone's back does, and does nothing else.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ads/ADMgr.h"
+#include "ads/PreShowInter.h"
 #include "board/Data.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/SdkFakes.h"
@@ -135,6 +136,42 @@ TEST_F(AdvertInputTest, TheGameOverInterstitialDoesNotReplayTheGameUnderIt) {
     EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
     EXPECT_TRUE(GameOver::instance->frame->activeSelf());
     EXPECT_EQ(manager().score, 120);
+}
+
+// The pre-roll count is the interstitial's first moment: the game-over screen comes up under
+// it, and neither the back key (which would replay) nor a tap reaches the game; the advert
+// follows, and once it has closed the back key replays as before.
+TEST_F(AdvertInputTest, ThePreRollBeforeTheGameOverInterstitialTakesEveryInput) {
+    StartPlaying();
+    manager().bestScore = 500;
+    manager().SetScore(120);
+    manager().ReviveCount = 2;
+    SaveMe::instance->Show();
+    Seconds(1);
+    SaveMe::instance->ButtonNoThank();
+    Frames(1);
+    ASSERT_TRUE(PreShowInter::instance->counting());
+    bool gameOverUnderTheCount = false;
+    while (PreShowInter::instance->counting()) {
+        gameOverUnderTheCount |= GameOver::instance->frame->activeSelf();
+        PressBack();
+        TapUi("SettingButton");
+        Seconds(0.2);
+    }
+    EXPECT_TRUE(gameOverUnderTheCount) << "the game-over screen came up during the count";
+    ASSERT_TRUE(ads().showing()) << "the interstitial follows the count";
+    ASSERT_EQ(ads().advert.kind(), engine::AdvertKind::Interstitial);
+    EXPECT_TRUE(Data::isGameOver) << "no replay under the count";
+    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_EQ(manager().score, 120);
+    EXPECT_FALSE(SettingsOpen());
+    BackKeyUnderTheAdvert();
+    Seconds(1);
+    EXPECT_TRUE(Data::isGameOver);
+    PressBack();  // the game-over screen has its back key again: the replay
+    Seconds(1);
+    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_EQ(manager().score, 0);
 }
 
 TEST_F(AdvertInputTest, ARefreshVideoLeavesNoSettingsPopupBehindIt) {
