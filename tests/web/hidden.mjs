@@ -1,5 +1,6 @@
 // A phone stops a hidden app without warning. A page hidden mid-game saves at once: killed
-// while hidden (no pagehide, no unload), its next start finds the game as it was.
+// while hidden (no pagehide, no unload), its next start finds the game as it was. A tab closed
+// mid-game keeps the game too: its close event saves it.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -10,6 +11,22 @@ import { siteFolder, startServer } from './support/site.mjs';
 const site = siteFolder();
 const work = workFolder('hidden');
 
+// Past the tutorial and one move into the game: a game of the player's own to keep.
+async function playIntoAGame(page) {
+  let played;
+  for (const move of movesOf(kFirstMovesScript).slice(0, 4)) played = await placePiece(page, move);
+  return played;
+}
+
+async function expectTheGame(browser, url, played) {
+  const page = await openGame(browser, url, 'variant=10&seed=42');
+  const back = await waitForState(page, (s) => s.score === played.score, 'the kept game to load');
+  assert.deepEqual(back.board, played.board);
+  assert.deepEqual(back.tray, played.tray);
+  assert.equal(back.countHelp, played.countHelp);
+  await page.close();
+}
+
 test('a game hidden and then killed comes back on the next start', async () => {
   const server = await startServer(site);
   const profile = newProfile(work, 'profile');
@@ -17,8 +34,7 @@ test('a game hidden and then killed comes back on the next start', async () => {
   let played;
   try {
     const page = await openGame(browser, server.url, 'variant=10&seed=42');
-    // Past the tutorial and one move into the game: a game of the player's own to keep.
-    for (const move of movesOf(kFirstMovesScript).slice(0, 4)) played = await placePiece(page, move);
+    played = await playIntoAGame(page);
 
     await hideAndStore(browser, page);
   } finally {
@@ -30,13 +46,23 @@ test('a game hidden and then killed comes back on the next start', async () => {
 
   const again = await launch(profile);
   try {
-    const page = await openGame(again, server.url, 'variant=10&seed=42');
-    const back = await waitForState(page, (s) => s.score === played.score, 'the kept game to load');
-    assert.deepEqual(back.board, played.board);
-    assert.deepEqual(back.tray, played.tray);
-    assert.equal(back.countHelp, played.countHelp);
+    await expectTheGame(again, server.url, played);
   } finally {
     await again.close();
+    await server.stop();
+  }
+});
+
+test('a tab closed mid-game keeps the game', async () => {
+  const server = await startServer(site);
+  const browser = await launch(newProfile(work, 'closed'));
+  try {
+    const page = await openGame(browser, server.url, 'variant=10&seed=42');
+    const played = await playIntoAGame(page);
+    await page.close();
+    await expectTheGame(browser, server.url, played);
+  } finally {
+    await browser.close();
     await server.stop();
   }
 });

@@ -6,7 +6,7 @@ import path from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 import { test } from 'node:test';
 
-import { gotoGame, hideAndStore, openGame, state, waitForState } from './support/browser.mjs';
+import { gotoGame, openGame, state, waitForState } from './support/browser.mjs';
 import { kFirstMovesScript, movesOf, placePiece, playerView, runOffscreen } from './support/game.mjs';
 import { compareScaled, readPng } from './support/images.mjs';
 import { browserSuite } from './support/suite.mjs';
@@ -44,12 +44,8 @@ test('a first start plays the tutorial and two moves by touch, as the desktop do
             `browser.png and desktop.png in ${suite.work} differ: mean ${comparison.mean.toFixed(2)}, ` +
             `${(comparison.differing * 100).toFixed(1)} % of cells, at ${comparison.where.join(', ')}`);
 
-  // The player leaves the page for another and comes back, which stores the game, then reloads
-  // it: the game comes back from IndexedDB. (A reload straight from play finds the game of the
-  // last finished store: the page gives no time to store in its close handler.)
-  const other = await hideAndStore(suite.browser, page);
-  await other.close();
-  await page.bringToFront();
+  // A reload straight from play is the app closed and opened again: the saved game comes back
+  // from IndexedDB.
   await gotoGame(page, page.url());
   const reloaded = await waitForState(page, (s) => s.score === settled.score,
                                       'the saved game to load after the reload');

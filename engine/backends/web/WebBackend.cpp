@@ -84,7 +84,7 @@ bool WebBackend::SaveScreenshot(const std::string& pngPath) {
 
 void WebBackend::Suspend() {
     sdl_.Suspend();
-    WebStorage::Sync();  // even when nothing changed: the page may be closing
+    WebStorage::StoreNow();  // the page may be closing, with no time left for a sync
 }
 
 }  // namespace engine

@@ -1,14 +1,72 @@
 // Runs in the game's module before the game starts (linked with --pre-js).
 
 // The data folder (WebStorage.h) lives in IndexedDB: mounted and read back before main(), so the
-// game finds its saves as on the desktop.
+// game finds its saves as on the desktop. A page that went away before its sync finished left
+// its last save in a database of its own (WebStorage::StoreNow): what is newer there than in the
+// folder is taken over, stored with the folder, and only then let go.
+var kLeavingDatabase = "tessera-leaving";
+var kLeavingStore = "files";
+
+function openLeavingCopy(then) {
+  var request;
+  try {
+    request = indexedDB.open(kLeavingDatabase, 1);
+  } catch (e) {
+    return then(null);
+  }
+  request.onupgradeneeded = function () { request.result.createObjectStore(kLeavingStore); };
+  request.onsuccess = function () { then(request.result); };
+  request.onerror = function () {
+    console.warn("tessera: no copy of the last save can be kept:", request.error);
+    then(null);
+  };
+}
+
+// Files of the leaving copy newer than the folder's own; calls then(database, taken) with the
+// count it wrote into the folder.
+function takeOverLeavingCopy(database, then) {
+  if (!database) return then(null, 0);
+  var taken = 0;
+  var cursor = database.transaction([kLeavingStore], "readonly").objectStore(kLeavingStore).openCursor();
+  cursor.onsuccess = function (event) {
+    var at = event.target.result;
+    if (!at) return then(database, taken);
+    var path = at.key, entry = at.value;
+    var ours = FS.analyzePath(path);
+    if (!ours.exists || ours.object.timestamp < entry.timestamp.getTime()) {
+      FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+      FS.writeFile(path, entry.contents, { canOwn: true });
+      FS.chmod(path, entry.mode);
+      FS.utime(path, entry.timestamp.getTime(), entry.timestamp.getTime());
+      ++taken;
+    }
+    at.continue();
+  };
+  cursor.onerror = function () { then(database, taken); };
+}
+
+function clearLeavingCopy() {
+  var database = Module["tesseraLeavingCopy"];
+  if (database) database.transaction([kLeavingStore], "readwrite").objectStore(kLeavingStore).clear();
+}
+
 Module["preRun"] = [].concat(Module["preRun"] || [], function mountDataFolder() {
   FS.mkdir("/tessera");
   FS.mount(IDBFS, {}, "/tessera");
   addRunDependency("tessera-data");
   FS.syncfs(true, function (error) {
     if (error) console.warn("tessera: no saved data could be read from IndexedDB:", error);
-    removeRunDependency("tessera-data");
+    openLeavingCopy(function (database) {
+      takeOverLeavingCopy(database, function (leaving, taken) {
+        Module["tesseraLeavingCopy"] = leaving;
+        if (!taken) return removeRunDependency("tessera-data");
+        FS.syncfs(false, function (stored) {
+          if (stored) console.warn("tessera: the last save could not be stored in IndexedDB:", stored);
+          else clearLeavingCopy();
+          removeRunDependency("tessera-data");
+        });
+      });
+    });
   });
 });
 
