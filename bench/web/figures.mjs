@@ -20,7 +20,7 @@ const site = path.resolve(process.argv[2] || path.join(root, 'build/web/site'));
 const bare = path.resolve(process.argv[3] || path.join(root, 'build/web/bare'));
 const rounds = Number(process.env.ROUNDS || 5);
 const kFrameBudgetMs = 1000 / 60;
-const MB = 1024 * 1024;
+const MB = 1e6;
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
