@@ -19,8 +19,7 @@ test('a first start plays the tutorial and two moves by touch, as the desktop do
   assert.equal(start.variant, 10);
   assert.equal(start.score, 0);
 
-  let played = start;
-  for (const move of movesOf(kFirstMovesScript)) played = await placePiece(page, move);
+  for (const move of movesOf(kFirstMovesScript)) await placePiece(page, move);
 
   // The same moves on the desktop's offscreen renderer, from the same seed.
   const desktop = runOffscreen(suite.work, 'desktop', ['--seconds', '15', '--variant', '10', '--seed', '42',
