@@ -132,7 +132,7 @@ std::string ProblemWithStart(const GameOptions& options, const std::string& asse
 class LogFileInUse {
 public:
     explicit LogFileInUse(const std::string& dataFolder)
-        : file_(std::make_shared<engine::LogFile>(dataFolder + "/" + engine::LogFile::kFileName)) {
+        : file_(std::make_shared<engine::LogFile>(dataFolder + "/" + Product::kLogFile)) {
         engine::Log::SetRecord([file = file_](const engine::LogLine& line) { file->Append(line); });
     }
     ~LogFileInUse() { engine::Log::SetRecord({}); }

@@ -15,7 +15,6 @@ namespace engine {
 class LogFile {
 public:
     static constexpr std::size_t kDefaultMaxBytes = 1 << 20;
-    static constexpr const char* kFileName = "tessera.log";
 
     // Appends to the file at `path`. A file that cannot be opened says so once and takes no
     // lines; the console still shows what it shows.

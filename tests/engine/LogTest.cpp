@@ -23,6 +23,8 @@ using engine::LogLine;
 using tessera::test::ReadFile;
 namespace fs = std::filesystem;
 
+constexpr const char* kLogName = "game.log";
+
 std::vector<std::string> Lines(const std::string& path) {
     std::vector<std::string> lines;
     std::istringstream in(fs::exists(path) ? ReadFile(path) : "");
@@ -62,7 +64,7 @@ TEST(LogTest, TheFileGetsEveryLineAtItsLevelAndTheLinesWrittenBeforeItWasOpened)
     Log::Diagnostic(LogLevel::Error, "start完成!!!!");  // before the data folder exists
     Log::Warning("settings: x is not a number; using the default");
     {
-        LogFile file(dir.File(LogFile::kFileName));
+        LogFile file(dir.File(kLogName));
         Log::SetRecord([&file](const LogLine& line) { file.Append(line); });
         Log::Diagnostic(LogLevel::Error, "aaa1");
         Log::Info("share: screenshot at /tmp/shared img.png");
@@ -70,7 +72,7 @@ TEST(LogTest, TheFileGetsEveryLineAtItsLevelAndTheLinesWrittenBeforeItWasOpened)
     }
     Log::SetSink(quiet);
     EXPECT_EQ(
-        Lines(dir.File(LogFile::kFileName)),
+        Lines(dir.File(kLogName)),
         (std::vector<std::string>{
             "[error] start完成!!!!", "[warning] settings: x is not a number; using the default",
             "[error] aaa1", "[info] share: screenshot at /tmp/shared img.png"}));
@@ -94,7 +96,7 @@ TEST(LogTest, HeldLinesAreBoundedToTheLatest) {
 
 TEST(LogTest, TheFileTurnsOverIntoOneOlderFileAndKeepsTheLatestLines) {
     const tessera::test::TempDir dir;
-    const std::string path = dir.File(LogFile::kFileName);
+    const std::string path = dir.File(kLogName);
     constexpr std::size_t kMax = 200;
     constexpr int kLines = 100;
     {
@@ -133,13 +135,13 @@ TEST(LogTest, AFileThatCannotBeOpenedSaysSoOnceAndTakesNoLines) {
     std::vector<LogLine> console;
     const auto previous = Log::SetSink([&](const LogLine& line) { console.push_back(line); });
     {
-        LogFile file(dir.File("missing/tessera.log"));
+        LogFile file(dir.File("missing/game.log"));
         file.Append({LogLevel::Error, "aaa1", LogKind::Diagnostic});
     }
     Log::SetSink(previous);
     ASSERT_EQ(console.size(), 1u);
     EXPECT_EQ(console[0].level, LogLevel::Warning);
-    EXPECT_NE(console[0].text.find("missing/tessera.log"), std::string::npos);
+    EXPECT_NE(console[0].text.find("missing/game.log"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.File("missing")));
 }
 
