@@ -13,6 +13,10 @@
 //                the game-over screen dimming the board and pulsing in, and open a while.
 //   NewBest:     the same for a game that beat the best: the new-best screen and its
 //                celebration open over the game-over screen.
+//   GameOverAgain: GameOver for the second game of the run, whose texts were drawn for the
+//                first (as in any game after a first one: the texts' pictures are kept in the
+//                cache folder). Every scene starts without them: the others draw the popup's
+//                texts for the first time.
 // Alternated runs: --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -34,6 +38,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Settings.h"
+#include "play/GameOver.h"
 #include "play/Manager.h"
 #include "scenes/BlockTemplates.h"
 #include "scenes/Scenes.h"
@@ -72,6 +77,7 @@ public:
         engine::Resources::SetRoot(TESSERA_ASSETS_DIR);
         engine::DesktopPlatformConfig config;
         config.dataDir = DataFolder::Path();
+        std::filesystem::remove(DataFolder::Path() + "/cache/texts.cache");
         platform_ = std::make_unique<engine::DesktopPlatform>(config);
         engine::SetPlatform(platform_.get());
         backend_ = std::make_unique<engine::SdlBackend>(engine::SdlBackendConfig{.offscreen = true},
@@ -177,9 +183,8 @@ void DragPreview(benchmark::State& state) {
 }
 
 // The game ends on a partly filled board with `score` points (beating the best of 0 when
-// positive); the frames from then on are measured.
-void EndOfGame(benchmark::State& state, int score) {
-    PlayScreen screen;
+// positive).
+void EndGame(int score) {
     Cells& board = *Cells::instance;
     for (int i = 0; i < Data::MATRIX_N; ++i) {
         for (int j = 0; j < Data::MATRIX_N; ++j) {
@@ -192,6 +197,23 @@ void EndOfGame(benchmark::State& state, int score) {
         Manager::instance->SetScore(score);
     }
     Manager::instance->GameOverFunction();
+}
+
+// The frames from the end of a game on.
+void EndOfGame(benchmark::State& state, int score) {
+    PlayScreen screen;
+    EndGame(score);
+    MeasureFrames(state, screen, false);
+}
+
+void GameOverAgain(benchmark::State& state) {
+    constexpr double kScreenOpenSeconds = 4;
+    PlayScreen screen;
+    EndGame(0);
+    screen.Seconds(kScreenOpenSeconds);
+    GameOver::instance->ReSetButton();
+    screen.Seconds(3);
+    EndGame(0);
     MeasureFrames(state, screen, false);
 }
 
@@ -208,6 +230,10 @@ BENCHMARK(Idle)->Iterations(10 * kSecondsOf)->UseManualTime()->Unit(benchmark::k
 BENCHMARK(IdleDrawn)->Iterations(5 * kSecondsOf)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DragPreview)->Iterations(5 * kSecondsOf)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(GameOver)->Iterations(8 * kSecondsOf)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GameOverAgain)
+    ->Iterations(8 * kSecondsOf)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(NewBest)->Iterations(12 * kSecondsOf)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

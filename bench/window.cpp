@@ -5,7 +5,8 @@
 //                     default) of real time, played by a scripted player: it drags a tray piece
 //                     to a random place it fits every 0.7 s (lifting it, moving it over the
 //                     board with its preview, dropping it), declines the revive offer, closes
-//                     the new-best screen and replays from the game-over screen.
+//                     the new-best screen and replays from the game-over screen. The test
+//                     ad network has nothing to show: these are the game's own frames.
 //   Bare/<renderer>:  bench_bare_sdl's loop (clear and show) in the same window size, as long.
 //   GameOvers:        the same player until ten games have ended (the default renderer).
 // <renderer> is SDL's name for it ("software", "opengl", "opengles2"), or "default": the one
@@ -42,6 +43,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "play/GameOver.h"
 #include "play/HighScore.h"
@@ -127,6 +129,7 @@ public:
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer.c_str());
         }
         engine::Settings::LoadFile(std::string(TESSERA_ASSETS_DIR) + "/settings.json");
+        engine::Settings::Set("ads_fill", "none");  // the game's frames, not the test adverts'
         engine::Resources::SetRoot(TESSERA_ASSETS_DIR);
         engine::DesktopPlatformConfig config;
         config.dataDir = data_.path();
@@ -157,7 +160,8 @@ public:
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start;
         const double cpuStart = ProcessCpuMs();
-        while (!done() && std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        while (!done() && !engine::Platform().QuitRequested() &&
+               std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
             const Clock::time_point frameStart = Clock::now();
             const double elapsed =
                 std::max(kFramePeriod, std::chrono::duration<double>(frameStart - last).count());
