@@ -29,19 +29,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "board/Block.h"
 #include "board/Cells.h"
 #include "board/Data.h"
-#include "engine/backends/sdl/SdlBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
-#include "engine/platform/DesktopPlatform.h"
-#include "engine/platform/Settings.h"
 #include "play/GameOver.h"
 #include "play/Manager.h"
 #include "scenes/BlockTemplates.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -50,62 +45,24 @@ constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int kSquareShape = 9;  // 2 x 2
 constexpr int kBeatenBest = 1234;
 
-// One data folder for the whole run: the preferences store keeps the first one it is given.
-class DataFolder {
-public:
-    static const std::string& Path() {
-        static DataFolder folder;
-        return folder.path_;
-    }
-
-private:
-    DataFolder() {
-        if (!mkdtemp(path_.data())) {
-            std::abort();
-        }
-    }
-    ~DataFolder() { std::filesystem::remove_all(path_); }
-    std::string path_ = (std::filesystem::temp_directory_path() / "tessera-bench-XXXXXX").string();
-};
-
 // The play scene on the 10 x 10 board after its start-up animations, past the tutorial,
-// drawn offscreen.
+// drawn offscreen; the texts' pictures not drawn yet.
 class PlayScreen {
 public:
-    PlayScreen() {
-        engine::Settings::LoadFile(std::string(TESSERA_ASSETS_DIR) + "/settings.json");
-        engine::Resources::SetRoot(TESSERA_ASSETS_DIR);
-        engine::DesktopPlatformConfig config;
-        config.dataDir = DataFolder::Path();
-        std::filesystem::remove(DataFolder::Path() + "/cache/texts.cache");
-        platform_ = std::make_unique<engine::DesktopPlatform>(config);
-        engine::SetPlatform(platform_.get());
-        backend_ = std::make_unique<engine::SdlBackend>(engine::SdlBackendConfig{.offscreen = true},
-                                                        *platform_);
-        Data::idTypeGame = Data::VARIANT_CLASSIC_10;
-        Data::Init();
-        Data::isSound = 0;
-        Data::isMusic = 0;
-        Data::countHelp = 3;
-        RegisterScenes();
-        engine::Engine::Get().LoadSceneNow("GamePlay");
-        Seconds(3);
-    }
-    ~PlayScreen() {
-        engine::Engine::Get().Reset();
-        backend_.reset();
-        engine::SetPlatform(nullptr);
-    }
-    engine::SdlBackend& backend() { return *backend_; }
+    PlayScreen() : game_(RemoveTexts(), {}) { Seconds(3); }
+    engine::SdlBackend& backend() { return game_.backend(); }
     void Seconds(double seconds) {
         for (double t = 0; t < seconds; t += kStep) {
-            backend_->Frame(kStep);
+            backend().Frame(kStep);
         }
     }
 
 private:
-    std::unique_ptr<engine::DesktopPlatform> platform_;
-    std::unique_ptr<engine::SdlBackend> backend_;
+    static engine::SdlBackendConfig RemoveTexts() {
+        std::filesystem::remove(BenchGame::DataFolder() + "/cache/texts.cache");
+        return {.offscreen = true};
+    }
+    BenchGame game_;
 };
 
 double ThreadCpuMs() {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/TempFolder.h"
+
 namespace {
 
 struct Run {
@@ -68,20 +70,6 @@ Run Best(int count, const std::vector<std::string>& arguments,
     return best;
 }
 
-class DataFolder {
-public:
-    DataFolder() {
-        if (!mkdtemp(path_.data())) {
-            std::abort();
-        }
-    }
-    ~DataFolder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_ = (std::filesystem::temp_directory_path() / "tessera-start-XXXXXX").string();
-};
-
 std::vector<std::string> Game(const std::string& dataDir) {
     return {TESSERA_BINARY, "--offscreen", "--seconds", "0.1",
             "--data-dir",   dataDir,       "--assets",  TESSERA_ASSETS_DIR};
@@ -103,7 +91,7 @@ void Report(benchmark::State& state, const Run& game, const Run& bare) {
 constexpr int kRuns = 5;
 
 void CachedStart(benchmark::State& state) {
-    DataFolder data;
+    TempFolder data;
     Measure(Game(data.path()));  // makes the caches
     for (auto _ : state) {
         const Run bare = Best(kRuns, {BARE_SDL_BINARY, "--offscreen"});
@@ -112,7 +100,7 @@ void CachedStart(benchmark::State& state) {
 }
 
 void FirstStart(benchmark::State& state) {
-    DataFolder data;
+    TempFolder data;
     for (auto _ : state) {
         const Run bare = Best(kRuns, {BARE_SDL_BINARY, "--offscreen"});
         Report(state,

@@ -34,22 +34,17 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "board/Block.h"
 #include "board/Cells.h"
 #include "board/Data.h"
 #include "board/PlayerComfort.h"
-#include "engine/backends/sdl/SdlBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
-#include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Settings.h"
 #include "play/GameOver.h"
 #include "play/HighScore.h"
 #include "play/Manager.h"
 #include "play/SaveMe.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -107,50 +102,13 @@ void ReportFrames(benchmark::State& state, std::vector<double> frames, double cp
     state.counters["cpu_ms"] = cpuMs / count;
 }
 
-class DataFolder {
-public:
-    DataFolder() {
-        if (!mkdtemp(path_.data())) {
-            std::abort();
-        }
-    }
-    ~DataFolder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_ = (std::filesystem::temp_directory_path() / "tessera-window-XXXXXX").string();
-};
-
-// The play scene of the classic 10 x 10 game in a window, past the tutorial, silent.
+// The play scene of the classic 10 x 10 game in a window, past the tutorial, silent, with no
+// test adverts.
 class WindowGame {
 public:
-    explicit WindowGame(const std::string& renderer) {
-        if (renderer != "default") {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer.c_str());
-        }
-        engine::Settings::LoadFile(std::string(TESSERA_ASSETS_DIR) + "/settings.json");
-        engine::Settings::Set("ads_fill", "none");  // the game's frames, not the test adverts'
-        engine::Resources::SetRoot(TESSERA_ASSETS_DIR);
-        engine::DesktopPlatformConfig config;
-        config.dataDir = data_.path();
-        platform_ = std::make_unique<engine::DesktopPlatform>(config);
-        engine::SetPlatform(platform_.get());
-        backend_ = std::make_unique<engine::SdlBackend>(
-            engine::SdlBackendConfig{.sizeGiven = true, .mixerLibrary = "none"}, *platform_);
-        Data::idTypeGame = Data::VARIANT_CLASSIC_10;
-        Data::Init();
-        Data::isSound = 0;
-        Data::isMusic = 0;
-        Data::countHelp = 3;
-        RegisterScenes();
-        engine::Engine::Get().LoadSceneNow("GamePlay");
-    }
-    ~WindowGame() {
-        engine::Engine::Get().Reset();
-        backend_.reset();
-        engine::SetPlatform(nullptr);
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-    }
+    explicit WindowGame(const std::string& renderer)
+        : game_(ChooseRenderer(renderer), {{"ads_fill", "none"}}) {}
+    ~WindowGame() { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }
 
     // Runs frames at 60 fps until `done` or `seconds` have passed, `step` called before each;
     // the frames' times.
@@ -166,14 +124,14 @@ public:
             const double elapsed =
                 std::max(kFramePeriod, std::chrono::duration<double>(frameStart - last).count());
             last = frameStart;
-            backend_->PumpEvents();
+            game_.backend().PumpEvents();
             step();
-            const std::size_t drawnBefore = backend_->DrawnFrames();
-            backend_->Frame(std::min(elapsed, 0.1));
+            const std::size_t drawnBefore = game_.backend().DrawnFrames();
+            game_.backend().Frame(std::min(elapsed, 0.1));
             const double spent =
                 std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
             frames.push_back(spent);
-            if (backend_->DrawnFrames() != drawnBefore) {
+            if (game_.backend().DrawnFrames() != drawnBefore) {
                 drawn_.push_back(spent);
             }
             std::this_thread::sleep_until(frameStart +
@@ -188,9 +146,13 @@ public:
     const std::vector<double>& drawnFrames() const { return drawn_; }
 
 private:
-    DataFolder data_;
-    std::unique_ptr<engine::DesktopPlatform> platform_;
-    std::unique_ptr<engine::SdlBackend> backend_;
+    static engine::SdlBackendConfig ChooseRenderer(const std::string& renderer) {
+        if (renderer != "default") {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer.c_str());
+        }
+        return {.sizeGiven = true, .mixerLibrary = "none"};
+    }
+    BenchGame game_;
     std::vector<double> drawn_;
 };
 
