@@ -24,10 +24,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -40,7 +42,9 @@
 #include "board/Data.h"
 #include "board/PlayerComfort.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
+#include "engine/time/Time.h"
 #include "play/GameOver.h"
 #include "play/HighScore.h"
 #include "play/Manager.h"
@@ -142,6 +146,7 @@ public:
         return frames;
     }
 
+    engine::SdlBackend& backend() { return game_.backend(); }
     // The times of the frames that drew something (a frame in which nothing moved is not).
     const std::vector<double>& drawnFrames() const { return drawn_; }
 
@@ -156,18 +161,19 @@ private:
     std::vector<double> drawn_;
 };
 
-// Plays as a player would, one step a frame: a piece lifted, moved over the board to a random
-// place it fits and dropped; the end screens passed through.
+// Plays as a player would, through the game's own touch input: a piece lifted, moved over the
+// board to a random place it fits and dropped; the end screens passed through.
 class ScriptedPlayer {
 public:
     int gameOvers = 0;
     int movesMade = 0;
     std::vector<double> rssAtGameOver;
 
+    explicit ScriptedPlayer(engine::SdlBackend& backend) : backend_(backend) {}
+
     void Step() {
         ++frame_;
         if (frame_ < nextAction_) {
-            MovePiece();
             return;
         }
         if (Data::idPopup == Data::POPUP_REVIVE) {
@@ -179,6 +185,8 @@ public:
         } else if (Data::idPopup == Data::POPUP_GAME_OVER) {
             ++gameOvers;
             rssAtGameOver.push_back(ResidentMiB());
+            std::fprintf(stderr, "game %d over: %.1f MiB resident\n", gameOvers,
+                         rssAtGameOver.back());
             With(GameOver::instance, [](GameOver& g) { g.ReSetButton(); });
             Wait(2.0);
         } else if (Data::idPopup == Data::POPUP_NONE && !Data::isPauseGame && !Data::isGameOver) {
@@ -224,13 +232,34 @@ private:
             return;
         }
         const auto& [piece, cell] = moves[random_() % moves.size()];
-        piece_ = piece->gameObject().GetComponent<Block>();
-        target_ =
+        // The finger lifts the piece above it, grown from its tray scale to its moving scale.
+        const engine::Vec2 from = piece->transform().position().xy();
+        const float grown = Data::SCALE_MOVE / piece->transform().localScale.x;
+        const engine::Vec2 anchorOffset = (piece->trans[0]->position().xy() - from) * grown;
+        const engine::Vec2 target =
             board->transform().TransformPoint(Data::MatrixToPos(cell.first, cell.second)).xy();
-        from_ = piece->transform().position().xy();
-        moveStart_ = frame_ + kLiftFrames;
-        piece->Down(from_);
+        const engine::Vec2 to =
+            target - anchorOffset - engine::Vec2(0, PlayerComfort::LiftDistance());
+        // Touches through the game's own input: down, a move a frame, up.
+        const double start = engine::Time::unscaledTime() + kFrame;
+        std::ostringstream json;
+        json << "[" << Touch(start, "down", from);
+        for (int k = 1; k <= kMoveFrames; ++k) {
+            const float along = static_cast<float>(k) / kMoveFrames;
+            json << ","
+                 << Touch(start + (kLiftFrames + k) * kFrame, "move", from + (to - from) * along);
+        }
+        json << "," << Touch(start + (kLiftFrames + kMoveFrames + 1) * kFrame, "up", to) << "]";
+        script_ = engine::InputScript::Parse(json.str(), nullptr);
+        backend_.SetScript(script_ ? &*script_ : nullptr);
         ++movesMade;
+    }
+
+    static std::string Touch(double t, const char* phase, engine::Vec2 at) {
+        std::ostringstream out;
+        out << R"({"t": )" << t << R"(, "phase": ")" << phase << R"(", "x": )" << at.x
+            << R"(, "y": )" << at.y << "}";
+        return out.str();
     }
 
     // Whether filling `cells` completes a row or a column.
@@ -253,37 +282,20 @@ private:
         return false;
     }
 
-    // While a piece is held: the finger moves it to its place over kMoveFrames, then lets go.
-    void MovePiece() {
-        Block* piece = piece_.get();
-        if (!piece || frame_ < moveStart_) {
-            return;
-        }
-        const engine::Vec2 anchorOffset =
-            piece->trans[0]->position().xy() - piece->transform().position().xy();
-        const engine::Vec2 touchAtTarget =
-            target_ - anchorOffset - engine::Vec2(0, PlayerComfort::LiftDistance());
-        const float along = std::min(1.0f, static_cast<float>(frame_ - moveStart_) / kMoveFrames);
-        piece->Drag(from_ + (touchAtTarget - from_) * along);
-        if (along >= 1) {
-            piece->Up();
-            piece_ = {};
-        }
-    }
-
     static constexpr unsigned kClearingShare = 4;
-    static constexpr long kLiftFrames = 8;
-    static constexpr float kMoveFrames = 24;
-    long frame_ = 0, nextAction_ = 0, moveStart_ = 0;
+    static constexpr double kFrame = 1.0 / 60;
+    static constexpr int kLiftFrames = 8;
+    static constexpr int kMoveFrames = 24;
+    engine::SdlBackend& backend_;
+    long frame_ = 0, nextAction_ = 0;
     std::mt19937 random_{7};
-    engine::Ref<Block> piece_;
-    engine::Vec2 from_, target_;
+    std::optional<engine::InputScript> script_;
 };
 
 void Play(benchmark::State& state, const char* renderer) {
     for (auto _ : state) {
         WindowGame game(renderer);
-        ScriptedPlayer player;
+        ScriptedPlayer player(game.backend());
         double cpuMs = 0;
         const std::vector<double> frames = game.Run(
             Seconds(), [&] { player.Step(); }, [] { return false; }, cpuMs);
@@ -308,7 +320,7 @@ void Play(benchmark::State& state, const char* renderer) {
 void GameOvers(benchmark::State& state) {
     for (auto _ : state) {
         WindowGame game("default");
-        ScriptedPlayer player;
+        ScriptedPlayer player(game.backend());
         double cpuMs = 0;
         constexpr double kAtMostSeconds = 1800;
         game.Run(
