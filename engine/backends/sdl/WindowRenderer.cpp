@@ -1,8 +1,10 @@
 #include "engine/backends/sdl/WindowRenderer.h"
 
 #include <array>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -29,6 +31,17 @@ std::string GlRendererOf(SDL_Renderer* renderer) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+// Whether the machine may have a GPU: on Linux, a GPU's driver makes /dev/dri; without it
+// OpenGL can only be a software rasterizer, and loading it (Mesa, LLVM) costs some 65 MiB.
+bool MayHaveGpu() {
+#if defined(__linux__)
+    std::error_code error;
+    return std::filesystem::exists("/dev/dri", error);
+#else
+    return true;
+#endif
+}
+
 bool IsSoftwareRasterizer(const std::string& glRenderer) {
     constexpr std::array<const char*, 4> kSoftware{"llvmpipe", "softpipe", "Software Rasterizer",
                                                    "swrast"};
@@ -44,11 +57,15 @@ bool IsSoftwareRasterizer(const std::string& glRenderer) {
 
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) {
+    const bool chosen = asked && *asked;
+    SDL_Renderer* renderer =
+        chosen || MayHaveGpu() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!chosen && !MayHaveGpu()) {
+        Log::Info("sdl: no GPU (no /dev/dri): drawing with SDL's software renderer");
+    } else if (!renderer) {
         Log::Warning(std::string("sdl: no accelerated renderer (") + SDL_GetError() +
                      "); drawing in software");
-    } else if (asked && *asked) {
+    } else if (chosen) {
         Log::Info("sdl: drawing with " + NameOf(renderer) + " (asked for with SDL_RENDER_DRIVER)");
         return renderer;
     } else if (const std::string gl = GlRendererOf(renderer); IsSoftwareRasterizer(gl)) {
