@@ -167,6 +167,8 @@ class ScriptedPlayer {
 public:
     int gameOvers = 0;
     int movesMade = 0;
+    // Games in which no piece fitted and yet the game went on: ended by the player's script.
+    int stuckGames = 0;
     std::vector<double> rssAtGameOver;
 
     explicit ScriptedPlayer(engine::SdlBackend& backend) : backend_(backend) {}
@@ -229,8 +231,17 @@ private:
             moves.insert(moves.end(), clearing.begin(), clearing.end());
         }
         if (moves.empty()) {
+            // No piece fits: the game ends of itself in a moment; if it does not, it is stuck.
+            if (++stepsWithoutMove_ > kStuckSteps) {
+                stepsWithoutMove_ = 0;
+                ++stuckGames;
+                std::fprintf(stderr, "no piece fits and the game goes on (flight %d): ended\n",
+                             static_cast<int>(Data::isHaveRocketFly));
+                manager->GameOverFunction();
+            }
             return;
         }
+        stepsWithoutMove_ = 0;
         const auto& [piece, cell] = moves[random_() % moves.size()];
         // The finger lifts the piece above it, grown from its tray scale to its moving scale.
         const engine::Vec2 from = piece->transform().position().xy();
@@ -283,11 +294,13 @@ private:
     }
 
     static constexpr unsigned kClearingShare = 4;
+    static constexpr int kStuckSteps = 10;  // 7 s of steps without a move
     static constexpr double kFrame = 1.0 / 60;
     static constexpr int kLiftFrames = 8;
     static constexpr int kMoveFrames = 24;
     engine::SdlBackend& backend_;
     long frame_ = 0, nextAction_ = 0;
+    int stepsWithoutMove_ = 0;
     std::mt19937 random_{7};
     std::optional<engine::InputScript> script_;
 };
@@ -302,6 +315,7 @@ void Play(benchmark::State& state, const char* renderer) {
         ReportFrames(state, frames, cpuMs);
         state.counters["games_ended"] = player.gameOvers;
         state.counters["moves"] = player.movesMade;
+        state.counters["stuck_games"] = player.stuckGames;
         std::vector<double> drawn = game.drawnFrames();
         std::sort(drawn.begin(), drawn.end());
         if (!drawn.empty()) {
@@ -333,6 +347,7 @@ void GameOvers(benchmark::State& state) {
         state.counters["rss_first_MiB"] = player.rssAtGameOver.front();
         state.counters["rss_last_MiB"] = player.rssAtGameOver.back();
         state.counters["x_first"] = player.rssAtGameOver.back() / player.rssAtGameOver.front();
+        state.counters["stuck_games"] = player.stuckGames;
     }
 }
 
