@@ -1,5 +1,6 @@
 // The yardstick for start-up, memory, idle CPU and frame times: a bare SDL2 program that opens
-// the renderer the game opens and does nothing else.
+// the renderer the game opens and does nothing else (nor uses the C++ library, which would map
+// libstdc++ into its start).
 //
 //   bench_bare_sdl --offscreen         software renderer on a 720 x 1280 surface, one frame, exit
 //   bench_bare_sdl --seconds N [--frame-times] [--renderer NAME]
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -77,7 +77,8 @@ int RunWindow(double seconds, bool frameTimes, const char* rendererName) {
     if (!renderer) {
         return Fail("cannot create a renderer");
     }
-    std::vector<double> frames;
+    double* frames = nullptr;  // each frame's milliseconds
+    std::size_t count = 0, capacity = 0;
     const double cpuStart = CpuMs();
     const Uint64 start = SDL_GetPerformanceCounter();
     const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
@@ -90,7 +91,14 @@ int RunWindow(double seconds, bool frameTimes, const char* rendererName) {
         }
         DrawFrame(renderer);
         const double spent = (SDL_GetPerformanceCounter() - frameStart) / perMs;
-        frames.push_back(spent);
+        if (count == capacity) {
+            capacity = capacity ? 2 * capacity : 1024;
+            frames = static_cast<double*>(SDL_realloc(frames, capacity * sizeof(double)));
+            if (!frames) {
+                return Fail("out of memory");
+            }
+        }
+        frames[count++] = spent;
         if (spent < kFrameMs) {
             SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
         }
@@ -100,11 +108,12 @@ int RunWindow(double seconds, bool frameTimes, const char* rendererName) {
     SDL_DestroyWindow(window);
     SDL_Quit();
     if (frameTimes) {
-        for (double frame : frames) {
-            std::printf("%.4f\n", frame);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::printf("%.4f\n", frames[i]);
         }
         std::printf("cpu_ms %.3f\n", cpuMs);
     }
+    SDL_free(frames);
     return 0;
 }
 
