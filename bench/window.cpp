@@ -218,7 +218,9 @@ private:
         std::vector<std::pair<Block*, std::pair<int, int>>> moves, clearing;
         for (const auto& ref : manager->blocks) {
             Block* piece = ref.get();
-            for (int i = 0; piece && i < Data::MATRIX_N; ++i) {
+            // Anchors as the game's own move check takes them: a piece lands a row above its
+            // anchor, so they run from row -1.
+            for (int i = -1; piece && i < Data::MATRIX_N - 1; ++i) {
                 for (int j = 0; j < Data::MATRIX_N; ++j) {
                     if (piece->CheckAbilitiInMatrixBlock(i, j, false)) {
                         (Clears(*board, piece->GetMatrixWorld(i, j)) ? clearing : moves)
