@@ -8,7 +8,8 @@
 //                     the new-best screen and replays from the game-over screen. The test
 //                     ad network has nothing to show: these are the game's own frames.
 //   Bare/<renderer>:  bench_bare_sdl's loop (clear and show) in the same window size, as long.
-//   GameOvers:        the same player until ten games have ended (the default renderer).
+//   GameOvers:        the same player until ten games have ended (the default renderer), its
+//                     frames' times as Play's.
 // <renderer> is SDL's name for it ("software", "opengl", "opengles2"), or "default": the one
 // the game chooses. Counters, in milliseconds of wall time from a frame's start to the end of
 // its showing (the first frame left out): mean_ms, median_ms, p99_ms, worst_ms, over_budget
@@ -339,9 +340,10 @@ void GameOvers(benchmark::State& state) {
         ScriptedPlayer player(game.backend());
         double cpuMs = 0;
         constexpr double kAtMostSeconds = 1800;
-        game.Run(
+        const std::vector<double> frames = game.Run(
             kAtMostSeconds, [&] { player.Step(); }, [&] { return player.gameOvers >= kGameOvers; },
             cpuMs);
+        ReportFrames(state, frames, cpuMs);
         if (player.gameOvers < kGameOvers) {
             state.SkipWithError("fewer than ten games ended");
             return;
