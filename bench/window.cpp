@@ -4,12 +4,13 @@
 //   Play/<renderer>:  the play scene in a 720 x 1280 window at 60 fps for WINDOW_SECONDS (60 by
 //                     default) of real time, played by a scripted player: it drags a tray piece
 //                     to a random place it fits every 0.7 s (lifting it, moving it over the
-//                     board with its preview, dropping it), declines the revive offer, closes
+//                     board with its preview, dropping it; a line cleared in about one move
+//                     of four it could), declines the revive offer, closes
 //                     the new-best screen and replays from the game-over screen. The test
 //                     ad network has nothing to show: these are the game's own frames.
 //   Bare/<renderer>:  bench_bare_sdl's loop (clear and show) in the same window size, as long.
-//   GameOvers:        the same player until ten games have ended (the default renderer), its
-//                     frames' times as Play's.
+//   GameOvers:        the same player, clearing only when nothing else fits, until ten games
+//                     have ended (the default renderer); its frames' times as Play's.
 // <renderer> is SDL's name for it ("software", "opengl", "opengles2"), or "default": the one
 // the game chooses. Counters, in milliseconds of wall time from a frame's start to the end of
 // its showing (the first frame left out): mean_ms, median_ms, p99_ms, worst_ms, over_budget
@@ -57,6 +58,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFramePeriod = 1.0 / 60;
 constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int kGameOvers = 10;
+constexpr unsigned kClearingShareInPlay = 4;
 
 double Seconds() {
     const char* seconds = std::getenv("WINDOW_SECONDS");
@@ -172,7 +174,9 @@ public:
     int stuckGames = 0;
     std::vector<double> rssAtGameOver;
 
-    explicit ScriptedPlayer(engine::SdlBackend& backend) : backend_(backend) {}
+    // `clearingShare`: one move in that many may clear a line (0: only when nothing else fits).
+    ScriptedPlayer(engine::SdlBackend& backend, unsigned clearingShare)
+        : backend_(backend), clearingShare_(clearingShare) {}
 
     void Step() {
         ++frame_;
@@ -215,7 +219,7 @@ private:
         if (!manager || !board) {
             return;
         }
-        // Moves that clear a line now and then (one in kClearingShare), so games end often.
+        // Moves that clear a line now and then, so games end often.
         std::vector<std::pair<Block*, std::pair<int, int>>> moves, clearing;
         for (const auto& ref : manager->blocks) {
             Block* piece = ref.get();
@@ -230,7 +234,7 @@ private:
                 }
             }
         }
-        if (moves.empty() || random_() % kClearingShare == 0) {
+        if (moves.empty() || (clearingShare_ > 0 && random_() % clearingShare_ == 0)) {
             moves.insert(moves.end(), clearing.begin(), clearing.end());
         }
         if (moves.empty()) {
@@ -296,12 +300,12 @@ private:
         return false;
     }
 
-    static constexpr unsigned kClearingShare = 4;
     static constexpr int kStuckSteps = 10;  // 7 s of steps without a move
     static constexpr double kFrame = 1.0 / 60;
     static constexpr int kLiftFrames = 8;
     static constexpr int kMoveFrames = 24;
     engine::SdlBackend& backend_;
+    unsigned clearingShare_;
     long frame_ = 0, nextAction_ = 0;
     int stepsWithoutMove_ = 0;
     std::mt19937 random_{7};
@@ -311,7 +315,7 @@ private:
 void Play(benchmark::State& state, const char* renderer) {
     for (auto _ : state) {
         WindowGame game(renderer);
-        ScriptedPlayer player(game.backend());
+        ScriptedPlayer player(game.backend(), kClearingShareInPlay);
         double cpuMs = 0;
         const std::vector<double> frames = game.Run(
             Seconds(), [&] { player.Step(); }, [] { return false; }, cpuMs);
@@ -337,7 +341,7 @@ void Play(benchmark::State& state, const char* renderer) {
 void GameOvers(benchmark::State& state) {
     for (auto _ : state) {
         WindowGame game("default");
-        ScriptedPlayer player(game.backend());
+        ScriptedPlayer player(game.backend(), 0);  // games end sooner
         double cpuMs = 0;
         constexpr double kAtMostSeconds = 1800;
         const std::vector<double> frames = game.Run(
