@@ -223,9 +223,10 @@ private:
         std::vector<std::pair<Block*, std::pair<int, int>>> moves, clearing;
         for (const auto& ref : manager->blocks) {
             Block* piece = ref.get();
-            // Anchors as the game's own move check takes them: a piece lands a row above its
-            // anchor, so they run from row -1.
-            for (int i = -1; piece && i < Data::MATRIX_N - 1; ++i) {
+            // Anchors on the board. The game's own move check also takes row -1 (a piece
+            // lands a row above its anchor), which this player's drags do not reach: a game
+            // whose only moves are there goes on, and is counted as stuck.
+            for (int i = 0; piece && i < Data::MATRIX_N; ++i) {
                 for (int j = 0; j < Data::MATRIX_N; ++j) {
                     if (piece->CheckAbilitiInMatrixBlock(i, j, false)) {
                         (Clears(*board, piece->GetMatrixWorld(i, j)) ? clearing : moves)
