@@ -9,8 +9,9 @@
 //                     the new-best screen and replays from the game-over screen. The test
 //                     ad network has nothing to show: these are the game's own frames.
 //   Bare/<renderer>:  bench_bare_sdl's loop (clear and show) in the same window size, as long.
-//   GameOvers:        the same player, clearing only when nothing else fits, until ten games
-//                     have ended (the default renderer); its frames' times as Play's.
+//   GameOvers:        the same player, who ends each game after 15 moves (the end effect, the
+//                     end screens, a replay), until ten games have ended (the default
+//                     renderer); its frames' times as Play's.
 // <renderer> is SDL's name for it ("software", "opengl", "opengles2"), or "default": the one
 // the game chooses. Counters, in milliseconds of wall time from a frame's start to the end of
 // its showing (the first frame left out): mean_ms, median_ms, p99_ms, worst_ms, over_budget
@@ -59,6 +60,7 @@ constexpr double kFramePeriod = 1.0 / 60;
 constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int kGameOvers = 10;
 constexpr unsigned kClearingShareInPlay = 4;
+constexpr int kMovesPerGame = 15;
 
 double Seconds() {
     const char* seconds = std::getenv("WINDOW_SECONDS");
@@ -174,9 +176,10 @@ public:
     int stuckGames = 0;
     std::vector<double> rssAtGameOver;
 
-    // `clearingShare`: one move in that many may clear a line (0: only when nothing else fits).
-    ScriptedPlayer(engine::SdlBackend& backend, unsigned clearingShare)
-        : backend_(backend), clearingShare_(clearingShare) {}
+    // `clearingShare`: one move in that many may clear a line. `movesPerGame`: the player ends
+    // the game (Manager::GameOverFunction) after that many moves (0: the game ends itself).
+    ScriptedPlayer(engine::SdlBackend& backend, unsigned clearingShare, int movesPerGame = 0)
+        : backend_(backend), clearingShare_(clearingShare), movesPerGame_(movesPerGame) {}
 
     void Step() {
         ++frame_;
@@ -235,7 +238,12 @@ private:
                 }
             }
         }
-        if (moves.empty() || (clearingShare_ > 0 && random_() % clearingShare_ == 0)) {
+        if (movesPerGame_ > 0 && ++movesThisGame_ > movesPerGame_) {
+            movesThisGame_ = 0;
+            manager->GameOverFunction();
+            return;
+        }
+        if (moves.empty() || random_() % clearingShare_ == 0) {
             moves.insert(moves.end(), clearing.begin(), clearing.end());
         }
         if (moves.empty()) {
@@ -307,6 +315,8 @@ private:
     static constexpr int kMoveFrames = 24;
     engine::SdlBackend& backend_;
     unsigned clearingShare_;
+    int movesPerGame_;
+    int movesThisGame_ = 0;
     long frame_ = 0, nextAction_ = 0;
     int stepsWithoutMove_ = 0;
     std::mt19937 random_{7};
@@ -342,7 +352,7 @@ void Play(benchmark::State& state, const char* renderer) {
 void GameOvers(benchmark::State& state) {
     for (auto _ : state) {
         WindowGame game("default");
-        ScriptedPlayer player(game.backend(), 0);  // games end sooner
+        ScriptedPlayer player(game.backend(), kClearingShareInPlay, kMovesPerGame);
         double cpuMs = 0;
         constexpr double kAtMostSeconds = 1800;
         const std::vector<double> frames = game.Run(
