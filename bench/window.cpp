@@ -226,14 +226,13 @@ private:
         std::vector<std::pair<Block*, std::pair<int, int>>> moves, clearing;
         for (const auto& ref : manager->blocks) {
             Block* piece = ref.get();
-            // Anchors on the board. The game's own move check also takes row -1 (a piece
-            // lands a row above its anchor), which this player's drags do not reach: a game
-            // whose only moves are there goes on, and is counted as stuck.
-            for (int i = 0; piece && i < Data::MATRIX_N; ++i) {
+            // The anchor is the cell under cell 0 and the piece lands a row above it, so the
+            // anchors run from row -1 and each move is kept as the cell where cell 0 lands.
+            for (int i = -1; piece && i < Data::MATRIX_N - 1; ++i) {
                 for (int j = 0; j < Data::MATRIX_N; ++j) {
                     if (piece->CheckAbilitiInMatrixBlock(i, j, false)) {
-                        (Clears(*board, piece->GetMatrixWorld(i, j)) ? clearing : moves)
-                            .push_back({piece, {i, j}});
+                        (Clears(*board, piece->GetMatrixWorld(i + 1, j)) ? clearing : moves)
+                            .push_back({piece, {i + 1, j}});
                     }
                 }
             }
