@@ -103,6 +103,7 @@ private:
     void ReadHead() {
         method_.clear();
         target_.clear();
+        origin_.clear();
         requestClient_ = client_;
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(Limits().maxHeadBytes));
@@ -140,6 +141,9 @@ private:
             HttpReply reply = RefusalReply(405, "method not allowed");
             reply.headers.emplace_back("Allow", "GET, HEAD");
             return Answer(std::move(reply), true);
+        }
+        if (const auto origin = head.find(http::field::origin); origin != head.end()) {
+            origin_ = std::string(origin->value());
         }
         if (target_.size() > Limits().maxTargetBytes) {
             return Refuse(
@@ -217,6 +221,7 @@ private:
         for (const auto& [name, value] : reply.headers) {
             response_.set(name, value);
         }
+        AllowOrigin();
         response_.keep_alive(keep);
         response_.body() = std::move(reply.body);
         response_.prepare_payload();
@@ -237,6 +242,21 @@ private:
                               }
                               self->WaitForRequest();
                           });
+    }
+
+    // Lets the page that sent the request read the answer, refusals included (their reason is
+    // for the page too), when its origin is allowed.
+    void AllowOrigin() {
+        const auto& allowed = Limits().allowedOrigins;
+        if (origin_.empty() || allowed.empty()) {
+            return;
+        }
+        if (allowed.contains("*")) {
+            response_.set(http::field::access_control_allow_origin, "*");
+        } else if (allowed.contains(origin_)) {
+            response_.set(http::field::access_control_allow_origin, origin_);
+            response_.set(http::field::vary, "Origin");  // caches keep one answer per origin
+        }
     }
 
     void LogRefusal(const HttpReply& reply) const {
@@ -269,6 +289,7 @@ private:
     http::response<http::string_body> response_;
     std::string method_;
     std::string target_;
+    std::string origin_;  // a GET's or HEAD's Origin: the page that sent it
     bool head_ = false;
     bool keepAlive_ = false;
     bool busy_ = false;  // a whole request was read and its answer is not yet written

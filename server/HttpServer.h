@@ -37,6 +37,9 @@ struct HttpLimits {
     // Peers (load balancers) whose X-Forwarded-For names the client: its last address is the
     // one the balancer saw. From anyone else the header is ignored: it could be forged.
     std::set<std::string> trustedProxies;
+    // Origins of web pages allowed to read the answers to GET and HEAD (CORS); "*" alone: any
+    // page. Empty: no page of another origin can.
+    std::set<std::string> allowedOrigins;
 };
 
 // What a handler sees of a request.

@@ -9,7 +9,7 @@ const char* const USAGE =
     "usage: tessera-scores --port N [--bind ADDR] [--db FILE | --redis HOST:PORT] [--threads N]\n"
     "                      [--rate N] [--games A,B,...] [--seed-players N] [--head-timeout S]\n"
     "                      [--idle-timeout S] [--max-connections N] [--redis-connections N]\n"
-    "                      [--trusted-proxy A,B,...]\n"
+    "                      [--trusted-proxy A,B,...] [--allow-origin O,P,...]\n"
     "  --port N          listen on port N (0: any free port; the port is printed)\n"
     "  --bind ADDR       listen on ADDR (default 127.0.0.1)\n"
     "  --db FILE         SQLite file (default tessera-scores.db)\n"
@@ -24,7 +24,9 @@ const char* const USAGE =
     "  --idle-timeout S  close a connection idle for S seconds (default 30)\n"
     "  --max-connections N  close connections beyond N at accept (default 16384)\n"
     "  --redis-connections N  connections to Redis, each on its own thread (default 16)\n"
-    "  --trusted-proxy A,B,...  load balancers whose X-Forwarded-For names the client\n";
+    "  --trusted-proxy A,B,...  load balancers whose X-Forwarded-For names the client\n"
+    "  --allow-origin O,P,...  origins of web pages that may read the answers (CORS);\n"
+    "                    * for any\n";
 
 namespace {
 
@@ -99,6 +101,8 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             options.maxConnections = static_cast<int>(*number(1, 1'000'000));
         } else if (flag == "--trusted-proxy" && !SplitList(value).empty()) {
             options.trustedProxies = SplitList(value);
+        } else if (flag == "--allow-origin" && !SplitList(value).empty()) {
+            options.allowedOrigins = SplitList(value);
         } else if (flag == "--redis-connections" && number(1, 1024)) {
             options.redisConnections = static_cast<int>(*number(1, 1024));
         } else {

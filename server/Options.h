@@ -23,6 +23,7 @@ struct Options {
     int maxConnections = 16384;            // beyond: closed at accept
     int redisConnections = 16;             // threads and connections of the Redis store
     std::set<std::string> trustedProxies;  // whose X-Forwarded-For names the client
+    std::set<std::string> allowedOrigins;  // web pages that may read the answers; "*": any
     std::set<std::string> games;
     int64_t seedPlayers = 0;
 };

@@ -75,6 +75,7 @@ int Serve(const scores::Options& options, sigset_t stopSignals) {
     limits.idleTimeout = std::chrono::seconds(options.idleTimeoutSeconds);
     limits.maxConnections = ConnectionsAllowed(options);
     limits.trustedProxies = options.trustedProxies;
+    limits.allowedOrigins = options.allowedOrigins;
     const int threads = options.threads > 0
                             ? options.threads
                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
