@@ -50,7 +50,8 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
         std::make_unique<SceneRenderer>(renderer_, *text_, textureBudget_,
                                         surface_ ? SoftwareTarget(renderer_, surface_)
                                                  : SoftwareTarget::OfWindow(renderer_, window_));
-    advert_ = std::make_unique<TestAdvertOverlay>(renderer_, *text_, textureBudget_, config_.advertArt);
+    advert_ =
+        std::make_unique<TestAdvertOverlay>(renderer_, *text_, textureBudget_, config_.advertArt);
     if (!config_.offscreen) {  // offscreen runs are silent: no device, nothing synthesised
         audio_ = SdlAudioDevice::Open(config_.mixerLibrary);
     }
