@@ -48,9 +48,10 @@ DesKeyBytes BuildKeyBytes() {
     return key;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // An editor may put a UTF-8 byte-order mark before the text; it is not part of the first key.
 bool DropByteOrderMark(std::string& text) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (!text.starts_with(kByteOrderMark)) {
         return false;
     }
@@ -312,7 +313,12 @@ std::optional<std::string> PlayerPrefs::Write() {
     if (std::optional<std::string> failure = KeepDamagedFiles()) {
         return failure;
     }
-    const std::string serializedOutput = Serialize(playerPrefsHashtable);
+    std::string serializedOutput = Serialize(playerPrefsHashtable);
+    // A first key that itself begins with the mark would lose it to the reader: one more mark
+    // in front is the one the reader drops.
+    if (serializedOutput.starts_with(kByteOrderMark)) {
+        serializedOutput.insert(0, kByteOrderMark);
+    }
     const std::string& target = securityModeEnabled ? secureFileName : fileName;
     const std::string& other = securityModeEnabled ? fileName : secureFileName;
     const std::string data =

@@ -249,6 +249,20 @@ TEST_F(PlayerPrefsTest, AByteOrderMarkBeforeTheFirstKeyIsReadAsNothing) {
     EXPECT_EQ(logs_.size(), 1u);
 }
 
+// The mark read as nothing must not shorten a key that really begins with one.
+TEST_F(PlayerPrefsTest, AKeyBeginningWithAByteOrderMarkKeepsItThroughAWrite) {
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const bool secure : {false, true}) {
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::EnableEncryption(secure);
+        PlayerPrefs::SetInt(bom + "n", 7);
+        ASSERT_TRUE(PlayerPrefs::Flush());
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt(bom + "n"), 7) << (secure ? "secure" : "plain");
+        EXPECT_FALSE(PlayerPrefs::HasKey("n"));
+    }
+}
+
 TEST_F(PlayerPrefsTest, ADecipheredSecureTextLosesItsTrailingLineBreakToo) {
     WriteFile(SecurePath(), DesCipher(Key("TSRAab12")).Encrypt("s : v : System.String\r\n"));
     EXPECT_EQ(PlayerPrefs::GetString("s"), "v");
