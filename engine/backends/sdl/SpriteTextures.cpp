@@ -150,10 +150,8 @@ const SpriteRegion* SpriteTextures::Scaled(const SpriteRegion& region, const SDL
         return nullptr;
     }
     std::vector<ScaledCopy>& copies = it->second.scaled;
-    auto copy = std::find_if(copies.begin(), copies.end(), [&](const ScaledCopy& c) {
-        return c.width == width && c.height == height && c.source.x == source.x &&
-               c.source.y == source.y && c.source.w == source.w && c.source.h == source.h;
-    });
+    auto copy = std::find_if(copies.begin(), copies.end(),
+                             [&](const ScaledCopy& c) { return c.Is(source, width, height); });
     if (copy == copies.end()) {
         copies.push_back({source, width, height, frame_, 1, nullptr, {}});
         return nullptr;
@@ -179,18 +177,15 @@ const SpriteRegion* SpriteTextures::Scaled(const SpriteRegion& region, const SDL
 void SpriteTextures::MakeScaled(const SpritePtr& sprite, const SpriteRegion& region,
                                 ScaledCopy& copy) {
     const Sprite* key = sprite.get();
-    copy.page =
-        NewPage(copy.width, copy.height,
-                [this, key, source = copy.source, width = copy.width, height = copy.height] {
-                    if (auto it = entries_.find(key); it != entries_.end()) {
-                        std::erase_if(it->second.scaled, [&](const ScaledCopy& c) {
-                            return c.width == width && c.height == height &&
-                                   c.source.x == source.x && c.source.y == source.y &&
-                                   c.source.w == source.w && c.source.h == source.h;
-                        });
-                    }
-                    changed_ = true;
-                });
+    copy.page = NewPage(
+        copy.width, copy.height,
+        [this, key, source = copy.source, width = copy.width, height = copy.height] {
+            if (auto it = entries_.find(key); it != entries_.end()) {
+                std::erase_if(it->second.scaled,
+                              [&](const ScaledCopy& c) { return c.Is(source, width, height); });
+            }
+            changed_ = true;
+        });
     if (!copy.page) {
         return;
     }

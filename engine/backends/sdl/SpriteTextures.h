@@ -91,6 +91,11 @@ private:
         int askedFrames;             // frames running it has been asked for
         std::shared_ptr<Page> page;  // nullptr: not made yet
         SpriteRegion region;
+
+        bool Is(const SDL_Rect& from, int w, int h) const {
+            return width == w && height == h && source.x == from.x && source.y == from.y &&
+                   source.w == from.w && source.h == from.h;
+        }
     };
     struct Entry {
         std::weak_ptr<const Sprite> sprite;

@@ -88,7 +88,6 @@ void TestAdvertOverlay::Picture(const std::string& name, const SDL_Rect& rect, f
         const int targetY[4] = {rect.y, rect.y + static_cast<int>(border[3] * scale * down),
                                 rect.y + rect.h - static_cast<int>(border[1] * scale * down),
                                 rect.y + rect.h};
-        SDL_SetTextureBlendMode(region->texture, SDL_BLENDMODE_BLEND);
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 3; ++column) {
                 const SDL_Rect source{sourceX[column], sourceY[row],
