@@ -39,9 +39,9 @@ HttpReply ReplyTo(const SubmitOutcome& outcome, const std::string& device) {
 ScoreService::ScoreService(ScoreStore& store, std::set<std::string> games, int ratePerMinute)
     : store_(store),
       games_(std::move(games)),
-      countsRates_(!store.CountsRateLimit()),
-      perDevice_(countsRates_ ? ratePerMinute : 0),
-      perAddress_(countsRates_ ? ratePerMinute : 0) {}
+      // A store that counts the rate itself (shared by every instance) leaves these unlimited.
+      perDevice_(store.CountsRateLimit() ? 0 : ratePerMinute),
+      perAddress_(store.CountsRateLimit() ? 0 : ratePerMinute) {}
 
 void ScoreService::Handle(const HttpRequest& request, HttpRespond respond) {
     auto target = ParseRequestTarget(request.target);

@@ -32,7 +32,6 @@ private:
 
     ScoreStore& store_;
     std::set<std::string> games_;
-    bool countsRates_;
     RateLimiter perDevice_;
     RateLimiter perAddress_;
 };

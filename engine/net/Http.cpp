@@ -71,11 +71,11 @@ public:
     ~Client() { CancelAll(); }
 
     void Start(HttpExchange request, HttpCallback callback, Http::Timeout timeout) {
-        transfers_.Start(std::move(request), std::move(callback), LimitsFor(timeout), Queue());
+        transfers_.Start(std::move(request), std::move(callback), LimitsFor(timeout), queue_);
     }
 
     void Poll() {
-        transfers_.Advance(Queue());
+        transfers_.Advance(queue_);
         Deliver();
     }
 
@@ -90,12 +90,6 @@ public:
     void SetObserver(HttpObserver observer) { observer_ = std::move(observer); }
 
 private:
-    TransferDone Queue() {
-        return [this](HttpExchange exchange, HttpCallback callback) {
-            QueueDelivery(std::move(exchange), std::move(callback));
-        };
-    }
-
     void QueueDelivery(HttpExchange exchange, HttpCallback callback) {
         if (!exchange.response.error.empty()) {
             Log::Warning("http: " + exchange.method + " " + WithoutQuery(exchange.url) +
@@ -126,6 +120,10 @@ private:
     std::vector<Delivery> finished_;
     HttpObserver observer_;
     unsigned cancellations_ = 0;
+    // What a finished transfer is handed to: made once, not at every start and poll.
+    const TransferDone queue_ = [this](HttpExchange exchange, HttpCallback callback) {
+        QueueDelivery(std::move(exchange), std::move(callback));
+    };
 };
 
 Client& TheClient() {
