@@ -37,20 +37,17 @@ using Utilities::PlayerPrefs;
 
 namespace {
 
-// Calls `action` on the registered component, if there is one.
+// Calls `action` on the component, if there is one.
 template <class T, class Action>
-void With(const engine::Ref<T>& registered, Action action) {
-    if (T* component = registered.get()) {
+void With(T* component, Action action) {
+    if (component) {
         action(*component);
     }
 }
 
-// Calls `action` on the registered screen, if there is one.
-template <class Hook, class Action>
-void With(Action action) {
-    if (Hook* screen = Hook::Current()) {
-        action(*screen);
-    }
+template <class T, class Action>
+void With(const engine::Ref<T>& registered, Action action) {
+    With(registered.get(), action);
 }
 
 constexpr float kGameOverScreenDelay = 2.5f;
@@ -109,7 +106,7 @@ void Manager::LoadScene() {
     }
     if ((Data::idTypeGame == Data::VARIANT_TIMED && !Data::isTipTime) ||
         (Data::idTypeGame == Data::VARIANT_BOMBS && !Data::isTipBoomb)) {
-        With<ItemTipPopup>([](ItemTipPopup& tip) { tip.SetActive(true); });
+        With(ItemTipPopup::Current(), [](ItemTipPopup& tip) { tip.SetActive(true); });
     }
     BlocksIn();
     loaded_ = true;
@@ -150,20 +147,21 @@ void Manager::HandleBackKey() {
             if (Tanchuang* envelope = Tanchuang::instance.get(); envelope && envelope->IsShown()) {
                 envelope->NoThank();
             } else {
-                With<SettingsPopup>([](SettingsPopup& s) { s.ResumeButton(); });
+                With(SettingsPopup::Current(), [](SettingsPopup& s) { s.ResumeButton(); });
             }
             break;
         case Data::POPUP_GAME_OVER:
             With(GameOver::instance, [](GameOver& g) { g.ReSetButton(); });
             break;
         case Data::POPUP_LEADERBOARD:
-            With<LeaderboardPopup>([](LeaderboardPopup& l) { l.Hide(); });
+            With(LeaderboardPopup::Current(), [](LeaderboardPopup& l) { l.Hide(); });
             break;
         case Data::POPUP_LEADERBOARD_NOTICE:
-            With<LeaderboardPopup>([](LeaderboardPopup& l) { l.SetActiveNoti(false); });
+            With(LeaderboardPopup::Current(), [](LeaderboardPopup& l) { l.SetActiveNoti(false); });
             break;
         case Data::POPUP_LEADERBOARD_RENAME:
-            With<LeaderboardPopup>([](LeaderboardPopup& l) { l.SetActiveRename(false); });
+            With(LeaderboardPopup::Current(),
+                 [](LeaderboardPopup& l) { l.SetActiveRename(false); });
             break;
         case Data::POPUP_REVIVE:
             With(SaveMe::instance, [](SaveMe& s) { s.ButtonNoThank(); });
@@ -172,14 +170,14 @@ void Manager::HandleBackKey() {
             With(HighScore::instance, [](HighScore& h) { h.SetActive(false, 0); });
             break;
         case Data::POPUP_ITEM_TIP:
-            With<ItemTipPopup>([](ItemTipPopup& t) { t.SetActive(false); });
+            With(ItemTipPopup::Current(), [](ItemTipPopup& t) { t.SetActive(false); });
             break;
         case Data::POPUP_UNUSED_6:
         case Data::POPUP_UNUSED_8:
         case Data::POPUP_UNUSED_9:
             break;
         default:
-            With<ScoreHeader>([](ScoreHeader& ui) { ui.SettingClick(); });
+            With(ScoreHeader::Current(), [](ScoreHeader& ui) { ui.SettingClick(); });
             break;
     }
 }
@@ -249,7 +247,7 @@ void Manager::HandleDeveloperKeys() {
         With(GameOver::instance, [](GameOver& g) { g.SetActive(true, true); });
     }
     if (Input::GetKeyDown(KeyCode::P)) {
-        With<ItemTipPopup>([](ItemTipPopup& t) { t.SetActive(true); });
+        With(ItemTipPopup::Current(), [](ItemTipPopup& t) { t.SetActive(true); });
     }
     // Nothing in play spends stamina: this is how its clock and running out are tried.
     if (Input::GetKeyDown(KeyCode::E)) {
@@ -261,17 +259,17 @@ void Manager::HandleDeveloperKeys() {
 
 void Manager::SetScore(int32_t delta) {
     score += delta;
-    With<ScoreHeader>([this](ScoreHeader& ui) { ui.SetScore(score); });
+    With(ScoreHeader::Current(), [this](ScoreHeader& ui) { ui.SetScore(score); });
     if (bestScore < score) {
         isHighScore = true;
         bestScore = score;
-        With<ScoreHeader>([this](ScoreHeader& ui) { ui.SetBest(bestScore); });
+        With(ScoreHeader::Current(), [this](ScoreHeader& ui) { ui.SetBest(bestScore); });
     }
 }
 
 void Manager::SynchronizedBestScore(int32_t best) {
     bestScore = best;
-    With<ScoreHeader>([this](ScoreHeader& ui) { ui.SetBest(bestScore); });
+    With(ScoreHeader::Current(), [this](ScoreHeader& ui) { ui.SetBest(bestScore); });
 }
 
 void Manager::EffectScore() {
@@ -387,7 +385,7 @@ void Manager::ResetGame(bool isNow) {
     isSaveMe = false;
     isHighScore = false;
     bestScore = StoredBestScore();
-    With<ScoreHeader>([](ScoreHeader& ui) { ui.ResetScore(); });
+    With(ScoreHeader::Current(), [](ScoreHeader& ui) { ui.ResetScore(); });
     auto goOn = [this] {
         Data::isPlayEffect = false;
         Data::idPopup = Data::POPUP_NONE;
@@ -434,7 +432,7 @@ void Manager::ResetStart() {
     isSaveMe = false;
     isHighScore = false;
     bestScore = StoredBestScore();
-    With<ScoreHeader>([](ScoreHeader& ui) { ui.ResetScore(); });
+    With(ScoreHeader::Current(), [](ScoreHeader& ui) { ui.ResetScore(); });
     if (Data::idTypeGame == Data::VARIANT_TIMED) {
         With(TimeCount::instance, [](TimeCount& t) { t.SetActive(true, 120); });
     }
@@ -463,7 +461,7 @@ void Manager::ClickSetBtn() {
         return;
     }
     SoundManager::PlaySound("btn", 0.6f);
-    With<ScoreHeader>([](ScoreHeader& ui) { ui.SettingClick(); });
+    With(ScoreHeader::Current(), [](ScoreHeader& ui) { ui.SettingClick(); });
 }
 
 void Manager::ClickHongBao() {
@@ -473,12 +471,12 @@ void Manager::ClickHongBao() {
     isCanClickHongBao = false;
     SoundManager::PlaySound("btn", 0.6f);
     StopShake();
-    With<ScoreHeader>([](ScoreHeader& ui) { ui.RedEnvelopClick(); });
+    With(ScoreHeader::Current(), [](ScoreHeader& ui) { ui.RedEnvelopClick(); });
 }
 
 void Manager::ShowHongBaoPanel() {
     StopShake();
-    With<ScoreHeader>([](ScoreHeader& ui) { ui.RedEnvelopClick(); });
+    With(ScoreHeader::Current(), [](ScoreHeader& ui) { ui.RedEnvelopClick(); });
 }
 
 void Manager::ClickTiXian() {
