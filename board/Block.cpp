@@ -15,6 +15,7 @@
 #include "board/Rocket.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "infra/PlayerPrefs.h"
 #include "infra/SoundManager.h"
@@ -193,11 +194,23 @@ void Block::SetColors(bool visible) {
     }
 }
 
+float Block::LiftAboveFinger() {
+    const float lift = PlayerComfort::LiftDistance();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        return lift;
+    }
+    const float screenBottom = camera->ScreenToWorldPoint({0, 0, 0}).y;
+    // A piece lands one row above the cell under its anchor: an anchor at this height lands a
+    // one-row piece on the bottom row.
+    const float bottomRowAnchor = Data::MatrixToPos(-1, 0).y;
+    return std::min(lift, bottomRowAnchor - screenBottom);
+}
+
 void Block::Lift(engine::Vec2 touch) {
     engine::Tween::Kill(mTranform.get());
     engine::Tween::Scale(*mTranform, Data::SCALE_MOVE, kMoveSeconds);
-    const engine::Vec3 above(touch.x, touch.y + PlayerComfort::LiftDistance(),
-                             mTranform->position().z);
+    const engine::Vec3 above(touch.x, touch.y + LiftAboveFinger(), mTranform->position().z);
     engine::Tween::Move(*mTranform, above, kMoveSeconds).OnComplete([this] {
         isEffectMove = true;
     });
@@ -230,8 +243,7 @@ void Block::Drag(engine::Vec2 touch) {
     if (!isEffectMove) {
         return;
     }
-    mTranform->SetPosition(
-        {touch.x, touch.y + PlayerComfort::LiftDistance(), mTranform->position().z});
+    mTranform->SetPosition({touch.x, touch.y + LiftAboveFinger(), mTranform->position().z});
     SetMove();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // A piece: a rigid group of cells made from a shape template and dealt into a tray slot. The
-// play controller passes touches as world points: Down lifts it above the finger by the
-// player's lift distance (PlayerComfort, 2.6 units unless changed), Drag follows the finger and
-// previews the cells it would take, Up drops it there (filling, clearing and scoring) or sends it
-// back to its slot.
+// play controller passes touches as world points: Down lifts it above the finger (by
+// LiftAboveFinger), Drag follows the finger and previews the cells it would take, Up drops it
+// there (filling, clearing and scoring) or sends it back to its slot.
 //
 // Cell 0 is the anchor. The target of a piece lies one row above the board cell under its
 // anchor, so the scene places the board one row below its nominal position.
@@ -39,6 +38,12 @@ public:
     void Awake() override;  // takes the board's pitch and reads the shape
     void Start() override;
     void RemapReferences(const engine::CloneMap& map) override;
+
+    // How far above the finger a held piece floats: the player's lift (PlayerComfort, 2.6 units
+    // unless changed), lowered where the screen ends too close below the board for it, so that a
+    // finger on the bottom edge still holds a one-row piece over the bottom row's centre and
+    // every move the tray's check counts can be made.
+    static float LiftAboveFinger();
 
     void Down(engine::Vec2 touch);
     void Drag(engine::Vec2 touch);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "board/Block.h"
 #include "board/Cell.h"
 #include "board/Cells.h"
 #include "board/Data.h"
@@ -380,7 +381,7 @@ void Manager::SetGuilHand(bool is_active) {
         using engine::Tween;
         HandPath path = kHandPaths[std::clamp(Data::countHelp, 0, 3)];
         path.start.x = Data::POS_BLOCK_BOT[1];
-        path.target.y -= PlayerComfort::LiftDistance() - PlayerComfort::LIFT_DEFAULT;
+        path.target.y -= Block::LiftAboveFinger() - PlayerComfort::LIFT_DEFAULT;
         engine::Transform& hand = *guid_hand;
         hand.SetPosition(path.start);
         const auto linear = engine::Ease::Linear;

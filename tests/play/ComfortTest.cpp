@@ -1,24 +1,30 @@
 // The player's comfort settings: stored under their own keys and read back after a restart, the
-// lift distance clamped to its range and moving where a held piece floats and lands, the
-// refresh button on the side the player chose, and colour-blind glyphs on the board and in the
-// tray, each shown at once when changed in the settings popup.
+// lift distance clamped to its range and moving where a held piece floats and lands (on every
+// screen shape a finger still brings a piece down to the bottom row), the refresh button on the
+// side the player chose, and colour-blind glyphs on the board and in the tray, each shown at once
+// when changed in the settings popup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <tuple>
 
 #include "board/PlayerComfort.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/SdkFakes.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
 #include "scenes/GamePlayUi.h"
 #include "scenes/art/SpriteNames.h"
 #include "screens/Setting.h"
+#include "tests/play/ItemFixture.h"
 #include "tests/play/PlayFixture.h"
 #include "tests/support/UiTap.h"
 
@@ -27,8 +33,35 @@ namespace {
 
 using Utilities::PlayerPrefs;
 
-constexpr double kPulse = 0.5;  // a popup pulse takes 0.4 s
-constexpr double kSlide = 0.3;  // a tray piece slides to the other side in 0.2 s
+constexpr double kPulse = 0.5;   // a popup pulse takes 0.4 s
+constexpr double kSlide = 0.3;   // a tray piece slides to the other side in 0.2 s
+constexpr double kLifted = 0.2;  // the lift takes 0.1 s
+
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+
+// Screens the lift must work on, from squat tablets to tall phones.
+constexpr ScreenShape kPhone9x16{"Phone9x16", 720, 1280};
+constexpr ScreenShape kTablet3x4{"Tablet3x4", 960, 1280};
+constexpr ScreenShape kTablet10x16{"Tablet10x16", 800, 1280};
+constexpr ScreenShape kPhone9x19{"Phone9x19", 720, 1560};
+
+void PrintTo(const ScreenShape& shape, std::ostream* out) {
+    *out << shape.name << " " << shape.width << "x" << shape.height;
+}
+
+// Sets the screen's shape for one test; the next test gets the usual 720 x 1280 back.
+class ScreenShapeScope {
+public:
+    explicit ScreenShapeScope(const ScreenShape& shape) {
+        engine::Screen::SetSize(shape.width, shape.height);
+    }
+    ~ScreenShapeScope() { engine::Screen::SetSize(720, 1280); }
+    ScreenShapeScope(const ScreenShapeScope&) = delete;
+    ScreenShapeScope& operator=(const ScreenShapeScope&) = delete;
+};
 
 class ComfortTest : public PlayTest {
 protected:
@@ -119,8 +152,11 @@ TEST_F(ComfortTest, SettingsAreStoredAtOnceUnderTheirOwnKeysAndSurviveARestart) 
 
 // ---- Lift distance ----
 
+// On a tall screen, where even the longest lift leaves a finger room below the bottom row.
 class LiftDistanceTest : public ComfortTest, public ::testing::WithParamInterface<float> {
 protected:
+    ScreenShapeScope tall{kPhone9x19};
+
     // The highest board cell where the piece fits: a long lift keeps the finger on the screen.
     std::optional<BPoint> HighFittingCell(const Block& piece) const {
         for (int i = Data::MATRIX_N - 1; i >= -1; --i) {
@@ -154,7 +190,7 @@ TEST_P(LiftDistanceTest, ThePieceFloatsTheStoredDistanceAboveTheFingerAndLandsTh
 
     backend().TouchDown(piece.transform().position().xy());
     Frames(1);
-    Seconds(0.2);
+    Seconds(kLifted);
     backend().TouchMove(finger);
     Frames(1);
     ASSERT_TRUE(held);
@@ -170,6 +206,54 @@ TEST_P(LiftDistanceTest, ThePieceFloatsTheStoredDistanceAboveTheFingerAndLandsTh
 
 INSTANTIATE_TEST_SUITE_P(Lifts, LiftDistanceTest, ::testing::Values(1.5f, 4.0f),
                          [](const auto& info) { return info.param < 2 ? "Short" : "Long"; });
+
+using ReachCase = std::tuple<ScreenShape, float, int>;  // screen, stored lift, variant
+
+class BottomRowReachTest : public ItemTest, public ::testing::WithParamInterface<ReachCase> {
+protected:
+    static constexpr int32_t kLine3 = 3;  // shape id: a horizontal line of 3
+
+    BottomRowReachTest() : shape_(std::get<0>(GetParam())) {}
+
+private:
+    ScreenShapeScope shape_;
+};
+
+// A finger aiming a one-row piece at the bottom row, as low as the screen lets it go (one pixel
+// above the bottom edge), lands it there: however long the lift, every move the tray's check
+// counts can be made on every screen shape.
+TEST_P(BottomRowReachTest, AOneRowPieceLandsOnTheBottomRow) {
+    const auto& [shape, lift, variant] = GetParam();
+    PlayerComfort::SetLiftDistance(lift);
+    StartFrom(variant, Record().Piece(kLine3, 0).Piece(Record::kSingle, 1));
+    Block& piece = PieceOfShape(kLine3);
+    const engine::Ref<Block> held(&piece);
+    const engine::Vec2 anchorOffset = (piece.trans[0]->localPosition * Data::SCALE_MOVE).xy();
+    const engine::Vec2 cell = board().transform().TransformPoint(Data::MatrixToPos(0, 0)).xy();
+    const float lowestFinger = engine::Camera::main()->ScreenToWorldPoint({0, 1, 0}).y;
+    const engine::Vec2 aim = cell - anchorOffset - engine::Vec2(0, lift);
+    DragPieceWithFinger(piece, {aim.x, std::max(aim.y, lowestFinger)});
+    Seconds(0.5);
+    EXPECT_FALSE(held) << "placed";
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_TRUE(board().IsActiveCell(0, j)) << "bottom row, column " << j;
+        EXPECT_FALSE(board().IsActiveCell(1, j)) << "second row, column " << j;
+    }
+}
+
+std::string ReachCaseName(const ::testing::TestParamInfo<ReachCase>& info) {
+    const auto& [shape, lift, variant] = info.param;
+    return std::string(shape.name) + "Lift" + std::to_string(std::lround(lift * 10)) +
+           (variant == Data::VARIANT_CLASSIC_10 ? "Board10" : "Board8");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BottomRowReachTest,
+    ::testing::Combine(::testing::Values(kPhone9x16, kTablet3x4, kTablet10x16, kPhone9x19),
+                       ::testing::Values(PlayerComfort::LIFT_DEFAULT, 3.9f,
+                                         PlayerComfort::LIFT_MAX),
+                       ::testing::Values(Data::VARIANT_CLASSIC_10, Data::VARIANT_CLASSIC_8)),
+    ReachCaseName);
 
 // ---- Refresh button side ----
 
