@@ -72,10 +72,11 @@ protected:
         engine::Screen::SetSize(kSize, kSize);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        sprites_ = std::make_unique<engine::SpriteTextures>(renderer_, budget_);
         text_ = std::make_unique<engine::TextTextures>(renderer_, "", budget_);
         // Given its surface, as the game's offscreen image: blends may be drawn straight in.
         scene_ = std::make_unique<engine::SceneRenderer>(
-            renderer_, *text_, budget_, engine::SoftwareTarget(renderer_, surface_));
+            renderer_, *sprites_, *text_, budget_, engine::SoftwareTarget(renderer_, surface_));
         auto* eye = GameObject::Create("camera");
         eye->tag = "MainCamera";
         eye->transform().localPosition = {0, 0, -10};
@@ -86,6 +87,7 @@ protected:
     ~RendererTest() override {
         scene_.reset();
         text_.reset();
+        sprites_.reset();
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
         SDL_Quit();
@@ -120,6 +122,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     engine::TextureBudget budget_{engine::TextureBudget::kDefaultMegabytes << 20};
+    std::unique_ptr<engine::SpriteTextures> sprites_;
     std::unique_ptr<engine::TextTextures> text_;
     std::unique_ptr<engine::SceneRenderer> scene_;
 };

@@ -10,10 +10,12 @@
 
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdkFakes.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "scenes/Assets.h"
 #include "scenes/art/SpriteNames.h"
 #include "tests/support/Harness.h"
@@ -133,6 +135,20 @@ TEST_F(TestAdvertArtTest, ItIsDrawnWithTheGamesPictures) {
     const int closeX = 720 - 29 - 79, closeY = 38;  // the close button's box
     EXPECT_EQ(PixelAt(closeX + 1, closeY + 1), backdrop) << "the close button is round";
     EXPECT_NE(PixelAt(closeX + 40, closeY + 40), backdrop);
+}
+
+// Its pictures are the game's own uploads: one the advert shows already costs no texture memory
+// again when the game shows it too, and all it holds counts in the game's texture budget.
+TEST_F(TestAdvertArtTest, APictureItShowsIsNotUploadedAgainForTheGame) {
+    const engine::SpritePtr panel = engine::Resources::GetSprite(SpriteNames::PANEL);
+    ASSERT_NE(panel, nullptr);
+    ads().ShowRewardedVideo();
+    sdl.Frame(1.0 / 60);
+    const std::size_t advertBytes = sdl.TextureBytes();
+    EXPECT_GT(advertBytes, 0u);
+    engine::GameObject::Create("panel")->AddComponent<engine::SpriteRenderer>()->sprite = panel;
+    sdl.Frame(1.0 / 60);
+    EXPECT_LT(sdl.TextureBytes() - advertBytes, std::size_t{4} * panel->width * panel->height);
 }
 
 }  // namespace

@@ -25,13 +25,15 @@ public:
     explicit Picture(std::size_t budgetBytes) : budget_(budgetBytes) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        sprites_ = std::make_unique<engine::SpriteTextures>(renderer_, budget_);
         text_ = std::make_unique<engine::TextTextures>(renderer_, "", budget_);
         scene_ = std::make_unique<engine::SceneRenderer>(
-            renderer_, *text_, budget_, engine::SoftwareTarget(renderer_, surface_));
+            renderer_, *sprites_, *text_, budget_, engine::SoftwareTarget(renderer_, surface_));
     }
     ~Picture() {
         scene_.reset();
         text_.reset();
+        sprites_.reset();
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
     }
@@ -50,6 +52,7 @@ private:
     engine::TextureBudget budget_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<engine::SpriteTextures> sprites_;
     std::unique_ptr<engine::TextTextures> text_;
     std::unique_ptr<engine::SceneRenderer> scene_;
 };

@@ -132,13 +132,13 @@ UiRect ScreenBox() {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextTextures& text, TextureBudget& budget,
-                             std::optional<SoftwareTarget> direct)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& text,
+                             TextureBudget& budget, std::optional<SoftwareTarget> direct)
     : renderer_(renderer),
       direct_(std::move(direct)),
+      sprites_(sprites),
       text_(text),
-      budget_(budget),
-      sprites_(renderer, budget) {
+      budget_(budget) {
     // Untextured geometry (plain images) blends by the draw blend mode, which starts as none.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

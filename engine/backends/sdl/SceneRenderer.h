@@ -30,10 +30,10 @@ namespace engine {
 
 class SceneRenderer {
 public:
-    // `direct`: the renderer's target when it is a software renderer's surface; some blends are
-    // then drawn into it directly.
-    SceneRenderer(SDL_Renderer* renderer, TextTextures& text, TextureBudget& budget,
-                  std::optional<SoftwareTarget> direct = std::nullopt);
+    // `sprites` and `text` upload the pictures, under `budget`. `direct`: the renderer's target
+    // when it is a software renderer's surface; some blends are then drawn into it directly.
+    SceneRenderer(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& text,
+                  TextureBudget& budget, std::optional<SoftwareTarget> direct = std::nullopt);
 
     // Draws into the renderer's target, which is Screen::width() x Screen::height() pixels,
     // unless the target already shows this frame (`force`: draw anyway, as after the target
@@ -67,11 +67,11 @@ private:
 
     SDL_Renderer* renderer_;
     std::optional<SoftwareTarget> direct_;  // with a software renderer's target surface
+    SpriteTextures& sprites_;
     TextTextures& text_;
     TextureBudget& budget_;
     const void* scene_ = nullptr;  // the scene of the last frame drawn
     TextSizeBands textSizes_;
-    SpriteTextures sprites_;
     std::vector<SDL_Vertex> vertices_;
     DrawList frame_;  // being built
     DrawList shown_;  // in the target

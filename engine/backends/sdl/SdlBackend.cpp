@@ -38,6 +38,7 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
     }
     try {
         config_.offscreen ? OpenOffscreen() : OpenWindow();
+        sprites_ = std::make_unique<SpriteTextures>(renderer_, textureBudget_);
         text_ = std::make_unique<TextTextures>(renderer_, platform_.TemporaryCachePath(),
                                                textureBudget_, config_.ttfLibrary);
     } catch (...) {
@@ -47,11 +48,10 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
     // The offscreen image, or the window's surface when SDL draws into it in software (no
     // accelerated renderer): blends may write into it directly.
     scene_ =
-        std::make_unique<SceneRenderer>(renderer_, *text_, textureBudget_,
+        std::make_unique<SceneRenderer>(renderer_, *sprites_, *text_, textureBudget_,
                                         surface_ ? SoftwareTarget(renderer_, surface_)
                                                  : SoftwareTarget::OfWindow(renderer_, window_));
-    advert_ =
-        std::make_unique<TestAdvertOverlay>(renderer_, *text_, textureBudget_, config_.advertArt);
+    advert_ = std::make_unique<TestAdvertOverlay>(renderer_, *sprites_, *text_, config_.advertArt);
     if (!config_.offscreen) {  // offscreen runs are silent: no device, nothing synthesised
         audio_ = SdlAudioDevice::Open(config_.mixerLibrary);
     }
@@ -79,6 +79,7 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::Close() {
     text_.reset();
+    sprites_.reset();
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;

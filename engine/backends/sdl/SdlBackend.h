@@ -99,7 +99,7 @@ public:
 private:
     void OpenWindow();
     void OpenOffscreen();
-    void Close();  // frees the text, renderer, target and window; stops SDL
+    void Close();  // frees the pictures, renderer, target and window; stops SDL
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void DrawFrame(double seconds);  // one frame of the engine, drawn and presented
     void SetPaused(bool paused);
@@ -117,6 +117,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // offscreen target
     SDL_Renderer* renderer_ = nullptr;
     TextureBudget textureBudget_{TextureBudget::FromSettings()};  // outlives the textures
+    std::unique_ptr<SpriteTextures> sprites_;  // the game's and the test advert's pictures
     std::unique_ptr<TextTextures> text_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<TestAdvertOverlay> advert_;  // the desktop test advert, over the game

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/TestAdvertOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Resources.h"
@@ -36,9 +37,9 @@ bool Inside(const SDL_Rect& rect, int x, int y) {
 
 }  // namespace
 
-TestAdvertOverlay::TestAdvertOverlay(SDL_Renderer* renderer, TextTextures& text,
-                                     TextureBudget& budget, AdvertArt art)
-    : renderer_(renderer), text_(text), sprites_(renderer, budget), art_(std::move(art)) {}
+TestAdvertOverlay::TestAdvertOverlay(SDL_Renderer* renderer, SpriteTextures& sprites,
+                                     TextTextures& text, AdvertArt art)
+    : renderer_(renderer), sprites_(sprites), text_(text), art_(std::move(art)) {}
 
 bool TestAdvertOverlay::Visible() {
     const TestAdvert* advert = TestAdvert::OnScreen();
@@ -72,38 +73,36 @@ void TestAdvertOverlay::Picture(const std::string& name, const SDL_Rect& rect, f
             Fill(rect, fallback);
         }
     } else {
-        // Nine slices: the corners keep their size (scaled), the edges and the middle stretch.
-        const SDL_Rect& from = region->rect;
-        const float* border = sprite->border;  // left, bottom, right, top
-        const float across =
-            std::min(1.0f, rect.w / std::max(1.0f, (border[0] + border[2]) * scale));
-        const float down = std::min(1.0f, rect.h / std::max(1.0f, (border[1] + border[3]) * scale));
-        const int sourceX[4] = {from.x, from.x + static_cast<int>(border[0]),
-                                from.x + from.w - static_cast<int>(border[2]), from.x + from.w};
-        const int sourceY[4] = {from.y, from.y + static_cast<int>(border[3]),
-                                from.y + from.h - static_cast<int>(border[1]), from.y + from.h};
-        const int targetX[4] = {rect.x, rect.x + static_cast<int>(border[0] * scale * across),
-                                rect.x + rect.w - static_cast<int>(border[2] * scale * across),
-                                rect.x + rect.w};
-        const int targetY[4] = {rect.y, rect.y + static_cast<int>(border[3] * scale * down),
-                                rect.y + rect.h - static_cast<int>(border[1] * scale * down),
-                                rect.y + rect.h};
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 3; ++column) {
-                const SDL_Rect source{sourceX[column], sourceY[row],
-                                      sourceX[column + 1] - sourceX[column],
-                                      sourceY[row + 1] - sourceY[row]};
-                const SDL_Rect target{targetX[column], targetY[row],
-                                      targetX[column + 1] - targetX[column],
-                                      targetY[row + 1] - targetY[row]};
-                if (source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0) {
-                    SDL_RenderCopy(renderer_, region->texture, &source, &target);
-                }
-            }
+        // Sliced as the game's sprites are, the screen's rows turned into a y that runs up.
+        Mesh mesh;
+        AddSliced(mesh,
+                  {{static_cast<float>(rect.x), static_cast<float>(-(rect.y + rect.h))},
+                   {static_cast<float>(rect.x + rect.w), static_cast<float>(-rect.y)}},
+                  *sprite, scale);
+        for (std::size_t i = 0; i + 5 < mesh.size(); i += 6) {
+            Blit(*region, &mesh[i]);
         }
     }
     if (clip != nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+void TestAdvertOverlay::Blit(const SpriteRegion& region, const MeshVertex* quad) {
+    // AddQuad's order: bottom-left first, top-right third.
+    const MeshVertex& low = quad[0];
+    const MeshVertex& high = quad[2];
+    const SDL_Rect& from = region.rect;
+    const auto pixel = [](float value) { return static_cast<int>(std::lround(value)); };
+    const int sourceLeft = from.x + pixel(low.uv.x * from.w);
+    const int sourceTop = from.y + pixel((1 - high.uv.y) * from.h);
+    const SDL_Rect source{sourceLeft, sourceTop, from.x + pixel(high.uv.x * from.w) - sourceLeft,
+                          from.y + pixel((1 - low.uv.y) * from.h) - sourceTop};
+    const SDL_Rect target{pixel(low.position.x), pixel(-high.position.y),
+                          pixel(high.position.x) - pixel(low.position.x),
+                          pixel(-low.position.y) - pixel(-high.position.y)};
+    if (source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0) {
+        SDL_RenderCopy(renderer_, region.texture, &source, &target);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/SpriteMesh.h"
 #include "engine/backends/sdl/SpriteTextures.h"
 #include "engine/backends/sdl/TextTextures.h"
 #include "engine/core/Math.h"
@@ -32,7 +33,8 @@ struct AdvertArt {
 
 class TestAdvertOverlay {
 public:
-    TestAdvertOverlay(SDL_Renderer* renderer, TextTextures& text, TextureBudget& budget,
+    // `sprites` and `text`: the backend's, which the game's frames draw with too.
+    TestAdvertOverlay(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& text,
                       AdvertArt art = {});
 
     static bool Visible();
@@ -53,13 +55,15 @@ private:
     // or `fallback` filled there when there is no such sprite; `clip`: only that part of it.
     void Picture(const std::string& name, const SDL_Rect& rect, float scale, SDL_Color fallback,
                  const SDL_Rect* clip = nullptr);
+    // One rectangle of a mesh whose y runs up from the screen's top edge (y = -row).
+    void Blit(const SpriteRegion& region, const MeshVertex* quad);
     // Centred on (centreX, centreY); shrunk to `maxWidth` pixels when the text is wider.
     void Label(const std::string& text, float lineHeight, int centreX, int centreY, int maxWidth,
                SDL_Color color, bool bold);
 
     SDL_Renderer* renderer_;
+    SpriteTextures& sprites_;
     TextTextures& text_;
-    SpriteTextures sprites_;
     AdvertArt art_;
 };
 
