@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/backends/sdl/TextTextures.h"
 #include "engine/backends/sdl/TextureBudget.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -133,6 +134,41 @@ TEST_F(TextureBudgetTest, ManyPicturesAndSizesStayUnderTheBudgetAndShowTheirOwnP
     }
     EXPECT_EQ(compared, kRounds);
     EXPECT_GT(roomy.budget().UsedBytes(), kSmallBudget) << "the small budget had to let go";
+}
+
+// A text's texture of its own (for drawing it straight, as the test advert does) is counted
+// beside its picture, let go when a frame does not draw it, and made again when next asked for.
+TEST_F(TextureBudgetTest, ATextsOwnTextureIsCountedLetGoAndMadeAgain) {
+    engine::TextureBudget budget(engine::TextureBudget::kDefaultMegabytes << 20);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        engine::TextTextures text(renderer, "", budget);
+        const auto get = [&] {
+            return text.Get("Close", 30, true, 0, engine::LineAlignment::Center);
+        };
+        const engine::TextTextures::Texture* texture = get();
+        ASSERT_NE(texture, nullptr);
+        const std::size_t pictureBytes = budget.UsedBytes();
+        ASSERT_GT(pictureBytes, 0U);
+        text.TakeChanged();
+        ASSERT_NE(text.Direct(*texture), nullptr);
+        EXPECT_EQ(budget.UsedBytes(), 2 * pictureBytes);
+        EXPECT_TRUE(text.TakeChanged());
+        budget.EndFrame();
+
+        get();                   // the picture is drawn, its own texture not
+        budget.LetGoOfUnused();  // a scene ends
+        EXPECT_EQ(texture->direct, nullptr);
+        EXPECT_EQ(budget.UsedBytes(), pictureBytes);
+        EXPECT_TRUE(text.TakeChanged()) << "a frame that showed it is stale";
+        EXPECT_NE(text.Direct(*texture), nullptr) << "made again";
+        EXPECT_EQ(budget.UsedBytes(), 2 * pictureBytes);
+    }
+    EXPECT_EQ(budget.UsedBytes(), 0U) << "all given back with the texts";
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST(TextureBudgetOrderTest, LetsGoOfTheLeastRecentlyDrawnButNeverThisFramesOwn) {

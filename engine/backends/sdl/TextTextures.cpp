@@ -179,7 +179,8 @@ void TextTextures::LetGo(const std::string& key) {
 void TextTextures::FreeDirect(const Texture& texture) {
     if (texture.direct) {
         SDL_DestroyTexture(std::exchange(texture.direct, nullptr));
-        budget_.Remove(texture.directId);
+        budget_.Remove(texture.directId);  // nothing when the budget lets it go itself
+        changed_ = true;
     }
 }
 
@@ -194,11 +195,8 @@ SDL_Texture* TextTextures::Direct(const Texture& texture) {
         SDL_UpdateTexture(texture.direct, nullptr, sprite.Pixels().data(), sprite.width * 4);
         SDL_SetTextureBlendMode(texture.direct, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.direct, ScaleModeFor(renderer_));
-        texture.directId = budget_.Add(
-            static_cast<std::size_t>(sprite.width) * sprite.height * 4, [this, &texture] {
-                SDL_DestroyTexture(std::exchange(texture.direct, nullptr));
-                changed_ = true;
-            });
+        texture.directId = budget_.Add(static_cast<std::size_t>(sprite.width) * sprite.height * 4,
+                                       [this, &texture] { FreeDirect(texture); });
         changed_ = true;
     }
     budget_.Use(texture.directId);

@@ -72,8 +72,8 @@ private:
         Texture texture;
         TextureBudget::Id id = 0;
     };
-    void LetGo(const std::string& key);  // the budget's call
-    void FreeDirect(const Texture& texture);
+    void LetGo(const std::string& key);       // the budget's call
+    void FreeDirect(const Texture& texture);  // the texture Direct() made; also the budget's call
     struct Fonts {
         const TtfLibrary* ttf = nullptr;
         TTF_Font* regular = nullptr;
