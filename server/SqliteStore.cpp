@@ -22,9 +22,8 @@ constexpr const char* PROBE =
 // A batch waits for no one: it holds whatever queued while the last commit ran, up to this.
 constexpr std::size_t MAX_BATCH = 1024;
 
+// A player's row but for its key, (game, device), which the batch's map holds.
 struct Row {
-    std::string game;
-    std::string device;
     std::string name;
     int32_t score;
     int32_t avatar;
@@ -227,15 +226,15 @@ void SqliteStore::Commit(std::vector<Waiting>& batch) {
                       pending->second.avatar == submission.avatar
                 : index.Holds(submission.device, submission.name, best, submission.avatar);
         if (!unchanged) {
-            changed[key] =
-                Row{submission.game, submission.device, submission.name, best, submission.avatar};
+            changed[key] = Row{submission.name, best, submission.avatar};
         }
     }
     if (!changed.empty()) {
         try {
             Execute("BEGIN");
             for (const auto& [key, row] : changed) {
-                Store(row.game, row.device, row.name, row.score, row.avatar);
+                const auto& [game, device] = key;
+                Store(game, device, row.name, row.score, row.avatar);
             }
             Execute("COMMIT");
         } catch (const StoreError& error) {
@@ -250,7 +249,8 @@ void SqliteStore::Commit(std::vector<Waiting>& batch) {
         }
         std::unique_lock lock(indexMutex_);
         for (const auto& [key, row] : changed) {
-            indexes_[row.game].Put(row.device, row.name, row.score, row.avatar);
+            const auto& [game, device] = key;
+            indexes_[game].Put(device, row.name, row.score, row.avatar);
         }
     }
     for (auto& waiting : batch) {
