@@ -42,11 +42,12 @@ struct ScreenShape {
     int width, height;
 };
 
-// Screens the lift must work on, from squat tablets to tall phones.
+// Screens the lift must work on, from a landscape window and squat tablets to tall phones.
 constexpr ScreenShape kPhone9x16{"Phone9x16", 720, 1280};
 constexpr ScreenShape kTablet3x4{"Tablet3x4", 960, 1280};
 constexpr ScreenShape kTablet10x16{"Tablet10x16", 800, 1280};
 constexpr ScreenShape kPhone9x19{"Phone9x19", 720, 1560};
+constexpr ScreenShape kDesktop16x9{"Desktop16x9", 1280, 720};  // a landscape window
 
 void PrintTo(const ScreenShape& shape, std::ostream* out) {
     *out << shape.name << " " << shape.width << "x" << shape.height;
@@ -247,13 +248,14 @@ std::string ReachCaseName(const ::testing::TestParamInfo<ReachCase>& info) {
            (variant == Data::VARIANT_CLASSIC_10 ? "Board10" : "Board8");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, BottomRowReachTest,
-    ::testing::Combine(::testing::Values(kPhone9x16, kTablet3x4, kTablet10x16, kPhone9x19),
-                       ::testing::Values(PlayerComfort::LIFT_DEFAULT, 3.9f,
-                                         PlayerComfort::LIFT_MAX),
-                       ::testing::Values(Data::VARIANT_CLASSIC_10, Data::VARIANT_CLASSIC_8)),
-    ReachCaseName);
+INSTANTIATE_TEST_SUITE_P(Screens, BottomRowReachTest,
+                         ::testing::Combine(::testing::Values(kPhone9x16, kTablet3x4, kTablet10x16,
+                                                              kPhone9x19, kDesktop16x9),
+                                            ::testing::Values(PlayerComfort::LIFT_DEFAULT, 3.9f,
+                                                              PlayerComfort::LIFT_MAX),
+                                            ::testing::Values(Data::VARIANT_CLASSIC_10,
+                                                              Data::VARIANT_CLASSIC_8)),
+                         ReachCaseName);
 
 // ---- Refresh button side ----
 
