@@ -2,6 +2,13 @@
 # preloaded into the page's file system) in build/web/site/, with the page around them
 # (web/StageSite.cmake). Linked to .js: the page is our own web/index.html.
 tessera_library(tessera_web DIRS engine/backends/web LINK tessera_sdl)
+
+# The build is for size (-Os), which in this Emscripten also stops inlining: the painters and the
+# synthesiser ran several times slower than at -O3 and drew the first screens' pictures in
+# frames of their own. They and the frame's drawing are built for speed, the rest stays small.
+file(GLOB speed_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/art/*.cpp
+    ${CMAKE_SOURCE_DIR}/scenes/sound/*.cpp ${CMAKE_SOURCE_DIR}/engine/backends/sdl/*.cpp)
+set_source_files_properties(${speed_sources} PROPERTIES COMPILE_OPTIONS "-O3;-sINLINING_LIMIT=0")
 target_link_libraries(tessera_web PUBLIC ${web_deps}/lib/libSDL2_ttf.a
     ${web_deps}/lib/libSDL2_mixer.a ${web_deps}/lib/libfreetype.a PkgConfig::PNG)
 
