@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <mutex>
 
@@ -41,6 +42,18 @@ const char* LogLevelName(LogLevel level) {
 
 std::string FormatLogLine(const LogLine& line) {
     return std::string("[") + LogLevelName(line.level) + "] " + line.text;
+}
+
+std::string FormatLogTime(std::chrono::system_clock::time_point time) {
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(time - seconds);
+    const std::time_t whole = std::chrono::system_clock::to_time_t(seconds);
+    std::tm utc{};
+    gmtime_r(&whole, &utc);
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis.count()));
+    return text;
 }
 
 void Log::Write(const LogLine& line) {

@@ -5,6 +5,7 @@
 // verbose every line; the record (the log file in the data folder) gets every line.
 // Logging carries no behaviour. Any thread may write a line; sinks run one line at a time.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,11 +23,14 @@ struct LogLine {
     LogLevel level;
     std::string text;
     LogKind kind = LogKind::Report;
+    std::chrono::system_clock::time_point time = std::chrono::system_clock::now();  // written
 };
 
 const char* LogLevelName(LogLevel level);
-// "[error] text", as the console and the log file show a line.
+// "[error] text", as the console shows a line; the log file puts its time in front.
 std::string FormatLogLine(const LogLine& line);
+// The UTC time in ISO 8601 with milliseconds: "2027-01-01T09:05:03.042Z".
+std::string FormatLogTime(std::chrono::system_clock::time_point time);
 
 class Log {
 public:

@@ -44,7 +44,7 @@ void LogFile::Append(const LogLine& line) {
     if (!file_) {
         return;
     }
-    const std::string text = FormatLogLine(line) + "\n";
+    const std::string text = FormatLogTime(line.time) + " " + FormatLogLine(line) + "\n";
     if (size_ > 0 && size_ + text.size() > maxBytes_) {
         Rotate();
         if (!file_) {

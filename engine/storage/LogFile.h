@@ -1,5 +1,6 @@
 #pragma once
-// The log file of the data folder. Each line is appended and flushed as it comes, so a crash
+// The log file of the data folder: each line as the console shows it, after the UTC time it was
+// written (FormatLogTime). Each line is appended and flushed as it comes, so a crash
 // keeps every line before it. Bounded: a line that would take the file past maxBytes first
 // turns it into "<path>.1" (replacing the older one), and a new file starts; the log never
 // holds more than about twice maxBytes.

@@ -1,13 +1,16 @@
 // The engine's log: the console shows reports and, when verbose, diagnostics; the log file gets
-// every line, those written before it was opened too, and stays bounded by turning over into
-// one older file.
+// every line after the UTC time it was written, those written before it was opened too, and
+// stays bounded by turning over into one older file.
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/storage/LogFile.h"
@@ -25,11 +28,45 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLogName = "game.log";
 
-std::vector<std::string> Lines(const std::string& path) {
+// A line's time as "2027-01-01T00:00:00.000Z" ('0': any digit).
+constexpr std::string_view kStampShape = "0000-00-00T00:00:00.000Z";
+constexpr std::size_t kStampLength = kStampShape.size();
+
+std::chrono::system_clock::time_point At(std::int64_t seconds, int millis = 0) {
+    return std::chrono::system_clock::time_point{std::chrono::seconds{seconds} +
+                                                 std::chrono::milliseconds{millis}};
+}
+
+// The file's lines as written, each with its time in front.
+std::vector<std::string> StampedLines(const std::string& path) {
     std::vector<std::string> lines;
     std::istringstream in(fs::exists(path) ? ReadFile(path) : "");
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
+    }
+    return lines;
+}
+
+// Whether `line` starts with a time and a space.
+bool Stamped(const std::string& line) {
+    if (line.size() <= kStampLength || line[kStampLength] != ' ') {
+        return false;
+    }
+    for (std::size_t k = 0; k < kStampLength; ++k) {
+        const bool digit = line[k] >= '0' && line[k] <= '9';
+        if (kStampShape[k] == '0' ? !digit : line[k] != kStampShape[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The file's lines without the time in front, which each must have.
+std::vector<std::string> Lines(const std::string& path) {
+    std::vector<std::string> lines = StampedLines(path);
+    for (std::string& line : lines) {
+        EXPECT_TRUE(Stamped(line)) << line;
+        line.erase(0, kStampLength + 1);
     }
     return lines;
 }
@@ -76,6 +113,51 @@ TEST(LogTest, TheFileGetsEveryLineAtItsLevelAndTheLinesWrittenBeforeItWasOpened)
         (std::vector<std::string>{
             "[error] start完成!!!!", "[warning] settings: x is not a number; using the default",
             "[error] aaa1", "[info] share: screenshot at /tmp/shared img.png"}));
+}
+
+TEST(LogTest, TimesAreUtcInIso8601WithMilliseconds) {
+    struct Case {
+        std::chrono::system_clock::time_point time;
+        const char* text;
+    };
+    const Case cases[] = {
+        {At(0), "1970-01-01T00:00:00.000Z"},
+        {At(1709251199, 999), "2024-02-29T23:59:59.999Z"},
+        {At(1798707903, 42), "2026-12-31T09:05:03.042Z"},
+        {At(1798707903, 7) + std::chrono::microseconds{999}, "2026-12-31T09:05:03.007Z"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::FormatLogTime(c.time), c.text);
+    }
+}
+
+// Each line of the file starts with the time it was written, a line held before the file was
+// opened too; the console shows the lines as they were, without it.
+TEST(LogTest, TheFilesLinesStartWithTheTimeTheyWereWrittenTheConsolesDoNot) {
+    const tessera::test::TempDir dir;
+    Log::SetRecord([](const LogLine&) {});  // hands over what earlier tests held
+    Log::SetRecord({});
+    const auto console = Log::SetSink({});
+    testing::internal::CaptureStderr();
+    Log::Write({LogLevel::Warning, "held", LogKind::Report, At(1709251199, 999)});
+    const std::string before = engine::FormatLogTime(std::chrono::system_clock::now());
+    {
+        LogFile file(dir.File(kLogName));
+        Log::SetRecord([&file](const LogLine& line) { file.Append(line); });
+        Log::Info("now");
+        Log::SetRecord({});
+    }
+    const std::string after = engine::FormatLogTime(std::chrono::system_clock::now());
+    const std::string shown = testing::internal::GetCapturedStderr();
+    Log::SetSink(console);
+    EXPECT_EQ(shown, "[warning] held\n[info] now\n");
+    const std::vector<std::string> lines = StampedLines(dir.File(kLogName));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "2024-02-29T23:59:59.999Z [warning] held");
+    const std::string stamp = lines[1].substr(0, kStampLength);
+    EXPECT_LE(before, stamp);
+    EXPECT_LE(stamp, after);
+    EXPECT_EQ(lines[1].substr(kStampLength), " [info] now");
 }
 
 TEST(LogTest, HeldLinesAreBoundedToTheLatest) {

@@ -1,6 +1,6 @@
 # A first start from the loading screen, the tutorial and 17 more moves (SCRIPT, seed 42): the
 # console shows no error line and no component's trace, while the data folder's log file has
-# every line at its level. With --verbose the console shows the traces too.
+# every line at its level, after its time. With --verbose the console shows the traces too.
 # cmake -DTESSERA=<binary> -DSCRIPT=<json> -DWORK=<folder> -P QuietConsole.cmake
 file(REMOVE_RECURSE ${WORK})
 
@@ -43,6 +43,15 @@ foreach(line "[error] start完成!!!!" "[error] InitOver完成!!!!" "[error] get
              "[error] inter 准备显示" "[info] 消除一行" "[error] aaa1\n" "[error] aaa17\n")
     expect_line("${log}" "log file" "${line}")
 endforeach()
+# The log file's lines start with their UTC time; the console's do not.
+set(d "[0-9]")
+set(stamp "${d}${d}${d}${d}-${d}${d}-${d}${d}T${d}${d}:${d}${d}:${d}${d}\\.${d}${d}${d}Z")
+if(NOT log MATCHES "^${stamp} \\[" OR NOT log MATCHES "\n${stamp} \\[error\\] aaa1\n")
+    message(FATAL_ERROR "log file lines without their time:\n${log}")
+endif()
+if(console MATCHES "${stamp}")
+    message(FATAL_ERROR "a time on the console:\n${console}")
+endif()
 
 play(verbose --verbose)
 expect_line("${console}" "console with --verbose" "[error] inter 准备显示")
