@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's advertising identifier: a random identifier of this installation, kept in the
-// engine's store. Like a phone's it can be reset by its user (through the application), and it
-// is never derived from the machine's identifier.
+// engine's store. Like a phone's it can be reset by its user (ResetInstallationAdvertisingId),
+// and it is never derived from the machine's identifier.
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Platform services on a desktop (and under the headless backend): folders under the XDG homes
-// or one --data-dir, the device identifier from a setting or /etc/machine-id, recorded links,
-// an advertising identifier of the installation (engine/platform/AdvertisingId.h), and the
+// or one data folder given, the device identifier from a setting or /etc/machine-id, recorded
+// links, an advertising identifier of the installation (engine/platform/AdvertisingId.h), and the
 // test stand-ins for the phone's ad code (the test ad network, and the Android activity the
 // application installs), advanced once a frame by Poll; while one of their adverts is on
 // screen it takes the frame's input (TestAdvert::TakeInput).

@@ -54,7 +54,7 @@ private:
 };
 
 // The desktop social stand-in: initialises at once; a deferred app link is delivered only when
-// one was given (the application's command line), as a real SDK has none for a fresh desktop.
+// the application set one (`deferredLink`), as a real SDK has none for a fresh desktop.
 class FakeSocialSdk : public SocialSdk {
 public:
     bool IsInitialized() const override { return initialized; }

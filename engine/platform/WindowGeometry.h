@@ -35,7 +35,7 @@ public:
     static inline const std::string KEY_Y = "window_y";
     static inline const std::string KEY_WIDTH = "window_width";
     static inline const std::string KEY_HEIGHT = "window_height";
-    static constexpr int MIN_SIDE = 64;  // the limits of --size
+    static constexpr int MIN_SIDE = 64;  // a stored side outside these is unusable
     static constexpr int MAX_SIDE = 8192;
 
     // What to store of a window whose client area is `client`: the place a new window is asked

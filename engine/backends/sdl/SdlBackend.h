@@ -41,7 +41,7 @@ struct SdlBackendConfig {
     bool offscreen = false;
     int width = 720;  // the design size: the window's shape, the offscreen image's size
     int height = 1280;
-    bool sizeGiven = false;  // the size was asked for (--size): the stored window size is ignored
+    bool sizeGiven = false;  // the application asked for the size: the stored one is ignored
     // The window opens exactly here and its place is never stored: a browser page's canvas,
     // whose size the page's layout decides.
     std::optional<WindowRect> fixedBounds = std::nullopt;
