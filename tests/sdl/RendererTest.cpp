@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/sdl/SoftwareScene.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/Harness.h"
 
@@ -23,8 +24,10 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using tessera::test::SoftwareImage;
 
-constexpr int kSize = 100;  // pixels; the camera shows 10 x 10 units, 10 pixels per unit
+constexpr int kSize = 100;         // pixels, square
+constexpr float kUnitsShown = 10;  // by the camera, across and up: 10 pixels per unit
 
 struct Rgb {
     int r, g, b;
@@ -44,55 +47,13 @@ engine::SpritePtr SolidSprite(std::uint32_t argb, int side = 4, float pixelsPerU
 
 constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
-// A software renderer drawing into an image of its own, for tests that use SDL directly.
-struct SoftwareImage {
-    SoftwareImage(int width, int height) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_Init(SDL_INIT_VIDEO);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-    }
-    ~SoftwareImage() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-        SDL_Quit();
-    }
-    SoftwareImage(const SoftwareImage&) = delete;
-    SoftwareImage& operator=(const SoftwareImage&) = delete;
-
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-};
-
 class RendererTest : public tessera::test::GameTest {
 protected:
     RendererTest() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_Init(SDL_INIT_VIDEO);
         engine::Screen::SetSize(kSize, kSize);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        sprites_ = std::make_unique<engine::SpriteTextures>(renderer_, budget_);
-        text_ = std::make_unique<engine::TextTextures>(renderer_, "", budget_);
-        // Given its surface, as the game's offscreen image: blends may be drawn straight in.
-        scene_ = std::make_unique<engine::SceneRenderer>(
-            renderer_, *sprites_, *text_, budget_, engine::SoftwareTarget(renderer_, surface_));
-        auto* eye = GameObject::Create("camera");
-        eye->tag = "MainCamera";
-        eye->transform().localPosition = {0, 0, -10};
-        auto* camera = eye->AddComponent<engine::Camera>();
-        camera->orthographicSize = 5;
-        camera->backgroundColor = Color::Black();
+        tessera::test::AddMiddleCamera(kUnitsShown);
     }
-    ~RendererTest() override {
-        scene_.reset();
-        text_.reset();
-        sprites_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-        SDL_Quit();
-        engine::Screen::SetSize(720, 1280);
-    }
+    ~RendererTest() override { engine::Screen::SetSize(720, 1280); }
 
     engine::SpriteRenderer* Sprite(engine::SpritePtr sprite, engine::Vec3 at = {},
                                    GameObject* parent = nullptr) {
@@ -104,27 +65,23 @@ protected:
     }
 
     // Draws the frame unless the target already shows it; whether it drew.
-    bool Draw() { return scene_->Draw(); }
+    bool Draw() { return picture_.scene.Draw(); }
 
     // The colour at a world point after drawing.
     Rgb At(Vec2 world) {
-        scene_->Draw();
-        SDL_RenderPresent(renderer_);
+        picture_.scene.Draw();
+        SDL_RenderPresent(picture_.image.renderer);
         const int x = static_cast<int>(world.x * 10 + kSize / 2);
         const int y = static_cast<int>(kSize / 2 - world.y * 10);  // rows from the top
-        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        const SDL_Surface& surface = *picture_.image.surface;
+        const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
         const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
         return {static_cast<int>(p >> 16 & 255), static_cast<int>(p >> 8 & 255),
                 static_cast<int>(p & 255)};
     }
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    engine::TextureBudget budget_{engine::TextureBudget::kDefaultMegabytes << 20};
-    std::unique_ptr<engine::SpriteTextures> sprites_;
-    std::unique_ptr<engine::TextTextures> text_;
-    std::unique_ptr<engine::SceneRenderer> scene_;
+    tessera::test::SoftwareScene picture_{kSize, kSize};
 };
 
 struct DepthCase {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/DrawList.h"
+#include "tests/sdl/SoftwareScene.h"
 
 namespace {
 
@@ -25,36 +26,19 @@ struct BandCase {
 
 class ScaledBandsTest : public ::testing::TestWithParam<BandCase> {
 protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_Init(SDL_INIT_VIDEO);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    }
-    void TearDown() override {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-        SDL_Quit();
-    }
-    std::vector<std::uint32_t> Pixels() {
-        SDL_RenderFlush(renderer_);
-        const auto* pixels = static_cast<const std::uint32_t*>(surface_->pixels);
-        return {pixels, pixels + kSide * kSide};
-    }
     void Clear() {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 10, 20, 30, 255);
-        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(image_.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(image_.renderer, 10, 20, 30, 255);
+        SDL_RenderClear(image_.renderer);
     }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    tessera::test::SoftwareImage image_{kSide, kSide};
 };
 
 TEST_P(ScaledBandsTest, ShowWhatTheWholeBlitShows) {
     const BandCase c = GetParam();
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+        SDL_CreateTexture(image_.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                           c.sourceWidth, c.sourceHeight);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     // Every pixel its own colour: a pixel picked from elsewhere shows.
@@ -74,14 +58,14 @@ TEST_P(ScaledBandsTest, ShowWhatTheWholeBlitShows) {
                             opaque && c.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
     SDL_SetTextureAlphaMod(texture, c.tint.a);
-    SDL_RenderCopy(renderer_, texture, &source, &c.target);
-    const std::vector<std::uint32_t> whole = Pixels();
+    SDL_RenderCopy(image_.renderer, texture, &source, &c.target);
+    const std::vector<std::uint32_t> whole = image_.Pixels();
 
     engine::DrawList list;
     list.Clear(kSide, kSide, {10, 20, 30, 255});
     list.AddCopy(texture, source, c.target, c.tint, opaque);
-    list.Submit(renderer_);
-    const std::vector<std::uint32_t> banded = Pixels();
+    list.Submit(image_.renderer);
+    const std::vector<std::uint32_t> banded = image_.Pixels();
     SDL_DestroyTexture(texture);
 
     int differing = 0;

@@ -15,6 +15,7 @@
 #include "engine/platform/TestAdvert.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "tests/sdl/SdlEvents.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -34,9 +35,7 @@ protected:
         eye->AddComponent<engine::Camera>()->backgroundColor = {0, 1, 0, 1};
     }
     void Push(Uint8 windowEvent) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = windowEvent;
+        SDL_Event e = tessera::test::WindowEvent(windowEvent);
         SDL_PushEvent(&e);
     }
     engine::SdlBackend sdl;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "tests/sdl/SdlEvents.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -18,35 +19,11 @@ using engine::Input;
 using engine::KeyCode;
 using engine::TouchPhase;
 using engine::Vec2;
+using tessera::test::Finger;
+using tessera::test::Key;
+using tessera::test::MouseButton;
 
 constexpr Vec2 kHighDpi{2, 2};  // two output pixels per window point
-
-SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.which = which;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-SDL_Event Finger(Uint32 type, float x, float y, SDL_TouchID device = 1) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = device;
-    e.tfinger.fingerId = 5;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
-
-SDL_Event Key(SDL_Scancode scancode) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = scancode;
-    return e;
-}
 
 class SdlInputTest : public tessera::test::GameTest {
 protected:

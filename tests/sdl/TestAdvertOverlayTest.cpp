@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/Assets.h"
 #include "scenes/art/SpriteNames.h"
+#include "tests/sdl/SdlEvents.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -46,21 +47,14 @@ protected:
     }
     void Click(int x, int y) {
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.which = 0;
-            e.button.x = x;
-            e.button.y = y;
+            SDL_Event e = tessera::test::MouseButton(type, x, y);
             SDL_PushEvent(&e);
         }
         sdl.PumpEvents();
         sdl.Frame(1.0 / 60);
     }
     void Key(SDL_Scancode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.scancode = key;
+        SDL_Event e = tessera::test::Key(key);
         SDL_PushEvent(&e);
         sdl.PumpEvents();
         sdl.Frame(1.0 / 60);

@@ -18,6 +18,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/sdl/SoftwareScene.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -50,18 +51,7 @@ struct Picture {
 
 class TextPictureCacheTest : public tessera::test::GameTest {
 protected:
-    TextPictureCacheTest() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_Init(SDL_INIT_VIDEO);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        fs::create_directories(cache_);
-    }
-    ~TextPictureCacheTest() override {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-        SDL_Quit();
-    }
+    TextPictureCacheTest() { fs::create_directories(cache_); }
 
     // One run of the text drawing: the pictures of `texts` (empty: blank) and the line height.
     struct Run {
@@ -73,7 +63,7 @@ protected:
              const std::string& renderer = engine::TtfLibrary::kSoname,
              std::size_t budgetBytes = engine::TextureBudget::kDefaultMegabytes << 20) {
         engine::TextureBudget budget(budgetBytes);
-        engine::TextTextures text(renderer_, cache_, budget, renderer);
+        engine::TextTextures text(image_.renderer, cache_, budget, renderer);
         Run run;
         run.lineHeight = text.LineHeight(100);
         for (const Text& t : texts) {
@@ -97,8 +87,7 @@ protected:
     std::string File() const { return cache_ + "/texts.cache"; }
 
     std::string cache_ = dataDir().File("cache");
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    tessera::test::SoftwareImage image_{64, 64};
 };
 
 TEST_F(TextPictureCacheTest, KnownTextsComeBackIdenticalWithoutTheTextRenderer) {

@@ -14,48 +14,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/sdl/SoftwareScene.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
-constexpr int kSize = 100;  // pixels; the camera shows 10 x 10 units
+constexpr int kSize = 100;         // pixels, square
+constexpr float kUnitsShown = 10;  // by the camera, across and up
 
 // A scene renderer drawing offscreen into an image of its own, its textures under `budget`.
 class Picture {
 public:
-    explicit Picture(std::size_t budgetBytes) : budget_(budgetBytes) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        sprites_ = std::make_unique<engine::SpriteTextures>(renderer_, budget_);
-        text_ = std::make_unique<engine::TextTextures>(renderer_, "", budget_);
-        scene_ = std::make_unique<engine::SceneRenderer>(
-            renderer_, *sprites_, *text_, budget_, engine::SoftwareTarget(renderer_, surface_));
-    }
-    ~Picture() {
-        scene_.reset();
-        text_.reset();
-        sprites_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
+    explicit Picture(std::size_t budgetBytes) : drawn_(kSize, kSize, budgetBytes) {}
 
     std::vector<std::uint32_t> Draw() {
-        scene_->Draw(true);
-        SDL_RenderFlush(renderer_);
-        const auto* pixels = static_cast<const std::uint32_t*>(surface_->pixels);
-        return {pixels, pixels + kSize * kSize};
+        drawn_.scene.Draw(true);
+        return drawn_.image.Pixels();
     }
-    const engine::TextureBudget& budget() const { return budget_; }
+    const engine::TextureBudget& budget() const { return drawn_.budget; }
 
 private:
-    engine::TextureBudget budget_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<engine::SpriteTextures> sprites_;
-    std::unique_ptr<engine::TextTextures> text_;
-    std::unique_ptr<engine::SceneRenderer> scene_;
+    tessera::test::SoftwareScene drawn_;
 };
 
 // Opaque, every pixel its own colour and each picture its own pattern: a pixel from another
@@ -77,17 +56,9 @@ engine::SpritePtr Patterned(int index, int side) {
 class TextureBudgetTest : public tessera::test::GameTest {
 protected:
     TextureBudgetTest() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_Init(SDL_INIT_VIDEO);
         engine::Screen::SetSize(kSize, kSize);
-        auto* eye = GameObject::Create("camera");
-        eye->tag = "MainCamera";
-        eye->transform().localPosition = {0, 0, -10};
-        auto* camera = eye->AddComponent<engine::Camera>();
-        camera->orthographicSize = 5;
-        camera->backgroundColor = engine::Color::Black();
+        tessera::test::AddMiddleCamera(kUnitsShown);
     }
-    ~TextureBudgetTest() override { SDL_Quit(); }
 
     using GameObject = engine::GameObject;
 };
@@ -140,11 +111,9 @@ TEST_F(TextureBudgetTest, ManyPicturesAndSizesStayUnderTheBudgetAndShowTheirOwnP
 // beside its picture, let go when a frame does not draw it, and made again when next asked for.
 TEST_F(TextureBudgetTest, ATextsOwnTextureIsCountedLetGoAndMadeAgain) {
     engine::TextureBudget budget(engine::TextureBudget::kDefaultMegabytes << 20);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    const tessera::test::SoftwareImage image(kSize, kSize);
     {
-        engine::TextTextures text(renderer, "", budget);
+        engine::TextTextures text(image.renderer, "", budget);
         const auto get = [&] {
             return text.Get("Close", 30, true, 0, engine::LineAlignment::Center);
         };
@@ -167,8 +136,6 @@ TEST_F(TextureBudgetTest, ATextsOwnTextureIsCountedLetGoAndMadeAgain) {
         EXPECT_EQ(budget.UsedBytes(), 2 * pictureBytes);
     }
     EXPECT_EQ(budget.UsedBytes(), 0U) << "all given back with the texts";
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 TEST(TextureBudgetOrderTest, LetsGoOfTheLeastRecentlyDrawnButNeverThisFramesOwn) {

@@ -10,6 +10,7 @@
 #include "engine/platform/WindowGeometry.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/EngineStorage.h"
+#include "tests/sdl/SdlEvents.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -32,12 +33,10 @@ protected:
     }
 
     static void PressF11() {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.scancode = SDL_SCANCODE_F11;
-        SDL_PushEvent(&e);
-        e.type = SDL_KEYUP;
-        SDL_PushEvent(&e);
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e = tessera::test::Key(SDL_SCANCODE_F11, type);
+            SDL_PushEvent(&e);
+        }
     }
     static void RunFrame(engine::SdlBackend& sdl) {
         sdl.PumpEvents();
@@ -89,9 +88,8 @@ TEST_F(WindowPlaceTest, F11TogglesFullScreenAndTheWindowedPlaceIsWhatIsStored) {
     sdl.Suspend();
     EngineStorage::Unload();
     EXPECT_EQ(WindowGeometry::Load(), (WindowRect{100, 50, 400, 700})) << "not the full screen";
-    SDL_Event back{};  // suspended runs no frame: the app comes back first
-    back.type = SDL_WINDOWEVENT;
-    back.window.event = SDL_WINDOWEVENT_RESTORED;
+    // Suspended runs no frame: the app comes back first.
+    SDL_Event back = tessera::test::WindowEvent(SDL_WINDOWEVENT_RESTORED);
     SDL_PushEvent(&back);
     PressF11();
     RunFrame(sdl);
