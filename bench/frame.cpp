@@ -139,9 +139,9 @@ void DragPreview(benchmark::State& state) {
     MeasureFrames(state, screen, true);
 }
 
-// The game ends on a partly filled board with `score` points (beating the best of 0 when
-// positive).
-void EndGame(int score) {
+// The game ends on a partly filled board; `beatBy` positive: with that many points more than
+// the best (which an earlier scene of the run may have raised), so the game beats it.
+void EndGame(int beatBy) {
     Cells& board = *Cells::instance;
     for (int i = 0; i < Data::MATRIX_N; ++i) {
         for (int j = 0; j < Data::MATRIX_N; ++j) {
@@ -150,16 +150,16 @@ void EndGame(int score) {
             }
         }
     }
-    if (score > 0) {
-        Manager::instance->SetScore(score);
+    if (beatBy > 0) {
+        Manager::instance->SetScore(Manager::instance->bestScore + beatBy);
     }
     Manager::instance->GameOverFunction();
 }
 
 // The frames from the end of a game on.
-void EndOfGame(benchmark::State& state, int score) {
+void EndOfGame(benchmark::State& state, int beatBy) {
     PlayScreen screen;
-    EndGame(score);
+    EndGame(beatBy);
     MeasureFrames(state, screen, false);
 }
 

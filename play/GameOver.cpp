@@ -50,13 +50,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
         imageShadow->enabled = isActive;
     }
     if (isActive) {
-        if (title) {
-            title->sprite = Data::idTypeGame == Data::VARIANT_BOMBS        ? titleBomb
-                            : Data::idTypeGame == Data::VARIANT_CLASSIC_10 ? title1010
-                            : Data::idTypeGame == Data::VARIANT_TIMED      ? titleTime
-                                                                           : title88;
-            title->SetNativeSize();
-        }
+        ShowTitle();
         if (frame) {
             OpenPopup(nullptr, *frame);
         }
@@ -77,6 +71,28 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
                 }
             },
             this);
+    }
+}
+
+void GameOver::ShowTitle() {
+    if (title) {
+        title->sprite = Data::idTypeGame == Data::VARIANT_BOMBS        ? titleBomb
+                        : Data::idTypeGame == Data::VARIANT_CLASSIC_10 ? title1010
+                        : Data::idTypeGame == Data::VARIANT_TIMED      ? titleTime
+                                                                       : title88;
+        title->SetNativeSize();
+    }
+}
+
+void GameOver::PrepareToOpen(int32_t score, int32_t best, bool isHigh) {
+    Score(score);
+    Best(best);
+    ShowTitle();
+    if (frame) {
+        PreparePopup(*frame);
+    }
+    if (HighScore* newBest = HighScore::instance.get(); newBest && isHigh) {
+        newBest->PrepareToOpen();
     }
 }
 

@@ -33,6 +33,10 @@ public:
 
     // Opens (isHigh: and the new-best screen 2.5 s later) or closes the screen.
     void SetActive(bool isActive, bool isHigh);
+    // The screen is about to open on a game that ended with `score` (the best now `best`;
+    // isHigh: beaten, so the new-best screen opens too): its texts and title are set and its
+    // pictures made ahead.
+    void PrepareToOpen(int32_t score, int32_t best, bool isHigh);
     void SetScore(int32_t value) { Score(value); }
     void SetBest(int32_t value) { Best(value); }
     void ResetScore();  // both values to 0
@@ -43,4 +47,7 @@ public:
     void RankButton();   // opens the leaderboard
     void ShareButton();  // shares the game (no screenshot)
     void RateButton();   // opens the store page
+
+private:
+    void ShowTitle();  // the variant's title
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/Data.h"
+#include "engine/render/DrawAhead.h"
 #include "engine/tween/Tween.h"
 #include "infra/SceneInstance.h"
 #include "play/PlayScreens.h"
@@ -41,6 +42,17 @@ void HighScore::HideParts() {
     }
     if (txtScore) {
         txtScore->transform().localScale = engine::Vec3{};
+    }
+}
+
+void HighScore::PrepareToOpen() {
+    if (mSkeletonGraphic) {  // posed as it opens, so the pictures it opens with are made too
+        mSkeletonGraphic->Initialize();
+        mSkeletonGraphic->SetAnimation(0, kCelebration, false);
+        mSkeletonGraphic->Apply();
+    }
+    if (frame) {
+        engine::DrawAhead::Request(*frame);
     }
 }
 

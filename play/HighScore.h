@@ -34,6 +34,8 @@ public:
 
     // Opens with `best` (shown once the growth is over), or closes back to the game-over screen.
     void SetActive(bool isActive, int32_t best);
+    // The screen may open soon: its pictures are made ahead.
+    void PrepareToOpen();
     void CloseButton() { SetActive(false, 0); }
     void ShareButton();  // shares with a screenshot
 

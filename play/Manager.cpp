@@ -340,6 +340,8 @@ void Manager::GameOverFunction() {
     gameEnded_ = true;
     With(GameOver::instance, [](GameOver& g) { g.ResetScore(); });
     StoreBestScoreAndForgetGame();
+    With(GameOver::instance,
+         [this](GameOver& g) { g.PrepareToOpen(score, bestScore, isHighScore); });
     With(Cells::instance, [](Cells& c) { c.GameOverEffect(); });
     // Items vanish without paying out.
     With(PoolsRocket::instance, [](PoolsRocket& p) { p.PoolObject(); });

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/render/DrawAhead.h"
 #include "engine/tween/Tween.h"
 
 namespace {
@@ -18,6 +19,10 @@ void PulsePopup(engine::Transform& panel, std::function<void()> done) {
     if (done) {
         pulse.OnComplete(std::move(done));
     }
+}
+
+void PreparePopup(engine::GameObject& panel) {
+    engine::DrawAhead::Request(panel, 1, kPulseScale);
 }
 
 void OpenPopup(const engine::Ref<engine::Image>& dimmer, engine::GameObject& panel) {

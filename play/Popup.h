@@ -15,6 +15,9 @@
 void PulsePopup(engine::Transform& panel, std::function<void()> done = {});
 // Shows a popup: the dimmer (if any) on, the panel active and pulsing.
 void OpenPopup(const engine::Ref<engine::Image>& dimmer, engine::GameObject& panel);
+// Has the panel of a popup that is about to open drawn ahead (its pictures made in frames with
+// time to spare, pulse sizes included), so its first frames on screen only draw.
+void PreparePopup(engine::GameObject& panel);
 // Hides a popup: the pulse, then the dimmer (if any) off, the panel inactive, and `done`.
 void ClosePopup(const engine::Ref<engine::Image>& dimmer, engine::GameObject& panel,
                 std::function<void()> done = {});

@@ -8,6 +8,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawAhead.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -445,6 +446,7 @@ void Engine::Reset() {
     pendingLoad_.clear();
     pendingAsync_.reset();
     PlayerNotices::Clear();
+    DrawAhead::Clear();
     Time::Reset();
 }
 

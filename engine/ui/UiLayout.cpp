@@ -17,8 +17,9 @@ Vec2 Times(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
+// `hidden`: inactive children too.
 void VisitTree(GameObject& object, const UiPlacement& placement, const UiRect* clip,
-               const UiVisitor& visit) {
+               const UiVisitor& visit, bool hidden = false) {
     visit(object, placement, clip);
     std::optional<UiRect> childClip;
     if (const auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled) {
@@ -29,8 +30,8 @@ void VisitTree(GameObject& object, const UiPlacement& placement, const UiRect* c
     Transform& transform = object.transform();
     for (int i = 0; i < transform.childCount(); ++i) {
         GameObject& child = transform.GetChild(i)->gameObject();
-        if (child.activeSelf()) {
-            VisitTree(child, PlaceChild(placement, child), clip, visit);
+        if (hidden || child.activeSelf()) {
+            VisitTree(child, PlaceChild(placement, child), clip, visit, hidden);
         }
     }
 }
@@ -155,6 +156,10 @@ void VisitUi(const UiVisitor& visit) {
     for (Canvas* canvas : roots) {
         VisitTree(canvas->gameObject(), canvas->RootPlacement(), nullptr, visit);
     }
+}
+
+void VisitUiTree(GameObject& root, const UiPlacement& placement, const UiVisitor& visit) {
+    VisitTree(root, placement, nullptr, visit, true);
 }
 
 }  // namespace engine

@@ -74,5 +74,8 @@ std::optional<UiPlacement> PlacementOf(const GameObject& object);
 using UiVisitor =
     std::function<void(GameObject& object, const UiPlacement& placement, const UiRect* clip)>;
 void VisitUi(const UiVisitor& visit);
+// Visits `root` placed at `placement` and its descendants in VisitUi's order, active or not
+// (a screen about to be shown, drawn ahead).
+void VisitUiTree(GameObject& root, const UiPlacement& placement, const UiVisitor& visit);
 
 }  // namespace engine

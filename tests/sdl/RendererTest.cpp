@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawAhead.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -47,6 +49,17 @@ engine::SpritePtr SolidSprite(std::uint32_t argb, int side = 4, float pixelsPerU
 
 constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
+// A panel filling a new canvas.
+GameObject* CanvasPanel() {
+    auto* canvas = GameObject::Create("canvas")->AddComponent<engine::Canvas>();
+    auto* panel = GameObject::Create("panel", &canvas->transform());
+    auto* rect = panel->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    return panel;
+}
+
 class RendererTest : public tessera::test::GameTest {
 protected:
     RendererTest() {
@@ -66,6 +79,13 @@ protected:
 
     // Draws the frame unless the target already shows it; whether it drew.
     bool Draw() { return picture_.scene.Draw(); }
+    // Makes what the screens waiting to be drawn ahead show, with time enough or none.
+    void DrawAhead(bool inTime = true) {
+        picture_.scene.DrawAhead(inTime
+                                     ? std::chrono::steady_clock::now() + std::chrono::seconds(10)
+                                     : std::chrono::steady_clock::time_point{});
+    }
+    std::size_t TextureBytes() const { return picture_.budget.UsedBytes(); }
 
     // The colour at a world point after drawing.
     Rgb At(Vec2 world) {
@@ -154,12 +174,7 @@ TEST_F(RendererTest, SlicedSpriteKeepsItsBorders) {
 
 TEST_F(RendererTest, CanvasDrawsOverTheWorldAndFillsPartOfAnImage) {
     Sprite(SolidSprite(kRed, 4, 0.4f));  // 10 x 10 units: the whole view
-    auto* canvas = GameObject::Create("canvas")->AddComponent<engine::Canvas>();
-    auto* panel = GameObject::Create("panel", &canvas->transform());
-    auto* rect = panel->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
+    GameObject* panel = CanvasPanel();
     auto* image = panel->AddComponent<engine::Image>();
     image->color = {0, 0, 1, 1};
     image->type = engine::Image::Type::Filled;
@@ -285,6 +300,50 @@ TEST_F(RendererTest, AFrameThatShowsNothingNewIsNotDrawnAgain) {
     EXPECT_FALSE(Draw());
     EXPECT_EQ(At({0, 0}), (Rgb{0, 0, 0}));  // the frame on screen is the current one
     EXPECT_EQ(At({3, 3}), (Rgb{0, 255, 0}));
+}
+
+// A hidden panel, as a popup waits to open: a picture and a line of text over the canvas.
+GameObject* HiddenPanel() {
+    GameObject* panel = CanvasPanel();
+    panel->AddComponent<engine::Image>()->sprite = SolidSprite(kBlue, 16);
+    auto* label = GameObject::Create("label", &panel->transform());
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "GO";
+    text->fontSize = 20;
+    text->color = {1, 0, 0, 1};
+    panel->SetActive(false);
+    return panel;
+}
+
+TEST_F(RendererTest, AScreenDrawnAheadOpensAndSwellsWithoutNewPictures) {
+    GameObject* panel = HiddenPanel();
+    Draw();
+    const std::size_t before = TextureBytes();
+    engine::DrawAhead::Request(*panel, 1, 1.1f);
+    DrawAhead(false);  // no time to spare: nothing made, the screen still waits
+    EXPECT_EQ(TextureBytes(), before);
+    DrawAhead();
+    const std::size_t ahead = TextureBytes();
+    EXPECT_GT(ahead, before);
+    panel->SetActive(true);
+    EXPECT_EQ(At({-4, -4}), (Rgb{0, 0, 255})) << "drawn as it would have been";
+    EXPECT_EQ(TextureBytes(), ahead) << "its first frame made no picture";
+    for (float scale : {1.03f, 1.06f, 1.1f, 1.06f, 1.03f, 1.0f}) {  // a popup's pulse
+        panel->transform().localScale = {scale, scale, 1};
+        Draw();
+    }
+    EXPECT_EQ(TextureBytes(), ahead) << "nor did its pulse";
+}
+
+TEST_F(RendererTest, AScreenGoneBeforeItIsDrawnAheadIsPassedOver) {
+    GameObject* panel = HiddenPanel();
+    Draw();
+    const std::size_t before = TextureBytes();
+    engine::DrawAhead::Request(*panel);
+    engine::Destroy(panel);
+    Frames(1);
+    DrawAhead();
+    EXPECT_EQ(TextureBytes(), before);
 }
 
 TEST(SpriteTexturesTest, SmallSpritesShareAPageThatGoesWithTheirLastHolder) {

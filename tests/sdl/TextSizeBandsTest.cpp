@@ -28,31 +28,37 @@ TEST(TextSizeBandsTest, BandsCoverEverySizeAndStayClose) {
 TEST(TextSizeBandsTest, AGrowingTextUsesItsBandsThenItsOwnSizeOnceItHolds) {
     TextSizeBands sizes;
     const int text = 0;  // stands for a text component
-    EXPECT_EQ(sizes.PointsToDraw(&text, 10), 10) << "first shown: its own size";
+    const TextSizeBands::Size first = sizes.ToDraw(&text, 10);
+    EXPECT_EQ(first.points, 10) << "first shown: its own size";
+    EXPECT_FALSE(first.band);
     sizes.EndFrame();
     std::set<int> drawn;
     for (int points = 11; points <= 60; ++points) {  // a popup growing in
-        drawn.insert(sizes.PointsToDraw(&text, points));
+        const TextSizeBands::Size size = sizes.ToDraw(&text, points);
+        EXPECT_TRUE(size.band) << points;
+        drawn.insert(size.points);
         sizes.EndFrame();
     }
     EXPECT_LT(drawn.size(), 20U) << "a picture per band, not per size";
     for (int frame = 0; frame < TextSizeBands::kSettledFrames; ++frame) {
-        EXPECT_EQ(sizes.PointsToDraw(&text, 61), TextTextures::BandPointSize(61));
+        EXPECT_EQ(sizes.ToDraw(&text, 61).points, TextTextures::BandPointSize(61));
         sizes.EndFrame();
     }
-    EXPECT_EQ(sizes.PointsToDraw(&text, 61), 61) << "settled: its own size";
+    const TextSizeBands::Size settled = sizes.ToDraw(&text, 61);
+    EXPECT_EQ(settled.points, 61) << "settled: its own size";
+    EXPECT_FALSE(settled.band);
 }
 
 TEST(TextSizeBandsTest, ATextShownAgainStartsAtItsOwnSize) {
     TextSizeBands sizes;
     const int text = 0, other = 0;
-    sizes.PointsToDraw(&text, 20);
+    sizes.ToDraw(&text, 20);
     sizes.EndFrame();
-    EXPECT_EQ(sizes.PointsToDraw(&text, 23), TextTextures::BandPointSize(23));
+    EXPECT_EQ(sizes.ToDraw(&text, 23).points, TextTextures::BandPointSize(23));
     sizes.EndFrame();
-    sizes.PointsToDraw(&other, 30);  // a frame without the text: it is hidden
+    sizes.ToDraw(&other, 30);  // a frame without the text: it is hidden
     sizes.EndFrame();
-    EXPECT_EQ(sizes.PointsToDraw(&text, 27), 27);
+    EXPECT_EQ(sizes.ToDraw(&text, 27).points, 27);
 }
 
 }  // namespace

@@ -126,6 +126,11 @@ SDL_Rect CoreOnTarget(const SDL_Rect& core, const SDL_Rect& source, const SDL_Re
                                         : SDL_Rect{};
 }
 
+// The width a text placed at `placement` wraps at when laid out at `pixelsPerUnit`.
+int WrapPixels(const UiPlacement& placement, float pixelsPerUnit) {
+    return std::max(1, static_cast<int>(placement.rect.size().x * pixelsPerUnit));
+}
+
 UiRect ScreenBox() {
     return {{0, 0}, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
 }
@@ -245,7 +250,7 @@ void SceneRenderer::DrawTextMesh(const TextMesh& text, const Camera& camera) {
     if (asked <= 0) {
         return;
     }
-    const int points = textSizes_.PointsToDraw(&text, asked);
+    const int points = textSizes_.ToDraw(&text, asked).points;
     const auto* texture = text_.Get(text.text, points, text.bold, 0, LineAlignmentOf(text.anchor));
     if (!texture) {
         return;
@@ -323,34 +328,121 @@ void SceneRenderer::DrawImage(const Image& image, const UiPlacement& placement,
     }
 }
 
-void SceneRenderer::DrawText(const Text& text, const UiPlacement& placement, const UiRect* clip) {
+int SceneRenderer::PointsAsked(const Text& text, const UiPlacement& placement) {
     if (text.text.empty() || text.color.a <= 0 || text.fontSize <= 0) {
-        return;
+        return 0;
     }
     const float pixelsPerUnit = placement.VerticalScale();
     const int asked = std::min(static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)),
                                TextTextures::kMaxPointSize);
-    if (asked <= 0 || static_cast<int>(placement.rect.size().x * pixelsPerUnit) <= 0) {
+    return static_cast<int>(placement.rect.size().x * pixelsPerUnit) > 0 ? asked : 0;
+}
+
+const TextTextures::Texture* SceneRenderer::TextPicture(const Text& text,
+                                                        const UiPlacement& placement,
+                                                        TextSizeBands::Size size) {
+    // A band's picture wraps where the text would wrap at the band's size, whatever size it is
+    // drawn at, so one picture serves the whole band.
+    const int wrap =
+        WrapPixels(placement, size.band ? static_cast<float>(size.points) / text.fontSize
+                                        : placement.VerticalScale());
+    return text_.Get(text.text, size.points, text.bold, wrap, LineAlignmentOf(text.alignment));
+}
+
+void SceneRenderer::DrawText(const Text& text, const UiPlacement& placement, const UiRect* clip) {
+    const int asked = PointsAsked(text, placement);
+    if (asked <= 0) {
         return;
     }
-    const int points = textSizes_.PointsToDraw(&text, asked);
-    // A band's picture wraps where the text would wrap at the band's size.
-    const float wrapPixelsPerUnit =
-        points == asked ? pixelsPerUnit : static_cast<float>(points) / text.fontSize;
-    const int wrap = std::max(1, static_cast<int>(placement.rect.size().x * wrapPixelsPerUnit));
-    const auto* texture =
-        text_.Get(text.text, points, text.bold, wrap, LineAlignmentOf(text.alignment));
-    if (!texture) {
-        return;
+    const TextSizeBands::Size size =
+        textSizes_.ToDraw(&text, asked, WrapPixels(placement, placement.VerticalScale()));
+    if (const auto* texture = TextPicture(text, placement, size)) {
+        AddText(text, placement, *texture, size.points, clip);
     }
+}
+
+void SceneRenderer::AddText(const Text& text, const UiPlacement& placement,
+                            const TextTextures::Texture& texture, int points, const UiRect* clip) {
     const float unitsPerPixel = static_cast<float>(text.fontSize) / points;
     Mesh mesh;
-    AddQuad(mesh, AlignedBox(placement.rect, Vec2(texture->width, texture->height) * unitsPerPixel,
+    AddQuad(mesh, AlignedBox(placement.rect, Vec2(texture.width, texture.height) * unitsPerPixel,
                              text.alignment));
     CanvasToScreen(mesh, placement);
-    if (const SpriteRegion* region = sprites_.Get(texture->sprite)) {
+    if (const SpriteRegion* region = sprites_.Get(texture.sprite)) {
         Add(region, mesh, true, text.color, clip);
     }
+}
+
+void SceneRenderer::DrawAhead(std::chrono::steady_clock::time_point until) {
+    for (DrawAhead::Screen& screen : DrawAhead::Take()) {
+        std::erase_if(waiting_,
+                      [&](const DrawAhead::Screen& known) { return known.root == screen.root; });
+        waiting_.push_back(std::move(screen));
+    }
+    // What is drawn ahead goes into a list of its own, never submitted.
+    std::swap(frame_, ahead_);
+    while (!waiting_.empty() && PrepareScreen(waiting_.front(), until)) {
+        waiting_.erase(waiting_.begin());
+    }
+    std::swap(frame_, ahead_);
+    ahead_.Clear(0, 0, {});
+}
+
+bool SceneRenderer::PrepareScreen(const DrawAhead::Screen& screen,
+                                  std::chrono::steady_clock::time_point until) {
+    GameObject* root = screen.root.get();
+    const std::optional<UiPlacement> placement = root ? PlacementOf(*root) : std::nullopt;
+    if (!placement) {
+        return true;  // gone, or not on a canvas
+    }
+    // Each call goes over the whole screen again: what was made by an earlier one is found.
+    bool finished = true;
+    VisitUiTree(*root, *placement, [&](GameObject& object, const UiPlacement& at, const UiRect*) {
+        if (!finished || std::chrono::steady_clock::now() >= until) {
+            finished = false;
+            return;
+        }
+        // Pictures still hidden (turned off, or clear while they fade in) are made too.
+        if (const auto* image = object.GetComponent<Image>()) {
+            sprites_.Get(image->sprite);
+            DrawImage(*image, at, nullptr);
+        }
+        if (const auto* text = object.GetComponent<Text>()) {
+            finished = PrepareText(*text, at, screen, until);
+        }
+    });
+    return finished;
+}
+
+bool SceneRenderer::PrepareText(const Text& text, const UiPlacement& placement,
+                                const DrawAhead::Screen& screen,
+                                std::chrono::steady_clock::time_point until) {
+    const int asked = PointsAsked(text, placement);
+    if (asked <= 0) {
+        return true;
+    }
+    // Its size now, then the bands it passes through while the screen grows or swells.
+    std::vector<TextSizeBands::Size> sizes{{asked, false}};
+    const auto scaled = [asked](float scale) {
+        return std::clamp(static_cast<int>(std::lround(asked * scale)), 1,
+                          TextTextures::kMaxPointSize);
+    };
+    for (int points = scaled(screen.smallestScale); points <= scaled(screen.largestScale);
+         ++points) {
+        const int band = TextTextures::BandPointSize(points);
+        if (sizes.back().points != band || !sizes.back().band) {
+            sizes.push_back({band, true});
+        }
+    }
+    for (const TextSizeBands::Size size : sizes) {
+        if (std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+        if (const auto* texture = TextPicture(text, placement, size)) {
+            AddText(text, placement, *texture, size.points, nullptr);
+        }
+    }
+    return true;
 }
 
 void SceneRenderer::Add(const SpriteRegion* region, const Mesh& mesh, bool quads, Color color,

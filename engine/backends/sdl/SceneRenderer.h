@@ -10,9 +10,15 @@
 // clipped or radially filled shapes become triangles. Nothing is drawn when the frame would
 // be the same as the one already in the target. Textures are kept under `budget`; when a new
 // scene is shown, what its first frame does not draw is let go.
+//
+// Between frames, with time to spare, it makes the pictures of the screens the game asked to
+// be drawn ahead (engine/render/DrawAhead.h): their sprites' textures and their texts'
+// pictures, at the size they are placed at and at the size bands they pass through while they
+// open, so those first frames only draw.
 
 #include <SDL.h>  // SDL_Renderer, SDL_Texture, SDL_Vertex
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -22,6 +28,7 @@
 #include "engine/backends/sdl/TextSizeBands.h"
 #include "engine/backends/sdl/TextTextures.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawAhead.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayout.h"
@@ -41,8 +48,17 @@ public:
     bool Draw(bool force = false);
     // SDL calls of the last frame built (benchmarks).
     std::size_t LastCommandCount() const { return frame_.CommandCount(); }
+    // Makes pictures of the screens waiting to be drawn ahead until `until`; what is left waits
+    // for the next call. Call between frames.
+    void DrawAhead(std::chrono::steady_clock::time_point until);
 
 private:
+    // Makes what `screen` draws while time is left; false when time ran out first.
+    bool PrepareScreen(const DrawAhead::Screen& screen,
+                       std::chrono::steady_clock::time_point until);
+    // Makes the pictures `text` is drawn from as `screen` opens; false when time ran out first.
+    bool PrepareText(const Text& text, const UiPlacement& placement,
+                     const DrawAhead::Screen& screen, std::chrono::steady_clock::time_point until);
     void DrawWorld(const Camera& camera);
     void DrawSprite(const SpriteRenderer& renderer, const Camera& camera);
     void DrawTextMesh(const TextMesh& text, const Camera& camera);
@@ -51,6 +67,12 @@ private:
     static UiRect MaskBox(const SpriteMask& mask, const Camera& camera);
     void DrawImage(const Image& image, const UiPlacement& placement, const UiRect* clip);
     void DrawText(const Text& text, const UiPlacement& placement, const UiRect* clip);
+    // The point size `text` placed at `placement` is shown at (0: not shown).
+    static int PointsAsked(const Text& text, const UiPlacement& placement);
+    const TextTextures::Texture* TextPicture(const Text& text, const UiPlacement& placement,
+                                             TextSizeBands::Size size);
+    void AddText(const Text& text, const UiPlacement& placement,
+                 const TextTextures::Texture& texture, int points, const UiRect* clip);
     // Adds `mesh` (screen pixels from the bottom-left) showing `region` (nullptr: plain
     // colour) to the frame. `quads`: the mesh is AddQuad's rectangles, which may be blitted.
     void Add(const SpriteRegion* region, const Mesh& mesh, bool quads, Color color,
@@ -73,8 +95,10 @@ private:
     const void* scene_ = nullptr;  // the scene of the last frame drawn
     TextSizeBands textSizes_;
     std::vector<SDL_Vertex> vertices_;
-    DrawList frame_;  // being built
-    DrawList shown_;  // in the target
+    DrawList frame_;                          // being built
+    DrawList ahead_;                          // what drawing screens ahead builds, never shown
+    std::vector<DrawAhead::Screen> waiting_;  // screens to draw ahead, oldest first
+    DrawList shown_;                          // in the target
     bool hasShown_ = false;
     std::vector<UiRect> activeMasks_;  // this frame's, for VisibleInsideMask sprites
 };

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
@@ -324,6 +325,7 @@ void SdlBackend::Frame(double seconds, bool draw) {
 }
 
 void SdlBackend::DrawFrame(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
     bool drew = false;
     Engine::Get().Frame(seconds, [this, &drew] {
         // An advert changes every frame, and the scene must come back whole once it has gone.
@@ -334,11 +336,14 @@ void SdlBackend::DrawFrame(double seconds) {
         }
         advertWasUp_ = advert;
     });
+    const auto built = std::chrono::steady_clock::now();
     if (drew) {  // else the target still shows this very frame
         targetLost_ = false;
         SDL_RenderPresent(renderer_);
         ++drawnFrames_;
     }
+    // The time this frame's own work leaves of kDrawAheadWithin (its showing not counted).
+    scene_->DrawAhead(std::chrono::steady_clock::now() + kDrawAheadWithin - (built - start));
     if (audio_) {
         audio_->Update();
     }

@@ -19,6 +19,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,11 @@ public:
     bool IsFullScreen() const { return fullScreen_; }
 
 private:
+    // A frame whose own work takes less than this spends the rest making the pictures of
+    // screens the game asked to be drawn ahead (SceneRenderer::DrawAhead): well inside a
+    // 60 fps frame, so those frames stay as smooth as the rest.
+    static constexpr std::chrono::microseconds kDrawAheadWithin{1500};
+
     void OpenWindow();
     void OpenOffscreen();
     void Close();  // frees the pictures, renderer, target and window; stops SDL

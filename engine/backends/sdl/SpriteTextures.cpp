@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "engine/backends/sdl/SoftwareBlend.h"
@@ -111,7 +112,8 @@ const std::vector<std::uint32_t>& SpriteTextures::PixelsOf(const SpritePtr& spri
 }
 
 void SpriteTextures::LetGoOfPixels() {
-    if (const SpritePtr held = std::exchange(holdingPixels_, {}).lock()) {
+    const SpritePtr held = std::exchange(holdingPixels_, {}).lock();
+    if (held && held != scaling_.lock()) {
         held->ReleasePixels();
     }
 }
@@ -153,44 +155,57 @@ const SpriteRegion* SpriteTextures::Scaled(const SpriteRegion& region, const SDL
     auto copy = std::find_if(copies.begin(), copies.end(),
                              [&](const ScaledCopy& c) { return c.Is(source, width, height); });
     if (copy == copies.end()) {
-        copies.push_back({source, width, height, frame_, 1, nullptr, {}});
+        copies.push_back({source, width, height, frame_, 1, nullptr, 0, {}});
         return nullptr;
     }
     if (copy->askedInFrame != frame_) {
         copy->askedFrames = copy->askedInFrame + 1 == frame_ ? copy->askedFrames + 1 : 1;
         copy->askedInFrame = frame_;
     }
-    // A frame's first copy is made whatever its size; others while the frame has room.
-    const int pixels = width * height;
-    if (!copy->page && copy->askedFrames >= kSettledFrames &&
-        (scaledPixelsThisFrame_ == 0 || scaledPixelsThisFrame_ + pixels <= kScaledPixelsPerFrame)) {
-        MakeScaled(sprite, region, *copy);
-        scaledPixelsThisFrame_ += pixels;
+    if (!copy->Whole() && copy->askedFrames >= kSettledFrames &&
+        scaledPixelsThisFrame_ < kScaledPixelsPerFrame) {
+        scaledPixelsThisFrame_ +=
+            MakeScaled(sprite, region, *copy, kScaledPixelsPerFrame - scaledPixelsThisFrame_);
     }
-    if (!copy->page) {
+    if (!copy->Whole()) {
         return nullptr;
     }
     budget_.Use(copy->page->id);
     return &copy->region;
 }
 
-void SpriteTextures::MakeScaled(const SpritePtr& sprite, const SpriteRegion& region,
-                                ScaledCopy& copy) {
+int SpriteTextures::MakeScaled(const SpritePtr& sprite, const SpriteRegion& region,
+                               ScaledCopy& copy, int pixels) {
     const Sprite* key = sprite.get();
-    copy.page = NewPage(
-        copy.width, copy.height,
-        [this, key, source = copy.source, width = copy.width, height = copy.height] {
-            if (auto it = entries_.find(key); it != entries_.end()) {
-                std::erase_if(it->second.scaled,
-                              [&](const ScaledCopy& c) { return c.Is(source, width, height); });
-            }
-            changed_ = true;
-        });
+    int spent = 0;
     if (!copy.page) {
-        return;
+        copy.page = NewPage(
+            copy.width, copy.height,
+            [this, key, source = copy.source, width = copy.width, height = copy.height] {
+                if (auto it = entries_.find(key); it != entries_.end()) {
+                    std::erase_if(it->second.scaled,
+                                  [&](const ScaledCopy& c) { return c.Is(source, width, height); });
+                }
+                changed_ = true;
+            });
+        copy.rowsMade = 0;
+        // SDL clears a new texture: as much work as writing it.
+        spent = copy.width * copy.height;
+        if (!copy.page || spent >= pixels) {
+            return spent;
+        }
+    }
+    const int rows = std::clamp((pixels - spent) / copy.width, 1, copy.height - copy.rowsMade);
+    // Written straight into the texture (copies are made for software renderers alone, whose
+    // streaming textures are their pixels): no picture-sized buffer to fill and copy over.
+    const SDL_Rect part{0, copy.rowsMade, copy.width, rows};
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy.page->texture, &part, &locked, &pitch) != 0) {
+        copy.page.reset();
+        return 0;
     }
     // The source pixels SDL's software renderer picks when it scales.
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(copy.width) * copy.height);
     const int left = copy.source.x - region.rect.x, top = copy.source.y - region.rect.y;
     std::vector<int> columns(static_cast<std::size_t>(copy.width));
     for (int x = 0; x < copy.width; ++x) {
@@ -198,19 +213,26 @@ void SpriteTextures::MakeScaled(const SpritePtr& sprite, const SpriteRegion& reg
             left + ScaledSourceIndex(copy.width, copy.source.w, x);
     }
     const std::vector<std::uint32_t>& source = PixelsOf(sprite);
-    for (int y = 0; y < copy.height; ++y) {
-        const int from = top + ScaledSourceIndex(copy.height, copy.source.h, y);
+    for (int y = 0; y < rows; ++y) {
+        const int from = top + ScaledSourceIndex(copy.height, copy.source.h, copy.rowsMade + y);
         const std::uint32_t* row = &source[static_cast<std::size_t>(from) * sprite->width];
-        std::uint32_t* into = &pixels[static_cast<std::size_t>(y) * copy.width];
+        auto* into = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
+                                                      static_cast<std::ptrdiff_t>(y) * pitch);
         for (int x = 0; x < copy.width; ++x) {
             into[x] = row[columns[static_cast<std::size_t>(x)]];
         }
     }
-    SDL_UpdateTexture(copy.page->texture, nullptr, pixels.data(), copy.width * 4);
-    copy.region = {copy.page->texture, {0, 0, copy.width, copy.height},
-                   copy.width,         copy.height,
-                   region.opaque,      nullptr};
-    changed_ = true;
+    SDL_UnlockTexture(copy.page->texture);
+    copy.rowsMade += rows;
+    scaling_ = sprite;
+    if (copy.Whole()) {
+        scaling_.reset();
+        copy.region = {copy.page->texture, {0, 0, copy.width, copy.height},
+                       copy.width,         copy.height,
+                       region.opaque,      nullptr};
+        changed_ = true;
+    }
+    return spent + rows * copy.width;
 }
 
 void SpriteTextures::LetGoOfPage(const Page* page) {
@@ -223,11 +245,21 @@ void SpriteTextures::DropUnused() {
     ++frame_;
     scaledPixelsThisFrame_ = 0;
     LetGoOfPixels();
-    // Sizes asked for in passing (while a picture grows) and never made are forgotten.
+    // Sizes asked for in passing (while a picture grows) and not made whole are forgotten.
     for (auto& [key, entry] : entries_) {
         std::erase_if(entry.scaled, [&](const ScaledCopy& copy) {
-            return !copy.page && copy.askedInFrame + 1 < frame_;
+            return !copy.Whole() && copy.askedInFrame + 1 < frame_;
         });
+    }
+    if (const SpritePtr scaling = scaling_.lock()) {
+        const auto it = entries_.find(scaling.get());
+        const bool making = it != entries_.end() &&
+                            std::any_of(it->second.scaled.begin(), it->second.scaled.end(),
+                                        [](const ScaledCopy& c) { return c.page && !c.Whole(); });
+        if (!making) {
+            scaling_.reset();
+            scaling->ReleasePixels();
+        }
     }
     const std::size_t before = entries_.size();
     std::erase_if(entries_, [&](const auto& item) { return item.second.sprite.expired(); });

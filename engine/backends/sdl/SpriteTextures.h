@@ -53,9 +53,10 @@ public:
     static constexpr int kMaxPackedSide = 128;            // larger sprites get their own texture
     static constexpr int kMaxScaledPixels = 1280 * 1280;  // up to a whole screen
     // A size is kept scaled once drawn in this many frames running (not while it changes).
-    static constexpr int kSettledFrames = 3;
-    // Pixels of scaled copies made in one frame at most; the rest wait for later frames.
-    static constexpr int kScaledPixelsPerFrame = 512 * 1024;
+    static constexpr int kSettledFrames = 6;
+    // Pixels of scaled copies made in one frame at most (at least a row); the rest of a copy
+    // is made in the frames after, and it is drawn from once whole.
+    static constexpr int kScaledPixelsPerFrame = 256 * 1024;
 
     // `budget` counts the textures made here and must outlive them.
     SpriteTextures(SDL_Renderer* renderer, TextureBudget& budget);
@@ -71,8 +72,9 @@ public:
     RegionLook LookOf(const SpriteRegion& region, const SDL_Rect& source);
     // `source` of a region from Get() already scaled to `width` x `height`, so that it is
     // copied rather than scaled while drawn (software renderers only: a GPU scales as it
-    // draws): made once that size has been asked for in kSettledFrames frames running, kept
-    // while the budget has room. Nothing until then, for large targets, or on a GPU.
+    // draws): made once that size has been asked for in kSettledFrames frames running (over
+    // as many frames as kScaledPixelsPerFrame needs), kept while the budget has room. Nothing
+    // until then, for large targets, or on a GPU.
     const SpriteRegion* Scaled(const SpriteRegion& region, const SDL_Rect& source, int width,
                                int height);
     // Frees what only sprites nobody holds any more used; then a new frame starts.
@@ -89,8 +91,11 @@ private:
         int width, height;
         std::uint64_t askedInFrame;
         int askedFrames;             // frames running it has been asked for
-        std::shared_ptr<Page> page;  // nullptr: not made yet
+        std::shared_ptr<Page> page;  // nullptr: not begun
+        int rowsMade;                // from the top; whole at `height`
         SpriteRegion region;
+
+        bool Whole() const { return page && rowsMade == height; }
 
         bool Is(const SDL_Rect& from, int w, int h) const {
             return width == w && height == h && source.x == from.x && source.y == from.y &&
@@ -104,7 +109,10 @@ private:
         std::vector<std::pair<SDL_Rect, RegionLook>> looks;
         std::vector<ScaledCopy> scaled;
     };
-    void MakeScaled(const SpritePtr& sprite, const SpriteRegion& region, ScaledCopy& copy);
+    // Makes the next rows of `copy`, about `pixels` of them (at least a row, or its texture
+    // alone when that is already as much); the work done, in pixels.
+    int MakeScaled(const SpritePtr& sprite, const SpriteRegion& region, ScaledCopy& copy,
+                   int pixels);
     // Lets go of what a shared page holds (the budget's call).
     void LetGoOfPage(const Page* page);
     // The sprite's pixels, kept in memory until another sprite's are asked for here.
@@ -126,6 +134,8 @@ private:
     std::uint64_t frame_ = 0;
     int scaledPixelsThisFrame_ = 0;
     std::weak_ptr<const Sprite> holdingPixels_;
+    // The sprite whose scaled copy is being made, over frames: its pixels are kept till then.
+    std::weak_ptr<const Sprite> scaling_;
 };
 
 }  // namespace engine

@@ -4,15 +4,21 @@
 
 namespace engine {
 
-int TextSizeBands::PointsToDraw(const void* text, int points) {
-    auto [it, shownAnew] = seen_.try_emplace(text, Seen{points, kSettledFrames, frame_});
+TextSizeBands::Size TextSizeBands::ToDraw(const void* text, int points, int wrapPixels) {
+    auto [it, shownAnew] =
+        seen_.try_emplace(text, Seen{points, wrapPixels, kSettledFrames, frame_});
     Seen& seen = it->second;
     if (!shownAnew && seen.frame != frame_) {
-        seen.heldFrames = seen.points == points ? seen.heldFrames + 1 : 0;
+        const bool held = seen.points == points && seen.wrapPixels == wrapPixels;
+        seen.heldFrames = held ? seen.heldFrames + 1 : 0;
         seen.points = points;
+        seen.wrapPixels = wrapPixels;
         seen.frame = frame_;
     }
-    return seen.heldFrames >= kSettledFrames ? points : TextTextures::BandPointSize(points);
+    if (seen.heldFrames >= kSettledFrames) {
+        return {points, false};
+    }
+    return {TextTextures::BandPointSize(points), true};
 }
 
 void TextSizeBands::EndFrame() {
