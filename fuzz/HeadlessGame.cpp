@@ -182,6 +182,12 @@ bool HeadlessGame::PlaceOne() {
     return false;
 }
 
+void HeadlessGame::PlaceSome(int count) {
+    for (int k = 0; k < count && !Data::isGameOver && PlaceOne(); ++k) {
+        CheckTray();
+    }
+}
+
 void HeadlessGame::CheckShows(const GameData& record) const {
     const Board shown = BoardOf(Cells::instance->GetCellsData());
     if (shown != BoardOf(record.cells)) {

@@ -60,6 +60,8 @@ public:
     void CheckTray() const;
     // Places the first tray piece that fits at its first fitting cell; false when none fits.
     bool PlaceOne();
+    // Places up to `count` pieces while the game goes on, checking the tray after each.
+    void PlaceSome(int count);
     // Fails unless the board, the tray and the score are those of the record.
     void CheckShows(const GameData& record) const;
     // Pauses the game (which saves it), restarts the app and fails unless the saved game
@@ -73,5 +75,16 @@ private:
     std::unique_ptr<TestKestrinActivity> kestrin_;  // outlives the backend that points at it
     std::unique_ptr<engine::HeadlessBackend> backend_;
 };
+
+// The body of a game target: `play(game, input)` with the process's one game and the input the
+// fuzzer's bytes split into; bytes that split into none are passed over.
+template <class Play>
+int PlayGameInput(const uint8_t* data, size_t size, Play play) {
+    static HeadlessGame& game = HeadlessGame::Get();
+    if (const std::optional<GameInput> input = SplitGameInput(data, size)) {
+        play(game, *input);
+    }
+    return 0;
+}
 
 }  // namespace fuzz

@@ -37,16 +37,9 @@ void CheckRefused(fuzz::HeadlessGame& game, const std::string& text) {
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::HeadlessGame& game = fuzz::HeadlessGame::Get();
-    const std::optional<fuzz::GameInput> input = fuzz::SplitGameInput(data, size);
-    if (!input) {
-        return 0;
-    }
-    const int32_t variant = input->variant;
-    const std::string& text = input->text;
+void Play(fuzz::HeadlessGame& game, const fuzz::GameInput& input) {
+    const int32_t variant = input.variant;
+    const std::string& text = input.text;
 
     game.Reset();
     Data::idTypeGame = variant;
@@ -71,13 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         game.CheckShows(*parsed);
     }
     game.CheckTray();
-    for (int k = 0; k < kPlacements && !Data::isGameOver && game.PlaceOne(); ++k) {
-        game.CheckTray();
-    }
+    game.PlaceSome(kPlacements);
     if (PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0) < kStoredBest) {
         Fail("the stored best score went down");
     }
 
     game.CheckSaveLoadsAgain(variant);
-    return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzz::PlayGameInput(data, size, Play);
 }

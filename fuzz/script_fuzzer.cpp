@@ -24,23 +24,16 @@ using fuzz::Fail;
 
 constexpr double kLongestReplay = 12;  // seconds of game time after the start-up load
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::HeadlessGame& game = fuzz::HeadlessGame::Get();
-    const std::optional<fuzz::GameInput> input = fuzz::SplitGameInput(data, size);
-    if (!input) {
-        return 0;
-    }
-    const int32_t variant = input->variant;
-    const bool tutorialDone = (input->selector / 4) % 2 == 1;
+void Play(fuzz::HeadlessGame& game, const fuzz::GameInput& input) {
+    const int32_t variant = input.variant;
+    const bool tutorialDone = (input.selector / 4) % 2 == 1;
     std::string problem;
-    auto script = engine::InputScript::Parse(input->text, &problem);
+    auto script = engine::InputScript::Parse(input.text, &problem);
     if (!script) {
         if (problem.empty()) {
             Fail("a script was refused without a reason");
         }
-        return 0;
+        return;
     }
 
     game.Reset();
@@ -66,5 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (Utilities::PlayerPrefs::GetInt(Data::KEY_HELP, 0) >= fuzz::kTutorialDone) {
         game.CheckSaveLoadsAgain(variant);  // a restart in the tutorial loads its board instead
     }
-    return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzz::PlayGameInput(data, size, Play);
 }

@@ -106,19 +106,12 @@ bool SameEntries(const std::vector<Utilities::PrefsEntry>& a,
     return true;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::HeadlessGame& game = fuzz::HeadlessGame::Get();
-    const std::optional<fuzz::GameInput> input = fuzz::SplitGameInput(data, size);
-    if (!input) {
-        return 0;
-    }
-    const int32_t variant = input->variant;
+void Play(fuzz::HeadlessGame& game, const fuzz::GameInput& input) {
+    const int32_t variant = input.variant;
     game.Reset();
     const std::string file = game.folder() + "/fuzzed-settings.json";
     std::ofstream(file, std::ios::binary)
-        .write(input->text.data(), static_cast<std::streamsize>(input->text.size()));
+        .write(input.text.data(), static_cast<std::streamsize>(input.text.size()));
 
     const std::vector<std::string> before = Snapshot();
     std::string problem;
@@ -129,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (Snapshot() != before) {
             Fail("a refused settings file changed the settings");
         }
-        return 0;
+        return;
     }
     PointServersNowhere();
     for (const char* key : kKeys) {  // what the game's readers make of every value
@@ -143,9 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!game.StartPlay(variant)) {
         Fail("the play controller never loaded");
     }
-    for (int k = 0; k < kPlacements && !Data::isGameOver && game.PlaceOne(); ++k) {
-        game.CheckTray();
-    }
+    game.PlaceSome(kPlacements);
     game.backend().SendPause(true);
     game.backend().Frames(1);
     const auto stored = Utilities::PlayerPrefs::Entries();
@@ -153,5 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!SameEntries(stored, Utilities::PlayerPrefs::Entries())) {
         Fail("what the game stored with these settings does not load again");
     }
-    return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzz::PlayGameInput(data, size, Play);
 }
