@@ -331,13 +331,16 @@ void Manager::StoreBestScoreAndForgetGame() {
 }
 
 void Manager::GameOverFunction() {
+    if (gameEnd_ == GameEnd::Ended) {
+        return;
+    }
     if (Data::idTypeGame == Data::VARIANT_TIMED) {
         With(TimeCount::instance, [](TimeCount& t) { t.PauseTime(true); });
     }
     GameTotalNumber += 1;
     Data::isPauseGame = true;
     Data::isGameOver = true;
-    gameEnded_ = true;
+    gameEnd_ = GameEnd::Ended;
     With(GameOver::instance, [](GameOver& g) { g.ResetScore(); });
     StoreBestScoreAndForgetGame();
     With(GameOver::instance,
@@ -365,6 +368,24 @@ void Manager::GameOverFunction() {
         this);
 }
 
+void Manager::EndGameSoon(float seconds) {
+    if (gameEnd_ != GameEnd::Playing) {
+        return;
+    }
+    gameEnd_ = GameEnd::Ending;
+    SetTxtEnd(true, false);
+    Data::isPauseGame = true;
+    Tween::DelayedCall(
+        seconds,
+        [this] {
+            GameOverFunction();
+            if (ADMgr* ads = ADMgr::instance.get()) {
+                ads->ShowInterstitialAd();
+            }
+        },
+        this);
+}
+
 // ---- New games ----
 
 void Manager::ResetButton() {
@@ -381,7 +402,7 @@ void Manager::ResetButton() {
 void Manager::ResetGame(bool isNow) {
     ResetBlock();
     SpawBlock(3);
-    gameEnded_ = false;
+    gameEnd_ = GameEnd::Playing;
     score = 0;
     countStep = 0;
     isSaveMe = false;
@@ -443,7 +464,7 @@ void Manager::ResetStart() {
         [this] {
             With(Cells::instance, [](Cells& c) { c.EffectIn(); });
             SpawBlock(3);
-            gameEnded_ = false;
+            gameEnd_ = GameEnd::Playing;
             CheckAbilitiContinue();
             BlocksIn();
         },

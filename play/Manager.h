@@ -93,7 +93,12 @@ public:
     void SetScore(int32_t delta) override;
     void SynchronizedBestScore(int32_t best);
     void EffectScore();
+    // Ends the game, once: a second call before the next game is dealt does nothing.
     void GameOverFunction();
+    // A bomb went off or the time ran out: the end label shows, play stops, and the game ends
+    // `seconds` later, followed by an interstitial as after a declined revive. From now on no
+    // tray is dealt and no move check runs, so no revive offer can open over the ending game.
+    void EndGameSoon(float seconds);
     void SetTxtEnd(bool isActive, bool isNoMove);
     void LoadScene();
     // The header shows the stored best, and the stored game's score, stars and cash, from the
@@ -201,7 +206,13 @@ private:
     static float LoadDelay();
 
     bool loaded_ = false;  // LoadScene has run: saving is allowed from now on
-    // From the game over until the next game is dealt: the board on screen is finished, so a
-    // save keeps only what carries over, never the finished board as a game to resume.
-    bool gameEnded_ = false;
+    enum class GameEnd {
+        Playing,
+        // From a bomb's explosion or the time-up until the game over a moment later.
+        Ending,
+        // From the game over until the next game is dealt: the board on screen is finished, so
+        // a save keeps only what carries over, never the finished board as a game to resume.
+        Ended,
+    };
+    GameEnd gameEnd_ = GameEnd::Playing;
 };

@@ -3,7 +3,6 @@
 #include "board/Cells.h"
 #include "board/Data.h"
 #include "board/Rocket.h"
-#include "engine/tween/Tween.h"
 #include "infra/GameRandom.h"
 #include "infra/SoundManager.h"
 #include "play/ItemPacing.h"
@@ -69,8 +68,5 @@ void Manager::CheckBomb() {
         return;
     }
     SoundManager::PlaySound("boomBreak", 1);
-    SetTxtEnd(true, false);
-    Data::isPauseGame = true;
-    engine::Tween::DelayedCall(
-        kExplosionToGameOver, [this] { GameOverFunction(); }, this);
+    EndGameSoon(kExplosionToGameOver);
 }

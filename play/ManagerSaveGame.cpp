@@ -184,7 +184,7 @@ void Manager::TakeCarriedFromAnEndedGame() {
 }
 
 void Manager::SaveGameData() {
-    if (gameEnded_) {
+    if (gameEnd_ == GameEnd::Ended) {
         ForgetBoardKeepCarried();
         return;
     }

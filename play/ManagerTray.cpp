@@ -91,6 +91,9 @@ void Manager::BlocksIn() {
 
 void Manager::CheckAndCreateBlocks(engine::Ref<Block> block, int32_t countSpaw) {
     RemoveBlock(block);
+    if (gameEnd_ == GameEnd::Ending) {
+        return;  // the placement set a bomb off: no new tray for a game that is ending
+    }
     if (!Data::IsTutorialDone() && ReadFile()) {
         SetGuilHand(true);
         BlocksIn();
@@ -135,6 +138,10 @@ bool Manager::CheckAbilitiBlock(Block& block) {
 }
 
 void Manager::CheckAbilitiContinue() {
+    // A game that is ending or has ended gets no revive offer and no second end.
+    if (gameEnd_ != GameEnd::Playing) {
+        return;
+    }
     std::erase_if(blocks, [](const engine::Ref<Block>& block) { return !block; });
     int fitting = 0;
     Block* lastFitting = nullptr;

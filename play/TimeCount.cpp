@@ -73,20 +73,10 @@ void TimeCount::PauseInTimedGame(bool isPause) {
 void TimeCount::StepTime() {
     if (countTimeLeft <= 0) {
         CancelInvoke(kTick);
-        Manager* manager = Manager::instance.get();
-        if (manager) {
-            manager->SetTxtEnd(true, false);
-        }
         Data::isPauseGame = true;
-        const engine::Ref<Manager> controller(manager);
-        engine::Tween::DelayedCall(
-            kGameOverDelay,
-            [controller] {
-                if (controller) {
-                    controller->GameOverFunction();
-                }
-            },
-            manager);
+        if (Manager* manager = Manager::instance.get()) {
+            manager->EndGameSoon(kGameOverDelay);
+        }
         return;
     }
     countTimeLeft -= 1;

@@ -23,6 +23,11 @@ Record& Record::Steps(int32_t countStep) {
     return *this;
 }
 
+Record& Record::Revives(int32_t reviveCount) {
+    data_.ReviveCount = reviveCount;
+    return *this;
+}
+
 Record& Record::Fill(int i, int j, int32_t status, int32_t count, int32_t rocSprite) {
     GameData::CellData cell{i, j, (i + j) % 6, status, 0, 0};
     if (status == Cell::STATUS_BOMB) {

@@ -24,6 +24,7 @@ public:
     Record& Score(int32_t score);
     Record& Seconds(float seconds);
     Record& Steps(int32_t countStep);
+    Record& Revives(int32_t reviveCount);
     // A filled cell; a bomb, collectible or extra-time status puts an item on it (count: a bomb's
     // moves or an extra-time item's seconds; rocSprite: the collectible's kind).
     Record& Fill(int i, int j, int32_t status = Cell::STATUS_FILLED, int32_t count = 0,

@@ -1,0 +1,130 @@
+// A game ends exactly once. When a bomb goes off, or the time runs out, on a move that also
+// left no piece a place, no revive offer opens over the ending game: the end label stays the
+// bomb's or the clock's, one finished game is counted, the game-over screen opens once and one
+// interstitial follows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "board/Data.h"
+#include "board/MyResources.h"
+#include "engine/platform/SdkFakes.h"
+#include "infra/PlayerPrefs.h"
+#include "play/TimeCount.h"
+#include "tests/play/ItemFixture.h"
+
+namespace tessera::test {
+namespace {
+
+using Utilities::PlayerPrefs;
+
+constexpr int kEndLabelTime = 1;  // end labels: no moves, time up, bomb
+constexpr int kEndLabelBomb = 2;
+constexpr double kWatchSeconds = 14;  // the end, its screens and a revive offer's full 7 s
+
+// Score 10, a single cell and a 3 x 3 square in the tray. Columns 2 and 5 are filled in rows
+// 1 to 6, so no three free columns lie side by side in three rows: the square fits nowhere.
+// Row 7 lacks only (7, 0); a star stands on (7, 1).
+Record DeadEndOnceTheCellIsPlaced(int32_t revives) {
+    Record record;
+    record.Score(10).Revives(revives);
+    for (int i = 1; i <= 6; ++i) {
+        record.Fill(i, 2).Fill(i, 5);
+    }
+    record.FillRows(7, 7, {{7, 0}})
+        .Fill(7, 1, Cell::STATUS_COLLECTIBLE, 0, Rocket::kStar)
+        .Piece(Record::kSingle, 0)
+        .Piece(Record::kSquare3, 1);
+    return record;
+}
+
+struct Ending {
+    const char* name;
+    int variant;
+    int32_t revives;
+};
+
+std::ostream& operator<<(std::ostream& out, const Ending& ending) {
+    return out << ending.name;
+}
+
+class GameEndsOnceTest : public ItemTest, public ::testing::WithParamInterface<Ending> {
+protected:
+    engine::FakeAdMediation& ads() { return engine::DefaultFakeSdks().ads; }
+
+    // The bomb on (3, 2) is at its last move: the single cell dropped on (0, 0) clears nothing
+    // and sets it off.
+    void SetTheBombOff() {
+        Record record = DeadEndOnceTheCellIsPlaced(GetParam().revives);
+        record.Fill(3, 2, Cell::STATUS_BOMB, 1);
+        StartFrom(Data::VARIANT_BOMBS, record);
+        Seconds(ads().settings.loadSeconds);  // an interstitial is ready
+        DropPieceAt(PieceOfShape(Record::kSingle), 0, 0);
+        ASSERT_TRUE(Data::isPauseGame) << "the bomb went off";
+    }
+
+    // With 0 s shown, the single cell completes row 7: the star's rockets are still in flight
+    // when the time runs out, and their landing runs the move check of the dead end.
+    void RunOutOfTimeWithRocketsInFlight() {
+        StartFrom(Data::VARIANT_TIMED, DeadEndOnceTheCellIsPlaced(GetParam().revives).Seconds(2));
+        const TimeCount& countdown = *TimeCount::instance;
+        while (countdown.countTimeLeft > 0) {
+            Frames(1);
+        }
+        Seconds(0.2);
+        DropPieceAt(PieceOfShape(Record::kSingle), 7, 0);
+        ASSERT_FALSE(Data::isPauseGame);
+        while (!Data::isPauseGame) {
+            Frames(1);
+        }
+        ASSERT_GT(RocketsInFlight(), 0) << "the time ran out before the rockets landed";
+    }
+};
+
+TEST_P(GameEndsOnceTest, WithNoReviveOfferOneGameOverAndOneInterstitial) {
+    const Ending& ending = GetParam();
+    const int32_t gamesBefore = DeadEndOnceTheCellIsPlaced(0).data().GameTotalNumber;
+    if (ending.variant == Data::VARIANT_BOMBS) {
+        SetTheBombOff();
+    } else {
+        RunOutOfTimeWithRocketsInFlight();
+    }
+    const engine::SpritePtr label = MyResources::instance->endsName.at(
+        ending.variant == Data::VARIANT_BOMBS ? kEndLabelBomb : kEndLabelTime);
+    bool offered = false;
+    bool otherLabel = false;
+    int gameOverScreens = 0;
+    int interstitials = 0;
+    int lastPopup = Data::idPopup;
+    for (int frame = 0; frame < kWatchSeconds * 60; ++frame) {
+        Frames(1);
+        offered = offered || Data::idPopup == Data::POPUP_REVIVE;
+        const engine::SpriteRenderer& end = *manager().spriteEnd;
+        otherLabel = otherLabel || (end.gameObject().activeSelf() && end.sprite != label);
+        if (Data::idPopup == Data::POPUP_GAME_OVER && lastPopup == Data::POPUP_NONE) {
+            ++gameOverScreens;
+        }
+        lastPopup = Data::idPopup;
+        if (ads().showing()) {
+            ++interstitials;
+            ads().CloseInterstitial();
+        }
+    }
+    EXPECT_FALSE(offered) << "a revive offer over an ending game";
+    EXPECT_FALSE(otherLabel) << "the end label changed";
+    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_EQ(manager().GameTotalNumber, gamesBefore + 1);
+    EXPECT_EQ(gameOverScreens, 1);
+    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), manager().score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, GameEndsOnceTest,
+                         ::testing::Values(Ending{"BombWithRevivesLeft", Data::VARIANT_BOMBS, 3},
+                                           Ending{"BombWithNoReviveLeft", Data::VARIANT_BOMBS, 0},
+                                           Ending{"TimeUpWhileRocketsFly", Data::VARIANT_TIMED, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tessera::test
