@@ -177,7 +177,11 @@ void Manager::HandleBackKey() {
         case Data::POPUP_UNUSED_9:
             break;
         default:
-            With(ScoreHeader::Current(), [](ScoreHeader& ui) { ui.SettingClick(); });
+            // As the header's settings button: none during the tutorial, whose boards a
+            // restart from the settings would break.
+            if (Data::IsTutorialDone()) {
+                With(ScoreHeader::Current(), [](ScoreHeader& ui) { ui.SettingClick(); });
+            }
             break;
     }
 }

@@ -8,6 +8,7 @@
 #include "infra/PlayerPrefs.h"
 #include "play/StateDump.h"
 #include "rewards/Tanchuang.h"
+#include "screens/Setting.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera::test {
@@ -18,7 +19,14 @@ using Utilities::PlayerPrefs;
 // The fingertip ends of the guide hand (play/ManagerSaveGame.cpp), by step.
 const engine::Vec2 kHandTargets[] = {{-0.26f, -1.41f}, {0.3f, -0.47f}, {-0.33f, -0.68f}};
 
-class FirstRunTest : public PlayTest {};
+class FirstRunTest : public PlayTest {
+protected:
+    bool SettingsOpen() const { return Setting::instance->frame->activeSelf(); }
+    void PressBack() {
+        backend().PressKey(engine::KeyCode::Escape);
+        Seconds(0.5);  // a popup pulse
+    }
+};
 
 TEST_F(FirstRunTest, TutorialThenAGameToTheEndAndAReplay) {
     GameRandom::Seed(7);
@@ -118,6 +126,29 @@ TEST_F(FirstRunTest, TutorialThenAGameToTheEndAndAReplay) {
     EXPECT_EQ(manager().bestScore, finalScore);
     EXPECT_EQ(Occupied(), 0);
     EXPECT_EQ(Tray().size(), 3u);
+}
+
+// The back key opens the settings no more than the header's button does while the tutorial
+// runs: their restart would put random pieces on a tutorial board that accepts one place only.
+TEST_F(FirstRunTest, TheBackKeyOpensNoSettingsDuringTheTutorial) {
+    StartGame(Data::VARIANT_CLASSIC_10);
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        const int cells = Occupied();
+        PressBack();
+        EXPECT_FALSE(SettingsOpen());
+        EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+        EXPECT_FALSE(Data::isPauseGame);
+        EXPECT_EQ(Occupied(), cells) << "the tutorial board stays";
+        ASSERT_EQ(Tray().size(), 1u);
+        DragPieceWithFinger(*Tray()[0], kHandTargets[step]);
+        ASSERT_EQ(Data::countHelp, step + 1);
+        Seconds(1.7);
+    }
+
+    PressBack();  // the tutorial is over: the key opens the settings again
+    EXPECT_TRUE(SettingsOpen());
+    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);
 }
 
 }  // namespace
