@@ -290,6 +290,9 @@ void Manager::LoadGameData() {
     }
     if (!record) {
         TakeCarriedFromAnEndedGame();
+        // The refresh button shows what it holds: with none left, grey and its "0" badge, as
+        // a loaded game shows it, not a green button that a tap cannot use.
+        SetChangeCountText(ChangeCount);
         SpawBlock(3);
         if (Data::idTypeGame == Data::VARIANT_TIMED) {
             if (TimeCount* countdown = TimeCount::instance.get()) {

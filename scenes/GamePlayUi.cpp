@@ -99,6 +99,7 @@ void MakeRefreshIndicators(GameObject& canvas, GamePlayUiRefs& refs) {
     GameObject* none = Element("RefreshButton2", *root, kStretch, {}, {});
     auto* grey = AddImage(*none, SpriteNames::ICON_REFRESH);
     grey->color = {0.45f, 0.45f, 0.5f, 1};
+    grey->raycastTarget = false;  // a look only: the tap goes to the button, which knows the count
     none->SetActive(false);
     refs.RefreshButton2 = none;
     for (int k = 0; k < kRefreshIndicators; ++k) {

@@ -1,6 +1,10 @@
 // The tray refresh: a tap on the refresh button pays a rewarded video for a new tray.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "board/GameData.h"
 #include "engine/platform/SdkFakes.h"
 #include "infra/PlayerPrefs.h"
 #include "scenes/GamePlayUi.h"
@@ -80,6 +84,57 @@ TEST_F(RefreshTest, TouchesAnywhereOnAWidePieceInTheLastSlotPickItUp) {
     }
     EXPECT_EQ(manager().ChangeCount, 3) << "no touch reached the refresh button";
 }
+
+// The refresh indicator tells the count the game holds, however the game began: a game started
+// fresh (no stored game, or only what an ended one carries) has none left until a decline or a
+// restart refills them, and shows it as a loaded game at 0 does.
+struct Beginning {
+    const char* name;
+    const char* storedKey;  // "" for none
+    int32_t changeCount;    // what the stored record holds
+    int32_t shown;          // the count the indicator shows
+};
+
+std::ostream& operator<<(std::ostream& out, const Beginning& beginning) {
+    return out << beginning.name;
+}
+
+class RefreshIndicatorTest : public RefreshTest, public ::testing::WithParamInterface<Beginning> {};
+
+TEST_P(RefreshIndicatorTest, ShowsTheCountTheGameHolds) {
+    const Beginning& beginning = GetParam();
+    if (*beginning.storedKey) {
+        GameData record;
+        record.score = 40;
+        record.ChangeCount = beginning.changeCount;
+        record.ReviveCount = 3;
+        record.StarCount = 5;
+        record.blocks = {{0, 0, 0}, {0, 1, 1}, {0, 2, 2}};  // single cells
+        Utilities::PlayerPrefs::SetString(beginning.storedKey, record.ToJson());
+        Utilities::PlayerPrefs::Flush();
+    }
+    engine::DefaultFakeSdks().ads.videoReady = true;
+    engine::DefaultFakeSdks().ads.settings.advertSeconds = 0.5f;
+    StartGame(Data::VARIANT_CLASSIC_8);
+    ASSERT_EQ(manager().ChangeCount, beginning.shown);
+    for (int k = 0; k < static_cast<int>(manager().ChangeCountText.size()); ++k) {
+        EXPECT_EQ(manager().ChangeCountText[k]->activeSelf(), k == beginning.shown) << k;
+    }
+    EXPECT_EQ(manager().RefreshButton2->activeSelf(), beginning.shown == 0);
+
+    const std::vector<Block*> before = Tray();
+    Tap(kRefreshButton);
+    Seconds(1);
+    EXPECT_EQ(Tray() == before, beginning.shown == 0) << "a tap refreshes exactly when one is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Beginnings, RefreshIndicatorTest,
+                         ::testing::Values(Beginning{"NothingStored", "", 0, 0},
+                                           Beginning{"CarriedFromAnEndedGame",
+                                                     "MapData0808.carried", 3, 0},
+                                           Beginning{"StoredGameWithNone", "MapData0808", 0, 0},
+                                           Beginning{"StoredGameWithTwo", "MapData0808", 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessera::test
