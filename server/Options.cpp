@@ -67,9 +67,15 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             return flag + " needs a value";
         }
         const std::string& value = arguments[++i];
-        const auto number = [&](int64_t low, int64_t high) { return Number(value, low, high); };
-        if (flag == "--port" && number(0, 65535)) {
-            options.port = static_cast<int>(*number(0, 65535));
+        const std::set<std::string> list = SplitList(value);  // of a list's options
+        // Whether the value is a whole number from `low` to `high`, then held in `number`.
+        std::optional<int64_t> number;
+        const auto within = [&](int64_t low, int64_t high) {
+            number = Number(value, low, high);
+            return number.has_value();
+        };
+        if (flag == "--port" && within(0, 65535)) {
+            options.port = static_cast<int>(*number);
             seedOnly = false;
         } else if (flag == "--bind" && !value.empty()) {
             options.bind = value;
@@ -85,26 +91,26 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& 
             }
             options.redisHost = value.substr(0, colon);
             options.redisPort = static_cast<int>(*port);
-        } else if (flag == "--threads" && number(1, 1024)) {
-            options.threads = static_cast<int>(*number(1, 1024));
-        } else if (flag == "--rate" && number(0, 1'000'000)) {
-            options.ratePerMinute = static_cast<int>(*number(0, 1'000'000));
-        } else if (flag == "--games" && !SplitList(value).empty()) {
-            options.games = SplitList(value);
-        } else if (flag == "--seed-players" && number(0, 100'000'000)) {
-            options.seedPlayers = *number(0, 100'000'000);
-        } else if (flag == "--head-timeout" && number(1, 3600)) {
-            options.headTimeoutSeconds = static_cast<int>(*number(1, 3600));
-        } else if (flag == "--idle-timeout" && number(1, 86400)) {
-            options.idleTimeoutSeconds = static_cast<int>(*number(1, 86400));
-        } else if (flag == "--max-connections" && number(1, 1'000'000)) {
-            options.maxConnections = static_cast<int>(*number(1, 1'000'000));
-        } else if (flag == "--trusted-proxy" && !SplitList(value).empty()) {
-            options.trustedProxies = SplitList(value);
-        } else if (flag == "--allow-origin" && !SplitList(value).empty()) {
-            options.allowedOrigins = SplitList(value);
-        } else if (flag == "--redis-connections" && number(1, 1024)) {
-            options.redisConnections = static_cast<int>(*number(1, 1024));
+        } else if (flag == "--threads" && within(1, 1024)) {
+            options.threads = static_cast<int>(*number);
+        } else if (flag == "--rate" && within(0, 1'000'000)) {
+            options.ratePerMinute = static_cast<int>(*number);
+        } else if (flag == "--games" && !list.empty()) {
+            options.games = list;
+        } else if (flag == "--seed-players" && within(0, 100'000'000)) {
+            options.seedPlayers = *number;
+        } else if (flag == "--head-timeout" && within(1, 3600)) {
+            options.headTimeoutSeconds = static_cast<int>(*number);
+        } else if (flag == "--idle-timeout" && within(1, 86400)) {
+            options.idleTimeoutSeconds = static_cast<int>(*number);
+        } else if (flag == "--max-connections" && within(1, 1'000'000)) {
+            options.maxConnections = static_cast<int>(*number);
+        } else if (flag == "--trusted-proxy" && !list.empty()) {
+            options.trustedProxies = list;
+        } else if (flag == "--allow-origin" && !list.empty()) {
+            options.allowedOrigins = list;
+        } else if (flag == "--redis-connections" && within(1, 1024)) {
+            options.redisConnections = static_cast<int>(*number);
         } else {
             return "bad option " + flag + " " + value;
         }
