@@ -37,6 +37,8 @@
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebPlatform.h"
 #include "engine/backends/web/WebStorage.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiLayout.h"
 using GameBackend = engine::WebBackend;
 using GamePlatform = engine::WebPlatform;
 // The page's run goes on after RunGame has returned: what it holds lives as long as the page.
@@ -146,7 +148,7 @@ private:
 #ifdef __EMSCRIPTEN__
 // The page's hooks for its tests and tools: window.tesseraState() returns what --dump-state
 // writes, for the state of that moment; window.tesseraWorldToPage(x, y) the page point where a
-// world point is shown.
+// world point is shown; window.tesseraUiToPage(name) the page point of a UI element's centre.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_state() {
     static std::string text;
     text = DumpGameState();
@@ -160,13 +162,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE double tessera_world_to_canvas(float x, float y,
     return axis == 0 ? screen.x / engine::Screen::width() : 1 - screen.y / engine::Screen::height();
 }
 
+// The centre of the active UI element named `name` as tessera_world_to_canvas gives a point;
+// -1 when there is none on an enabled canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE double tessera_ui_to_canvas(const char* name, int axis) {
+    const engine::GameObject* element = engine::GameObject::Find(name);
+    const auto placement = element ? engine::PlacementOf(*element) : std::nullopt;
+    if (!placement) {
+        return -1;
+    }
+    const engine::Vec2 screen = placement->toScreen.Apply(placement->rect.center());
+    return axis == 0 ? screen.x / engine::Screen::width() : 1 - screen.y / engine::Screen::height();
+}
+
 // clang-format off
 EM_JS(void, tessera_publish_state, (), {
     window.tesseraState = () => UTF8ToString(_tessera_state());
-    window.tesseraWorldToPage = (x, y) => {
+    const toPage = (across, down) => {
         const box = Module["canvas"].getBoundingClientRect();
-        return {x: box.left + box.width * _tessera_world_to_canvas(x, y, 0),
-                y: box.top + box.height * _tessera_world_to_canvas(x, y, 1)};
+        return {x: box.left + box.width * across, y: box.top + box.height * down};
+    };
+    window.tesseraWorldToPage = (x, y) =>
+        toPage(_tessera_world_to_canvas(x, y, 0), _tessera_world_to_canvas(x, y, 1));
+    window.tesseraUiToPage = (name) => {
+        const size = lengthBytesUTF8(String(name)) + 1;
+        const text = _malloc(size);
+        stringToUTF8(String(name), text, size);
+        const across = _tessera_ui_to_canvas(text, 0), down = _tessera_ui_to_canvas(text, 1);
+        _free(text);
+        return across < 0 ? null : toPage(across, down);
     };
 });
 // clang-format on

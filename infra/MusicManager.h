@@ -9,6 +9,8 @@
 class MusicManager : public engine::Behaviour<MusicManager> {
 public:
     static inline engine::Ref<MusicManager> instance;
+    // The level the background music plays at, wherever it is started.
+    static constexpr float kBackgroundVolume = 0.5f;
 
     engine::Ref<engine::AudioSource> audioSourceBG;    // background music
     engine::Ref<engine::AudioSource> audioSourceSave;  // music of the revive offer

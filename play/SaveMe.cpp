@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kBackgroundVolume = 0.5f;
 constexpr float kReviveMusicVolume = 1;
 
 }  // namespace
@@ -200,7 +199,7 @@ void SaveMe::Hide() {
     TimeCount::PauseInTimedGame(false);
     if (MusicManager* music = MusicManager::instance.get()) {
         music->Pause(music->audioSourceSave);
-        music->Play(music->audioSourceBG, kBackgroundVolume);
+        music->Play(music->audioSourceBG, MusicManager::kBackgroundVolume);
     }
     Data::idPopup = Data::POPUP_NONE;
     if (Frame && Frame->gameObject().activeSelf()) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float kLoadingMusicVolume = 0.5f;
 constexpr float kLoadStartDelay = 0.1f;
 constexpr float kShowablePart = 0.9f;  // a held-back load reports no more than this
 constexpr float kCreepStep = 0.1f;     // percent a frame while the scene may not be shown
@@ -36,7 +35,7 @@ void LoadManager::Awake() {
 void LoadManager::Start() {
     MusicManager* music = MusicManager::instance.get();
     if (Data::isMusic == 1 && music && !music->IsPlaying(music->audioSourceBG)) {
-        music->Play(music->audioSourceBG, kLoadingMusicVolume);
+        music->Play(music->audioSourceBG, MusicManager::kBackgroundVolume);
     }
     Data::idTypeGame = Data::VARIANT_CLASSIC_10;
     Data::Init();

@@ -163,11 +163,10 @@ void Setting::MusicButton() {
         }
     } else {
         Data::isMusic = 1;
-        engine::AudioSource* background = music ? music->audioSourceBG.get() : nullptr;
-        if (background && !music->IsPlaying(music->audioSourceBG)) {
-            // Back at the level the scene gave it (the loading screen plays it at half), not
-            // louder than before it was switched off; a player never started has full volume.
-            music->Play(music->audioSourceBG, background->volume());
+        if (music && !music->IsPlaying(music->audioSourceBG)) {
+            // At the level it plays at everywhere: also after a start with the music off, which
+            // never started the player, so its own level is still the full one.
+            music->Play(music->audioSourceBG, MusicManager::kBackgroundVolume);
         }
     }
     ShowSwitches();

@@ -40,6 +40,13 @@ struct AudioClip {
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
+// A looping player sounding now, as a listener would hear it.
+struct SoundingLoop {
+    std::string player;  // the player's object name
+    float volume = 1;
+    bool operator==(const SoundingLoop&) const = default;
+};
+
 class AudioSource;
 
 // What a backend does with players. All calls come from the main thread.

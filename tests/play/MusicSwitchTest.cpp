@@ -22,6 +22,16 @@ protected:
         PlayerPrefs::SetInt(Data::KEY_MUSIC, 1);
         PlayerPrefs::Flush();
     }
+    // From the loading screen on, as a player starts the game.
+    void StartFromLoadingScreen() {
+        RegisterScenes();
+        Boot("Loading");
+        for (int frame = 0;
+             frame < 60 * 30 && engine::SceneManager::ActiveSceneName() != "GamePlay"; ++frame) {
+            Frames(1);
+        }
+        ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "GamePlay");
+    }
     int PlaysOfBackground() {
         const MusicManager& music = *MusicManager::instance;
         const auto calls = backend().MusicCalls();
@@ -60,13 +70,7 @@ TEST_F(MusicSwitchTest, OffPausesTheMusicAndOnStartsItOnlyWhenItIsNotPlaying) {
 // From the loading screen on, as a player starts the game: the music switched off and on again
 // sounds as before, one player at the same level.
 TEST_F(MusicSwitchTest, OffAndOnBringsBackOnePlayerAtTheLevelItHad) {
-    RegisterScenes();
-    Boot("Loading");
-    for (int frame = 0; frame < 60 * 30 && engine::SceneManager::ActiveSceneName() != "GamePlay";
-         ++frame) {
-        Frames(1);
-    }
-    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "GamePlay");
+    ASSERT_NO_FATAL_FAILURE(StartFromLoadingScreen());
     const std::vector<engine::SoundingLoop> before = backend().SoundingLoops();
     ASSERT_EQ(before.size(), 1u);
 
@@ -77,6 +81,20 @@ TEST_F(MusicSwitchTest, OffAndOnBringsBackOnePlayerAtTheLevelItHad) {
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].player, before[0].player);
     EXPECT_EQ(after[0].volume, before[0].volume);
+}
+
+// A start with the music off never starts its player: switched on, it sounds at the level of a
+// start with the music on, not at the player's untouched full level.
+TEST_F(MusicSwitchTest, OnAfterAStartWithItOffSoundsAtTheUsualLevel) {
+    PlayerPrefs::SetInt(Data::KEY_MUSIC, 0);
+    PlayerPrefs::Flush();
+    ASSERT_NO_FATAL_FAILURE(StartFromLoadingScreen());
+    EXPECT_TRUE(backend().SoundingLoops().empty());
+
+    Setting::instance->MusicButton();  // on
+    EXPECT_EQ(
+        backend().SoundingLoops(),
+        (std::vector<engine::SoundingLoop>{{"BackgroundMusic", MusicManager::kBackgroundVolume}}));
 }
 
 }  // namespace

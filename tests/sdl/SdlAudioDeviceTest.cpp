@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,29 @@ TEST_F(SdlAudioDeviceTest, PlayersSoundOnTheirOwnChannels) {
     engine::Destroy(&music->gameObject());
     Frames(1);
     EXPECT_EQ(Mix().Playing(-1), 0);
+}
+
+// What a listener hears, read from the mixer: the loops sounding and their levels, and the
+// one-shots started.
+TEST_F(SdlAudioDeviceTest, ReportsTheLoopsItSoundsAndTheOneShotsItStarted) {
+    ASSERT_NE(device, nullptr);
+    using Loops = std::vector<engine::SoundingLoop>;
+    auto* music = Player("music", Tone(5));
+    music->loop = true;
+    music->Play();
+    music->SetVolume(0.25f);
+    auto* effect = Player("effect", Tone(5));
+    effect->Play();
+    effect->Play();
+    EXPECT_EQ(device->SoundingLoops(), (Loops{{"music", 0.25f}}));
+    EXPECT_EQ(device->OneShotsStarted(), (std::map<std::string, int>{{"tone", 2}}));
+
+    music->Pause();
+    EXPECT_EQ(device->SoundingLoops(), Loops{});
+    music->UnPause();
+    EXPECT_EQ(device->SoundingLoops(), (Loops{{"music", 0.25f}}));
+    music->Stop();
+    EXPECT_EQ(device->SoundingLoops(), Loops{});
 }
 
 TEST_F(SdlAudioDeviceTest, AClipWithoutSamplesIsSkippedWithAWarning) {

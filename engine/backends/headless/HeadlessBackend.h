@@ -34,12 +34,6 @@ struct AudioCall {
     double time = 0;     // real time of the call
 };
 
-// A looping player sounding now, as a listener would hear it.
-struct SoundingLoop {
-    std::string player;  // the player's object name
-    float volume = 1;
-};
-
 class RecordingAudioDevice : public AudioDevice {
 public:
     void Play(AudioSource& source) override;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Threads.h"
 
@@ -182,6 +183,9 @@ void SdlAudioDevice::Start(AudioSource& source, Mix_Chunk* chunk) {
     }
     channelOwners_[channel] = source.Id();
     mix_.Volume(channel, MixerVolume(source.volume()));
+    if (!source.loop) {
+        ++oneShots_[source.clip->name];
+    }
 }
 
 void SdlAudioDevice::Pause(AudioSource& source) {
@@ -214,6 +218,19 @@ void SdlAudioDevice::SetVolume(AudioSource& source) {
     if (const int channel = ChannelOf(source); channel >= 0) {
         mix_.Volume(channel, MixerVolume(source.volume()));
     }
+}
+
+std::vector<SoundingLoop> SdlAudioDevice::SoundingLoops() const {
+    std::vector<SoundingLoop> heard;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        const auto* source =
+            dynamic_cast<const AudioSource*>(Object::Lookup(channelOwners_[channel]));
+        if (source && source->loop && mix_.Playing(channel) && !mix_.Paused(channel)) {
+            heard.push_back({source->gameObject().name,
+                             static_cast<float>(mix_.Volume(channel, -1)) / MIX_MAX_VOLUME});
+        }
+    }
+    return heard;
 }
 
 void SdlAudioDevice::Forget(AudioSource& source) {

@@ -10,6 +10,7 @@
 // sounding when they are ready (unless stopped meanwhile).
 
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -43,6 +44,12 @@ public:
     // whose clips became ready.
     void Update();
 
+    // What the mixer sounds now, as a listener would hear it: the looping players whose channel
+    // plays and is not paused, at the channel's level.
+    std::vector<SoundingLoop> SoundingLoops() const;
+    // One-shot sounds the mixer started so far, by clip name.
+    const std::map<std::string, int>& OneShotsStarted() const { return oneShots_; }
+
 private:
     explicit SdlAudioDevice(const MixerLibrary& mix);
     // The clip's chunk; nullptr when it cannot be played or is still being made (`pending`).
@@ -70,6 +77,7 @@ private:
     };
     std::vector<Waiting> waiting_;         // players started before their clip was ready
     std::vector<ObjectId> channelOwners_;  // by channel: the player that last started it
+    std::map<std::string, int> oneShots_;
 };
 
 }  // namespace engine

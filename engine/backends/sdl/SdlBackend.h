@@ -96,6 +96,8 @@ public:
     // The window's place and size in points (nullopt offscreen), and whether it fills the screen.
     std::optional<WindowRect> WindowBounds() const;
     bool IsFullScreen() const { return fullScreen_; }
+    // The sound output, or nullptr while the game is silent.
+    const SdlAudioDevice* audio() const { return audio_.get(); }
 
 private:
     // A frame whose own work takes less than this spends the rest making the pictures of

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/backends/web/WebStorage.h"
@@ -34,6 +35,17 @@ EM_JS(void, tessera_watch_page, (), {
     window.addEventListener("freeze", hidden);
 });
 
+// What the page sounds: the mixer's report (tessera_audio) and the state of the Web Audio
+// context SDL plays through ("none" before SDL made one).
+EM_JS(void, tessera_publish_audio, (), {
+    window.tesseraAudio = () => {
+        const heard = JSON.parse(UTF8ToString(_tessera_audio()));
+        const context = Module["SDL2"] && Module["SDL2"].audioContext;
+        heard.context = context ? context.state : "none";
+        return heard;
+    };
+});
+
 EM_JS(void, tessera_announce_ready, (), {
     window.tesseraReady = true;
     window.dispatchEvent(new Event("tessera-ready"));
@@ -41,6 +53,14 @@ EM_JS(void, tessera_announce_ready, (), {
 // clang-format on
 
 }  // namespace
+
+// {"loops": [{"player", "volume"}], "sounds": {clip: count}}: the looping players the mixer
+// sounds now and the one-shots it started so far; both empty while the game is silent.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_audio() {
+    static std::string text;
+    text = current ? current->AudioReport() : "{}";
+    return text.c_str();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tessera_page_shown(int shown) {
     if (!current) {
@@ -61,6 +81,21 @@ WebBackend::WebBackend(SdlBackendConfig config, DesktopPlatform& platform)
     previousShare_ = std::exchange(InstalledSdks().share, &share_);
     current = this;
     tessera_watch_page();
+    tessera_publish_audio();
+}
+
+std::string WebBackend::AudioReport() const {
+    nlohmann::json loops = nlohmann::json::array();
+    nlohmann::json sounds = nlohmann::json::object();
+    if (const SdlAudioDevice* audio = sdl_.audio()) {
+        for (const SoundingLoop& loop : audio->SoundingLoops()) {
+            loops.push_back({{"player", loop.player}, {"volume", loop.volume}});
+        }
+        for (const auto& [clip, count] : audio->OneShotsStarted()) {
+            sounds[clip] = count;
+        }
+    }
+    return nlohmann::json{{"loops", loops}, {"sounds", sounds}}.dump();
 }
 
 WebBackend::~WebBackend() {

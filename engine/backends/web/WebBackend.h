@@ -7,8 +7,11 @@
 //    which saves the game, and a sync of the data folder to IndexedDB at once; shown again,
 //    the game resumes;
 //  - window.tesseraReady and a "tessera-ready" event once the first frame is on the canvas;
+//  - window.tesseraAudio(): which loops sound and how loud, and the Web Audio context's state;
 //  - sharing through the Web Share API or the clipboard (WebShareSheet).
 // One instance at a time; the page's events reach it between frames of the animation-frame loop.
+
+#include <string>
 
 #include "engine/backends/Backend.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -32,6 +35,8 @@ public:
     void Suspend() override;
     void Resume() override { sdl_.Resume(); }
     void SetScript(InputScript* script) override { sdl_.SetScript(script); }
+    // What the mixer sounds, as JSON, for the page's window.tesseraAudio().
+    std::string AudioReport() const;
 
 private:
     SdlBackend sdl_;

@@ -24,13 +24,14 @@ export function newProfile(work, name) {
   return folder;
 }
 
-// A headless browser on `profile`. Nothing in the browser may reach beyond loopback (a closed
-// network refuses it, slowly); without a GPU, WebGL runs on the software rasteriser.
-export async function launch(profile) {
+// A headless browser on `profile`, with the chromium switches `extra` besides. Nothing in the
+// browser may reach beyond loopback (a closed network refuses it, slowly); without a GPU, WebGL
+// runs on the software rasteriser.
+export async function launch(profile, extra = []) {
   const args = [
     '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-quic',
-    `--user-data-dir=${profile}`,
+    `--user-data-dir=${profile}`, ...extra,
   ];
   // Chromium refuses to start as root with its sandbox on; users are never root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -64,14 +65,30 @@ export async function gotoGame(page, url) {
   await waitForFirstFrame(page);
 }
 
+// Waits for the first frame without touching the page: read by peek, so a page opened here has
+// had no user activation yet (a browser's autoplay rule still holds in it).
 export async function waitForFirstFrame(page, timeout = 60_000) {
-  const outcome = await page.waitForFunction(
-      () => window.tesseraReady === true || typeof window.tesseraFailed === 'string',
-      { timeout, polling: 50 }).then((h) => h.jsonValue(), (e) => e);
-  const failed = await page.evaluate(() => window.tesseraFailed).catch(() => undefined);
-  if (outcome instanceof Error || failed) {
-    throw new Error(`no first frame: ${failed || outcome.message}\n${page.lines.join('\n')}`);
+  const deadline = Date.now() + timeout;
+  let outcome;
+  while (!outcome) {
+    outcome = await peek(page, `window.tesseraReady === true ? 'ready' : window.tesseraFailed`)
+                  .catch(() => undefined);  // the page may still be navigating
+    if (!outcome && Date.now() > deadline) outcome = `no frame in ${timeout} ms`;
+    if (!outcome) await new Promise((resolve) => setTimeout(resolve, 50));
   }
+  if (outcome !== 'ready') throw new Error(`no first frame: ${outcome}\n${page.lines.join('\n')}`);
+}
+
+// The value of the JavaScript `expression` in the page, read as the page's own script would.
+// Puppeteer's evaluate runs as a user gesture, which would lift the browser's autoplay rule.
+export async function peek(page, expression) {
+  page.peeking ??= page.createCDPSession();
+  const { result, exceptionDetails } = await (await page.peeking).send(
+      'Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+  if (exceptionDetails) {
+    throw new Error(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+  }
+  return result.value;
 }
 
 // Puts the page in the background, as a player switching to another app or tab does (the game
@@ -130,21 +147,57 @@ export function worldToPage(page, wx, wy) {
   return page.evaluate((x, y) => window.tesseraWorldToPage(x, y), wx, wy);
 }
 
+// The points of a straight stroke from `from` to `to` in `steps` moves, `from` excluded.
+export function stroke(from, to, steps = 8) {
+  return Array.from({ length: steps }, (_, i) => ({ x: from.x + (to.x - from.x) * (i + 1) / steps,
+                                                    y: from.y + (to.y - from.y) * (i + 1) / steps }));
+}
+
+// Fingers on the touch screen, one frame per change, as the device reports them: each call
+// gives where the fingers still touching are now (page points by finger number); a finger no
+// longer named has lifted, one named for the first time has gone down.
+export async function touchScreen(page) {
+  const cdp = await page.createCDPSession();
+  let down = new Set();
+  return {
+    async touch(fingers) {
+      const now = new Set(Object.keys(fingers));
+      const points = [...now].map((id) => ({ x: fingers[id].x, y: fingers[id].y, id: Number(id) }));
+      const type = [...now].some((id) => !down.has(id)) ? 'touchStart'
+                 : [...down].some((id) => !now.has(id)) ? 'touchEnd' : 'touchMove';
+      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+      down = now;
+      await nextFrame(page);
+    },
+    detach: () => cdp.detach(),
+  };
+}
+
+// The page point of the centre of the active UI element named `name`, or null.
+export function uiToPage(page, name) {
+  return page.evaluate((n) => window.tesseraUiToPage(n), name);
+}
+
+// Taps the UI element named `name` once it has come to rest (popups slide and grow in).
+export async function tapUi(page, name, timeout = 15_000) {
+  const deadline = Date.now() + timeout;
+  let at = null;
+  for (let same = 0; same < 10; await nextFrame(page)) {
+    const now = await uiToPage(page, name);
+    same = now && at && now.x === at.x && now.y === at.y ? same + 1 : 0;
+    at = now;
+    if (Date.now() > deadline) throw new Error(`no ${name} at rest on the page (last at ${JSON.stringify(at)})`);
+  }
+  await touchDrag(page, at, at, 1);
+}
+
 // One finger down at `from`, moved over a few frames to `to`, and lifted there (page points).
 export async function touchDrag(page, from, to, steps = 8) {
-  const cdp = await page.createCDPSession();
-  const touch = async (type, p) => {
-    await cdp.send('Input.dispatchTouchEvent',
-                   { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }] });
-    await nextFrame(page);
-  };
-  await touch('touchStart', from);
-  for (let i = 1; i <= steps; ++i) {
-    await touch('touchMove', { x: from.x + (to.x - from.x) * i / steps,
-                               y: from.y + (to.y - from.y) * i / steps });
-  }
-  await touch('touchEnd', to);
-  await cdp.detach();
+  const screen = await touchScreen(page);
+  await screen.touch({ 1: from });
+  for (const at of stroke(from, to, steps)) await screen.touch({ 1: at });
+  await screen.touch({});
+  await screen.detach();
 }
 
 // Scratch folder for profiles and pictures: TESSERA_WEB_WORK, else a new temporary one.
