@@ -4,7 +4,6 @@
 // Also the per-connection deadlines and limits themselves, and pipelined requests.
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -27,20 +26,6 @@ using std::chrono::milliseconds;
 
 constexpr double PROMPT_MS = 50;
 constexpr double WAITED_LONG_MS = 1000;
-
-// A connected socket to 127.0.0.1:port, or -1.
-int Connect(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 bool SendText(int fd, const std::string& text) {
     return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
@@ -152,7 +137,7 @@ TEST_P(Connections, SlowHeaderClientsAreCutOffAtTheDeadlineAndHoldNobodyUp) {
     ASSERT_TRUE(RoomForDescriptors(SLOW + 100));
     std::vector<int> slow;
     for (int i = 0; i < SLOW; ++i) {
-        const int fd = Connect(server_->Port());
+        const int fd = ConnectLoopback(server_->Port());
         ASSERT_GE(fd, 0);
         ASSERT_TRUE(SendText(fd, "GET /healthz HTTP/1.1\r\nX-Slow: "));
         slow.push_back(fd);
@@ -196,7 +181,7 @@ TEST_P(Connections, FiveThousandIdleConnectionsStayOpenAndHoldNobodyUp) {
     }
     std::vector<int> idle;
     for (int i = 0; i < IDLE; ++i) {
-        const int fd = Connect(server_->Port());
+        const int fd = ConnectLoopback(server_->Port());
         ASSERT_GE(fd, 0) << "connection " << i;
         idle.push_back(fd);
     }
@@ -249,13 +234,13 @@ TEST_P(Connections, ConnectionsBeyondTheLimitAreClosedAtAccept) {
     std::vector<int> held;
     for (int i = 0; i < LIMIT; ++i) {
         // A request answered on each: the server has surely taken it in.
-        const int fd = Connect(server_->Port());
+        const int fd = ConnectLoopback(server_->Port());
         ASSERT_TRUE(SendText(fd, "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n"));
         char buffer[512];
         ASSERT_GT(::recv(fd, buffer, sizeof buffer, 0), 0);
         held.push_back(fd);
     }
-    const int over = Connect(server_->Port());
+    const int over = ConnectLoopback(server_->Port());
     ASSERT_GE(over, 0);  // the kernel completes the handshake; the server closes it at once
     EXPECT_TRUE(ClosedWithin(over, 2000));
     EXPECT_EQ(ReadToClose(over, 1), "");
@@ -276,8 +261,8 @@ TEST_P(Connections, ConnectionsBeyondTheLimitAreClosedAtAccept) {
 
 TEST_P(Connections, AnIdleConnectionIsClosedAfterItsTimeout) {
     StartServer({"--idle-timeout", "1"});
-    const int fresh = Connect(server_->Port());
-    const int used = Connect(server_->Port());
+    const int fresh = ConnectLoopback(server_->Port());
+    const int used = ConnectLoopback(server_->Port());
     ASSERT_TRUE(SendText(used, "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n"));
     const auto start = Clock::now();
     const std::string answered = ReadToClose(used, 5);
@@ -312,7 +297,7 @@ TEST_P(Pipelining, RequestsAreAnsweredInOrderAndAllStored) {
                         " HTTP/1.1\r\nHost: x\r\n" + (i == 2 ? "Connection: close\r\n" : "") +
                         "\r\n";
         }
-        const int fd = Connect(server_->Port());
+        const int fd = ConnectLoopback(server_->Port());
         ASSERT_TRUE(SendText(fd, requests));
         const std::string answers = ReadToClose(fd, 10);
         ::close(fd);

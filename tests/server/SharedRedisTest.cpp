@@ -2,10 +2,6 @@
 // same tables, a write through one is ranked by the others at once, and the rate limit counts
 // across them. Also a Redis that answers but refuses writes.
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <memory>
 
 #include "tests/server/ScoreServerFixture.h"
@@ -77,30 +73,10 @@ TEST_F(SharedRedis, TheRateLimitCountsAcrossInstances) {
     EXPECT_EQ(nlohmann::json::parse(fresh.body)["pre_player"][0]["score"], 12);
 }
 
-// A raw Redis command, for the test's own settings ("CONFIG SET ...").
-std::string RedisCommand(const std::string& address, const std::string& command) {
-    const int port = std::stoi(address.substr(address.find(':') + 1));
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string reply;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
-        const std::string line = command + "\r\n";
-        ::send(fd, line.data(), line.size(), MSG_NOSIGNAL);
-        char buffer[256];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        reply.assign(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-    }
-    ::close(fd);
-    return reply;
-}
-
 TEST_F(SharedRedis, ARedisThatRefusesWritesIsReportedUnhealthyWithItsReason) {
     StartInstances("0");
     Submit(0, "ana", 100);
-    ASSERT_EQ(RedisCommand(redis_->Address(), "CONFIG SET maxmemory 1"), "+OK\r\n");
+    ASSERT_EQ(redis_->Command("CONFIG SET maxmemory 1"), "+OK\r\n");
     const RawAnswer health = RawGet(instances_[0]->Port(), "/healthz");
     EXPECT_EQ(health.status, 503);
     const auto reason = nlohmann::json::parse(health.body, nullptr, false);
@@ -109,7 +85,7 @@ TEST_F(SharedRedis, ARedisThatRefusesWritesIsReportedUnhealthyWithItsReason) {
     EXPECT_NE(reason["reason"].get<std::string>().find("OOM"), std::string::npos) << health.body;
     EXPECT_EQ(Send(1, ScoreQuery("bo", 5)).status, 503);
 
-    ASSERT_EQ(RedisCommand(redis_->Address(), "CONFIG SET maxmemory 0"), "+OK\r\n");
+    ASSERT_EQ(redis_->Command("CONFIG SET maxmemory 0"), "+OK\r\n");
     EXPECT_EQ(RawGet(instances_[0]->Port(), "/healthz").status, 200);
     EXPECT_EQ(Submit(1, "bo", 5)["current_position"], 2);
     const std::string log = ReadFile(dir_.File("server-0.log"));

@@ -153,6 +153,16 @@ int FreeLoopbackPort() {
     throw std::runtime_error("FreeLoopbackPort: no free port on 127.0.0.1");
 }
 
+int ConnectLoopback(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = Loopback("127.0.0.1", port);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 RedisProcess::RedisProcess(std::string dir) : dir_(std::move(dir)) {
     Start();
 }
@@ -169,17 +179,7 @@ void RedisProcess::Start() {
                        dir_ + "/redis.log");
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (Clock::now() < deadline && process_.Running()) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address = Loopback("127.0.0.1", port_);
-            bool ready = false;
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                SendAll(fd, "PING\r\n")) {
-                char reply[16] = {};
-                ready = ::recv(fd, reply, sizeof reply - 1, 0) > 0 &&
-                        std::string(reply).starts_with("+PONG");
-            }
-            ::close(fd);
-            if (ready) {
+            if (Command("PING").starts_with("+PONG")) {
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -192,6 +192,20 @@ void RedisProcess::Start() {
 
 void RedisProcess::Stop(int signal) {
     process_.Stop(signal);
+}
+
+std::string RedisProcess::Command(const std::string& command) const {
+    const int fd = ConnectLoopback(port_);
+    std::string reply;
+    if (fd >= 0 && SendAll(fd, command + "\r\n")) {
+        char buffer[256];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        reply.assign(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return reply;
 }
 
 ScoreServerProcess::ScoreServerProcess(std::vector<std::string> arguments, std::string logFile,

@@ -38,6 +38,8 @@ private:
 
 // A port on 127.0.0.1 that was free a moment ago.
 int FreeLoopbackPort();
+// A socket connected to 127.0.0.1:port (the caller closes it), or -1.
+int ConnectLoopback(int port);
 
 // redis-server on 127.0.0.1 keeping an append-only file in `dir`, synced on every write, so a
 // restart (or a kill) keeps every acknowledged write.
@@ -47,6 +49,9 @@ public:
     void Start();  // again after Stop: same folder, same port
     void Stop(int signal);
     std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+    // The start of the server's reply to a raw command ("PING", "CONFIG SET ..."); "" when
+    // none came.
+    std::string Command(const std::string& command) const;
 
 private:
     std::string dir_;
