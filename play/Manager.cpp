@@ -329,9 +329,9 @@ int32_t Manager::StoredBestScore() const {
     return PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0);
 }
 
-void Manager::StoreBestScoreAndForgetGame() {
+void Manager::StoreBestScoreAndForgetGame(int32_t gamesEndingNow) {
     PlayerPrefs::SetInt(Data::KEY_BEST_SCORE, bestScore);
-    ForgetBoardKeepCarried();
+    ForgetBoardKeepCarried(gamesEndingNow);
 }
 
 void Manager::GameOverFunction() {

@@ -189,10 +189,11 @@ private:
     void PulseScale(engine::Transform& target, float to, std::function<void()> done = {});
     void ShakeIcon2();
     int32_t StoredBestScore() const;
-    void StoreBestScoreAndForgetGame();
+    void StoreBestScoreAndForgetGame(int32_t gamesEndingNow = 0);
     // Deletes the saved game but keeps what outlives it: the balance, the stars, the lifetime
-    // counts and the first-time flags, which a new game takes over.
-    void ForgetBoardKeepCarried();
+    // counts (with `gamesEndingNow` more finished games) and the first-time flags, which a new
+    // game takes over.
+    void ForgetBoardKeepCarried(int32_t gamesEndingNow = 0);
     int32_t DrawShapeId() const;
     // Shape ids 0 .. this - 1 are the ones a deal can give (what a saved tray may hold).
     int32_t DealableShapeCount() const;

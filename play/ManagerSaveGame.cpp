@@ -157,9 +157,11 @@ void Manager::TakeCarried(const GameData& record) {
     isFirstSaveDollar = record.isFirstSaveDollar;
 }
 
-void Manager::ForgetBoardKeepCarried() {
+void Manager::ForgetBoardKeepCarried(int32_t gamesEndingNow) {
     PlayerPrefs::DeleteKey(Data::KEY_GAME_DATA);
-    PlayerPrefs::SetString(CarriedKey(), BuildCarriedRecord().ToJson());
+    GameData carried = BuildCarriedRecord();
+    carried.GameTotalNumber += gamesEndingNow;
+    PlayerPrefs::SetString(CarriedKey(), carried.ToJson());
     PlayerPrefs::Flush();
 }
 
@@ -186,6 +188,15 @@ void Manager::TakeCarriedFromAnEndedGame() {
 void Manager::SaveGameData() {
     if (gameEnd_ == GameEnd::Ended) {
         ForgetBoardKeepCarried();
+        return;
+    }
+    // In the second between a bomb's explosion and the game over: the explosion took every
+    // bomb, and the board written as running would come back with a bomb at 0 on each bomb
+    // cell. It is kept as the ended game it is, its best stored and the game counted, as the
+    // game over will. (A timed game written at this moment holds 0 s left: it comes back and its
+    // countdown ends it.)
+    if (gameEnd_ == GameEnd::Ending && Data::idTypeGame != Data::VARIANT_TIMED) {
+        StoreBestScoreAndForgetGame(1);
         return;
     }
     GameData record = BuildRecord();

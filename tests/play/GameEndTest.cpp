@@ -1,7 +1,8 @@
 // A game ends exactly once. When a bomb goes off, or the time runs out, on a move that also
 // left no piece a place, no revive offer opens over the ending game: the end label stays the
 // bomb's or the clock's, one finished game is counted, the game-over screen opens once and one
-// interstitial follows.
+// interstitial follows. An app put away in the second before the game over comes back with the
+// game ended, never as a game to play on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,6 +126,60 @@ INSTANTIATE_TEST_SUITE_P(Endings, GameEndsOnceTest,
                                            Ending{"BombWithNoReviveLeft", Data::VARIANT_BOMBS, 0},
                                            Ending{"TimeUpWhileRocketsFly", Data::VARIANT_TIMED, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The app put away (or killed) in the second between the end and the game over.
+class EndingInterruptedTest : public ItemTest {};
+
+TEST_F(EndingInterruptedTest, AfterAnExplosionTheGameComesBackEndedWithItsBestAndCountKept) {
+    StartFrom(Data::VARIANT_BOMBS, Record()
+                                       .Score(10)
+                                       .Fill(3, 3, Cell::STATUS_BOMB, 1)
+                                       .Fill(5, 5, Cell::STATUS_BOMB, 6)
+                                       .Piece(Record::kSingle, 0)
+                                       .Piece(Record::kSingle, 1));
+    manager().RMBCount = 2.5;
+    const int32_t games = manager().GameTotalNumber;
+    DropPieceAt(*Tray()[0], 7, 0);
+    ASSERT_TRUE(Data::isPauseGame) << "the bomb went off";
+    Seconds(0.3);
+    backend().SendPause(true);
+    EXPECT_EQ(StoredGame(), "") << "not kept as a game to resume";
+
+    Restart();
+    StartGame(Data::VARIANT_BOMBS);
+    EXPECT_EQ(Occupied(), 0);
+    EXPECT_TRUE(Bombs().empty());
+    EXPECT_EQ(manager().score, 0);
+    EXPECT_EQ(Tray().size(), 3u);
+    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 11);
+    EXPECT_EQ(manager().bestScore, 11);
+    EXPECT_EQ(manager().GameTotalNumber, games + 1);
+    EXPECT_EQ(manager().RMBCount, 2.5);
+}
+
+TEST_F(EndingInterruptedTest, AfterTheTimeUpTheGameComesBackAtNoTimeLeftAndEndsOnce) {
+    LoadFrom(Data::VARIANT_TIMED, Record().Score(10).Seconds(0).Piece(Record::kSingle, 0));
+    const int32_t games = manager().GameTotalNumber;
+    while (!Data::isPauseGame) {
+        Frames(1);
+    }
+    Seconds(0.3);
+    backend().SendPause(true);
+
+    Restart();
+    LoadStored(Data::VARIANT_TIMED);
+    EXPECT_EQ(manager().score, 10);
+    EXPECT_EQ(TimeCount::instance->countTimeLeft, 0);
+    Seconds(2.1);  // the first tick finds no time left
+    EXPECT_TRUE(manager().spriteEnd->gameObject().activeSelf());
+    EXPECT_EQ(manager().spriteEnd->sprite, MyResources::instance->endsName.at(kEndLabelTime));
+    Seconds(1);
+    EXPECT_TRUE(Data::isGameOver);
+    Seconds(kWatchSeconds);
+    EXPECT_EQ(manager().GameTotalNumber, games + 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 10);
+}
 
 }  // namespace
 }  // namespace tessera::test
