@@ -93,3 +93,9 @@ void PoolsRocket::PoolObject() {
 bool PoolsRocket::HasRocketAt(int i, int j) const {
     return FirstItemAt(pooledObjects, i, j) != nullptr;
 }
+
+bool PoolsRocket::HasRedEnvelope() const {
+    return std::any_of(
+        pooledObjects.begin(), pooledObjects.end(),
+        [](const engine::Ref<Rocket>& rocket) { return rocket && rocket->IsRedEnvelope(); });
+}

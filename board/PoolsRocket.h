@@ -43,6 +43,8 @@ public:
     void PoolObject();
     // Whether a live collectible stands on (i, j).
     bool HasRocketAt(int i, int j) const;
+    // Whether a red envelope is among the live collectibles.
+    bool HasRedEnvelope() const;
 
 private:
     void Reward(const Rocket& rocket) const;

@@ -350,8 +350,14 @@ void Manager::GameOverFunction() {
     With(GameOver::instance,
          [this](GameOver& g) { g.PrepareToOpen(score, bestScore, isHighScore); });
     With(Cells::instance, [](Cells& c) { c.GameOverEffect(); });
-    // Items vanish without paying out.
-    With(PoolsRocket::instance, [](PoolsRocket& p) { p.PoolObject(); });
+    // Items vanish without paying out. An envelope that goes so was never collected: the
+    // count toward the next one starts again, instead of waiting for it for good.
+    With(PoolsRocket::instance, [this](PoolsRocket& p) {
+        if (p.HasRedEnvelope()) {
+            isHaveRedEnvelope = false;
+        }
+        p.PoolObject();
+    });
     With(PoolCrack::instance, [](PoolCrack& p) { p.PoolObject(); });
     With(PoolsBomb::instance, [](PoolsBomb& p) { p.PoolObject(); });
     With(PoolAddTime::instance, [](PoolAddTime& p) { p.PoolObject(); });

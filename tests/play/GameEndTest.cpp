@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "board/Data.h"
 #include "board/MyResources.h"
 #include "engine/platform/SdkFakes.h"
+#include "infra/GameRandom.h"
 #include "infra/PlayerPrefs.h"
 #include "play/TimeCount.h"
 #include "tests/play/ItemFixture.h"
@@ -179,6 +182,47 @@ TEST_F(EndingInterruptedTest, AfterTheTimeUpTheGameComesBackAtNoTimeLeftAndEndsO
     Seconds(kWatchSeconds);
     EXPECT_EQ(manager().GameTotalNumber, games + 1);
     EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 10);
+}
+
+// An envelope still on the board when a bomb ends the game goes with the board: the next game
+// counts toward a new one again.
+TEST_F(ItemTest, AfterABombEndsTheGameOverItsEnvelopeTheNextGameGetsEnvelopesAgain) {
+    GameRandom::Seed(5);
+    StartFrom(Data::VARIANT_BOMBS, Record()
+                                       .Score(10)
+                                       .Fill(3, 3, Cell::STATUS_BOMB, 1)
+                                       .Envelope(2, 2)
+                                       .Piece(Record::kSingle, 0)
+                                       .Piece(Record::kSingle, 1));
+    DropPieceAt(*Tray()[0], 7, 0);
+    ASSERT_TRUE(Data::isPauseGame) << "the bomb went off";
+    for (int frame = 0; frame < 6 * 60; ++frame) {  // to the end screens, past the interstitial
+        Frames(1);
+        if (engine::DefaultFakeSdks().ads.showing()) {
+            engine::DefaultFakeSdks().ads.CloseInterstitial();
+        }
+    }
+    ASSERT_TRUE(Collectibles().empty()) << "the envelope went with the board";
+    ASSERT_EQ(Data::idPopup, Data::POPUP_NEW_BEST);
+    for (int press = 0; press < 2; ++press) {  // the new-best screen, then replay
+        backend().PressKey(engine::KeyCode::Escape);
+        Seconds(0.5);
+    }
+    Seconds(2);  // the replay deals
+    ASSERT_FALSE(Data::isGameOver);
+    ASSERT_EQ(Tray().size(), 3u);
+
+    // At no balance an envelope is due every third counted move.
+    for (int move = 0; move < 3; ++move) {
+        Block* piece = Tray().at(0);
+        const std::optional<BPoint> cell = FittingCell(*piece);
+        ASSERT_TRUE(cell.has_value());
+        DropPieceAt(*piece, cell->x, cell->y);
+        Seconds(0.8);
+    }
+    const std::vector<Rocket*> live = Collectibles();
+    EXPECT_TRUE(std::any_of(live.begin(), live.end(),
+                            [](const Rocket* item) { return item->IsRedEnvelope(); }));
 }
 
 }  // namespace

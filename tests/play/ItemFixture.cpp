@@ -28,6 +28,11 @@ Record& Record::Revives(int32_t reviveCount) {
     return *this;
 }
 
+Record& Record::Envelope(int i, int j) {
+    data_.isHaveRedEnvelope = true;
+    return Fill(i, j, Cell::STATUS_COLLECTIBLE, 0, Rocket::kRedEnvelope);
+}
+
 Record& Record::Fill(int i, int j, int32_t status, int32_t count, int32_t rocSprite) {
     GameData::CellData cell{i, j, (i + j) % 6, status, 0, 0};
     if (status == Cell::STATUS_BOMB) {

@@ -25,6 +25,8 @@ public:
     Record& Seconds(float seconds);
     Record& Steps(int32_t countStep);
     Record& Revives(int32_t reviveCount);
+    // A red envelope on (i, j), not yet collected.
+    Record& Envelope(int i, int j);
     // A filled cell; a bomb, collectible or extra-time status puts an item on it (count: a bomb's
     // moves or an extra-time item's seconds; rocSprite: the collectible's kind).
     Record& Fill(int i, int j, int32_t status = Cell::STATUS_FILLED, int32_t count = 0,
