@@ -291,18 +291,18 @@ RegionLook SpriteTextures::LookOf(const SpriteRegion& region, const SDL_Rect& so
     const int left = source.x - region.rect.x, top = source.y - region.rect.y;
     RegionLook look{RegionLook::Kind::Uniform,
                     pixels[static_cast<std::size_t>(top) * sprite.width + left]};
-    bool opaque = true;
+    // Bitwise, without early exits, so the compiler scans a row several pixels at a time (a
+    // screen-sized picture is scanned when first drawn).
+    std::uint32_t all = ~0u, differs = 0;
     for (int y = top; y < top + source.h; ++y) {
-        for (int x = left; x < left + source.w; ++x) {
-            const std::uint32_t pixel = pixels[static_cast<std::size_t>(y) * sprite.width + x];
-            opaque = opaque && (pixel >> 24) == 0xFF;
-            if (pixel != look.color) {
-                look.kind = RegionLook::Kind::Mixed;
-            }
+        const std::uint32_t* row = &pixels[static_cast<std::size_t>(y) * sprite.width + left];
+        for (int x = 0; x < source.w; ++x) {
+            all &= row[x];
+            differs |= row[x] ^ look.color;
         }
     }
-    if (look.kind == RegionLook::Kind::Mixed && opaque) {
-        look.kind = RegionLook::Kind::Opaque;
+    if (differs != 0) {
+        look.kind = IsOpaque(all) ? RegionLook::Kind::Opaque : RegionLook::Kind::Mixed;
     }
     if (look.kind == RegionLook::Kind::Mixed) {
         const SDL_Rect core = OpaqueCore(pixels, sprite.width, {left, top, source.w, source.h});
