@@ -239,6 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"TintedOpaquePicture",
                   {{Kind::Copy, kWhole, {30, 10, 40, 40}, {255, 255, 255, 100}, true},
                    {Kind::Copy, kWhole, {5, 20, 40, 40}, {200, 100, 50, 255}, true}}},
+        // Plain copies, over the edges, one cut around the part another hides.
+        FrameCase{"OpaqueCopies",
+                  {{Kind::Copy, kWhole, {-9, 25, 40, 40}, kWhite, true},
+                   {Kind::Copy, kWhole, {10, 30, 40, 40}, kWhite, true},
+                   {Kind::Copy, kPart, {50, -6, 29, 31}, kWhite, true},
+                   {Kind::Copy, kWhole, {70, 30, 40, 40}, kWhite, true}}},
         FrameCase{"ScaledUp", {{Kind::Copy, kPart, {4, 3, 88, 57}, kWhite}}},
         FrameCase{"ScaledDownAndTinted",
                   {{Kind::Copy, kWhole, {30, 12, 17, 23}, {255, 255, 255, 77}}}},

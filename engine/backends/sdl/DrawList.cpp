@@ -196,10 +196,12 @@ bool DrawList::DrawnDirectly(SoftwareTarget* direct, const Command& command) {
     if (command.kind == Kind::Fill) {
         return !command.opaque && direct->Fill(command.target, command.tint);
     }
-    // A plain copy (unblended) is SDL's own fast case.
-    if (command.quarterTurns != 0 || command.flipVertically ||
-        (command.opaque && command.tint.a == 255)) {
+    if (command.quarterTurns != 0 || command.flipVertically) {
         return false;
+    }
+    if (command.opaque && command.tint.a == 255) {  // a plain copy: ours unscaled and untinted
+        const bool white = command.tint.r == 255 && command.tint.g == 255 && command.tint.b == 255;
+        return white && direct->Copy(command.texture, command.source, command.target);
     }
     return direct->Blend(command.texture, command.source, command.target, command.tint);
 }

@@ -145,6 +145,29 @@ bool SoftwareTarget::Blend(SDL_Texture* texture, const SDL_Rect& source, const S
     return true;
 }
 
+bool SoftwareTarget::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target) {
+    if (!Usable() || source.w != target.w || source.h != target.h) {
+        return false;
+    }
+    const SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+    SDL_Rect to{};
+    if (!SDL_IntersectRect(&target, &bounds, &to)) {
+        return true;
+    }
+    const SDL_Rect from{source.x + to.x - target.x, source.y + to.y - target.y, to.w, to.h};
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies below
+    const ReadLock lock(texture, from);
+    if (!lock.pixels()) {
+        return false;
+    }
+    for (int y = 0; y < to.h; ++y) {
+        std::memcpy(Pixel(to.x, to.y + y),
+                    lock.pixels() + static_cast<std::ptrdiff_t>(y) * lock.pitch(),
+                    static_cast<std::size_t>(to.w) * kBytesPerPixel);
+    }
+    return true;
+}
+
 bool SoftwareTarget::BlendTurned(SDL_Texture* texture, const TurnedPicture& picture,
                                  SDL_Color tint) {
     if (!Usable() || picture.source.w <= 0 || picture.source.h <= 0) {

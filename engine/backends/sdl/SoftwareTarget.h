@@ -1,9 +1,9 @@
 #pragma once
-// The surface a software renderer draws into, blended into directly where SDL's own software
-// blending is slower (see SoftwareBlend): blended blits of streaming textures (tinted, scaled or
-// not) and blended fills. The results are SDL's own, pixel for pixel; the rest is left to SDL.
-// The surface is an image of our own (offscreen) or a window's surface, which SDL's software
-// renderer draws into and shows.
+// The surface a software renderer draws into, drawn into directly where SDL's own software
+// drawing is slower (see SoftwareBlend): blended blits of streaming textures (tinted, scaled or
+// not), their plain unscaled copies and blended fills. The results are SDL's own, pixel for pixel;
+// the rest is left to SDL. The surface is an image of our own (offscreen) or a window's surface,
+// which SDL's software renderer draws into and shows.
 
 #include <SDL.h>  // SDL_Renderer, SDL_Surface, SDL_Window, SDL_Texture, SDL_Rect, SDL_Color
 
@@ -42,6 +42,10 @@ public:
     // read).
     bool Blend(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color tint,
                const SDL_Rect* part = nullptr);
+    // Copies `source` of `texture` unscaled into `target` (the same size), as a blit without
+    // blending or tint does; false when SDL must draw it. A window's surface lacks the
+    // textures' alpha, so SDL converts every pixel: copying rows is several times faster.
+    bool Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
     // Blends a turned picture of `texture`, nearest texel at each pixel centre, tinted; false
     // when SDL must draw it. Its edges and texels may differ from SDL's triangles by a pixel.
     bool BlendTurned(SDL_Texture* texture, const TurnedPicture& picture, SDL_Color tint);
