@@ -54,6 +54,11 @@ namespace {
 
 constexpr int kRefused = 2;  // the start was refused: bad options, nothing read or written
 
+// The first scene's game: that of --variant, or the initial values (the scenes choose).
+SessionRef FirstSession(const GameOptions& options) {
+    return GameSession::Start(options.variant.value_or(Data::VARIANT_NONE));
+}
+
 // The loading scene, or with --variant the play scene of that variant at once (replays,
 // tests), or with --menu the menu.
 const char* FirstScene(const GameOptions& options) {
@@ -146,12 +151,16 @@ private:
 };
 
 #ifdef __EMSCRIPTEN__
+// The page's scenes: they run on after RunGame has returned, as long as the page.
+std::shared_ptr<SceneSessions> pageScenes;
+
 // The page's hooks for its tests and tools: window.tesseraState() returns what --dump-state
 // writes, for the state of that moment; window.tesseraWorldToPage(x, y) the page point where a
 // world point is shown; window.tesseraUiToPage(name) the page point of a UI element's centre.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_state() {
     static std::string text;
-    text = DumpGameState();
+    const GameSession* session = pageScenes ? pageScenes->Current() : nullptr;
+    text = session ? DumpGameState(*session) : "{}";
     return text.c_str();
 }
 
@@ -197,15 +206,15 @@ EM_JS(void, tessera_publish_state, (), {
 // Starts the game in the page: from here on the page's animation frames run it, after main()
 // has returned, and keep the backend.
 void PlayInPage(std::unique_ptr<engine::Backend> backend, const GameOptions& options) {
-    RegisterScenes();
+    pageScenes = RegisterScenes(FirstSession(options));
     engine::Engine::Get().LoadSceneNow(FirstScene(options));
     tessera_publish_state();
     RunInPage(std::move(backend));
 }
 #else
-bool WriteState(const std::string& path) {
+bool WriteState(const std::string& path, const GameSession& session) {
     std::ofstream out(path, std::ios::trunc);
-    out << DumpGameState() << "\n";
+    out << DumpGameState(session) << "\n";
     if (!out) {
         std::cerr << "tessera: cannot write the state to " << path << "\n";
         return false;
@@ -216,7 +225,7 @@ bool WriteState(const std::string& path) {
 // Runs the game in `backend` and writes the screenshot and the state; 0 when all went well.
 int Play(engine::Backend& backend, const GameOptions& options,
          std::optional<engine::InputScript>& script) {
-    RegisterScenes();
+    const std::shared_ptr<SceneSessions> scenes = RegisterScenes(FirstSession(options));
     engine::Engine::Get().LoadSceneNow(FirstScene(options));
     if (options.offscreen) {
         RunOffscreen(backend, *options.seconds, script ? &*script : nullptr);
@@ -228,7 +237,7 @@ int Play(engine::Backend& backend, const GameOptions& options,
     if (!options.screenshot.empty() && !backend.SaveScreenshot(options.screenshot)) {
         return 1;
     }
-    if (!options.dumpState.empty() && !WriteState(options.dumpState)) {
+    if (!options.dumpState.empty() && !WriteState(options.dumpState, *scenes->Current())) {
         return 1;
     }
     return 0;
@@ -313,12 +322,6 @@ int RunGame(const GameOptions& options) {
     engine::DefaultFakeSdks().review.prompt = Product::kReviewPrompt;
     engine::DefaultFakeSdks().review.art = {SpriteNames::PANEL, SpriteNames::BUTTON_ORANGE,
                                             SpriteNames::BUTTON_GREY};
-    if (options.variant) {
-        // What the loading scene does before it loads the play scene.
-        Data::InitStatic();
-        Data::idTypeGame = *options.variant;
-        Data::Init();
-    }
 
     int exitCode = 1;
     try {

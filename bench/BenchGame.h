@@ -14,7 +14,14 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Settings.h"
+#include "infra/AudioSwitches.h"
+#include "play/Manager.h"
 #include "scenes/Scenes.h"
+
+// The session of the play scene that is running.
+inline GameSession& PlaySession() {
+    return *Manager::instance->session;
+}
 
 class BenchGame {
 public:
@@ -37,12 +44,13 @@ public:
         platform_ = std::make_unique<engine::DesktopPlatform>(platform);
         engine::SetPlatform(platform_.get());
         backend_ = std::make_unique<engine::SdlBackend>(std::move(config), *platform_);
-        Data::idTypeGame = Data::VARIANT_CLASSIC_10;
-        Data::Init();
-        Data::isSound = 0;
-        Data::isMusic = 0;
-        Data::countHelp = 3;
-        RegisterScenes();
+        auto session = std::make_shared<GameSession>();
+        session->idTypeGame = Data::VARIANT_CLASSIC_10;
+        session->Init();
+        session->countHelp = 3;
+        AudioSwitches::isSound = 0;
+        AudioSwitches::isMusic = 0;
+        scenes_ = RegisterScenes(session);
         engine::Engine::Get().LoadSceneNow("GamePlay");
     }
     ~BenchGame() {
@@ -56,6 +64,7 @@ public:
     engine::SdlBackend& backend() { return *backend_; }
 
 private:
+    std::shared_ptr<SceneSessions> scenes_;
     std::unique_ptr<engine::DesktopPlatform> platform_;
     std::unique_ptr<engine::SdlBackend> backend_;
 };

@@ -21,6 +21,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "infra/AudioSwitches.h"
 #include "play/Manager.h"
 #include "scenes/BlockTemplates.h"
 #include "scenes/GamePlayScene.h"
@@ -36,6 +37,11 @@ Mask Bit(int i, int j) {
 }
 
 // The play scene on the 10 x 10 board, built and faded in, silent.
+// The session of the play scene that is running.
+GameSession& PlaySession() {
+    return *Manager::instance->session;
+}
+
 class World {
 public:
     static World& Get() {
@@ -47,8 +53,10 @@ public:
 
     // A piece of `shape` in the middle tray slot, started.
     Block* Deal(int shape) {
-        Block* piece = engine::Instantiate(*BlockTemplates()[shape], Manager::instance->bot.get());
-        piece->SetTransform(Data::POS_BLOCK_BOT[1], engine::Vec3::One() * Data::SCALE_BOT);
+        Block* piece = InstantiateInSession(*BlockTemplates()[shape], Manager::instance->session,
+                                            Manager::instance->bot.get());
+        piece->SetTransform(PlaySession().POS_BLOCK_BOT[1],
+                            engine::Vec3::One() * PlaySession().SCALE_BOT);
         piece->idPosInBot = 1;
         backend_->Frames(1);
         return piece;
@@ -79,11 +87,12 @@ private:
         engine::HeadlessConfig config;
         config.dataDir = folder;
         backend_ = std::make_unique<engine::HeadlessBackend>(config);
-        Data::idTypeGame = Data::VARIANT_CLASSIC_10;
-        Data::Init();
-        Data::isSound = 0;
-        Data::countHelp = 3;
-        engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
+        auto session = std::make_shared<GameSession>();
+        session->idTypeGame = Data::VARIANT_CLASSIC_10;
+        session->Init();
+        session->countHelp = 3;
+        AudioSwitches::isSound = 0;
+        engine::Engine::Get().RegisterScene("GamePlay", [session] { BuildGamePlayScene(session); });
         engine::Engine::Get().LoadSceneNow("GamePlay");
         backend_->Seconds(2.5);
         for (const auto& piece : Manager::instance->blocks) {
@@ -233,8 +242,9 @@ void BM_DropDoubleClear(benchmark::State& state) {
         piece->isEffectMove = true;    // as after its lift
         const engine::Vec2 anchorOffset =
             piece->trans[0]->position().xy() - piece->transform().position().xy();
-        const engine::Vec2 target = board.transform().TransformPoint(Data::MatrixToPos(0, 0)).xy() -
-                                    anchorOffset - engine::Vec2(0, 2.6f);
+        const engine::Vec2 target =
+            board.transform().TransformPoint(PlaySession().MatrixToPos(0, 0)).xy() - anchorOffset -
+            engine::Vec2(0, 2.6f);
         const int scoreBefore = Manager::instance->score;
         state.ResumeTiming();
 

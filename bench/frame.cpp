@@ -117,24 +117,25 @@ void DragPreview(benchmark::State& state) {
     }
     Manager::instance->blocks.clear();
     board.ResetCells();
-    for (int i = 0; i < Data::MATRIX_N; ++i) {
-        for (int j = 0; j < Data::MATRIX_N; ++j) {
+    for (int i = 0; i < PlaySession().MATRIX_N; ++i) {
+        for (int j = 0; j < PlaySession().MATRIX_N; ++j) {
             if (i > 1 || j > 1) {
                 board.SetActiveCell(true, (i + j) % 6, 1, i, j);
             }
         }
     }
-    Block* piece =
-        engine::Instantiate(*BlockTemplates()[kSquareShape], Manager::instance->bot.get());
-    piece->SetTransform(Data::POS_BLOCK_BOT[1], engine::Vec3::One() * Data::SCALE_BOT);
+    Block* piece = InstantiateInSession(*BlockTemplates()[kSquareShape], Manager::instance->session,
+                                        Manager::instance->bot.get());
+    piece->SetTransform(PlaySession().POS_BLOCK_BOT[1],
+                        engine::Vec3::One() * PlaySession().SCALE_BOT);
     piece->idPosInBot = 1;
     screen.Seconds(kStep);
     piece->Down(piece->transform().position().xy());
     screen.Seconds(0.5);
     const engine::Vec2 anchorOffset =
         piece->trans[0]->position().xy() - piece->transform().position().xy();
-    piece->Drag(board.transform().TransformPoint(Data::MatrixToPos(0, 0)).xy() - anchorOffset -
-                engine::Vec2(0, 2.6f));
+    piece->Drag(board.transform().TransformPoint(PlaySession().MatrixToPos(0, 0)).xy() -
+                anchorOffset - engine::Vec2(0, 2.6f));
     screen.Seconds(0.5);
     MeasureFrames(state, screen, true);
 }
@@ -143,8 +144,8 @@ void DragPreview(benchmark::State& state) {
 // the best (which an earlier scene of the run may have raised), so the game beats it.
 void EndGame(int beatBy) {
     Cells& board = *Cells::instance;
-    for (int i = 0; i < Data::MATRIX_N; ++i) {
-        for (int j = 0; j < Data::MATRIX_N; ++j) {
+    for (int i = 0; i < PlaySession().MATRIX_N; ++i) {
+        for (int j = 0; j < PlaySession().MATRIX_N; ++j) {
             if ((i * 7 + j * 3) % 5 < 3) {
                 board.SetActiveCell(true, (i + j) % 6, 1, i, j);
             }

@@ -186,20 +186,21 @@ public:
         if (frame_ < nextAction_) {
             return;
         }
-        if (Data::idPopup == Data::POPUP_REVIVE) {
+        if (PlaySession().idPopup == Data::POPUP_REVIVE) {
             With(SaveMe::instance, [](SaveMe& s) { s.ButtonNoThank(); });
             Wait(1.0);
-        } else if (Data::idPopup == Data::POPUP_NEW_BEST) {
+        } else if (PlaySession().idPopup == Data::POPUP_NEW_BEST) {
             With(HighScore::instance, [](HighScore& h) { h.CloseButton(); });
             Wait(1.0);
-        } else if (Data::idPopup == Data::POPUP_GAME_OVER) {
+        } else if (PlaySession().idPopup == Data::POPUP_GAME_OVER) {
             ++gameOvers;
             rssAtGameOver.push_back(ResidentMiB());
             std::fprintf(stderr, "game %d over: %.1f MiB resident\n", gameOvers,
                          rssAtGameOver.back());
             With(GameOver::instance, [](GameOver& g) { g.ReSetButton(); });
             Wait(2.0);
-        } else if (Data::idPopup == Data::POPUP_NONE && !Data::isPauseGame && !Data::isGameOver) {
+        } else if (PlaySession().idPopup == Data::POPUP_NONE && !PlaySession().isPauseGame &&
+                   !PlaySession().isGameOver) {
             StartMove();
         } else {
             Wait(0.5);
@@ -228,8 +229,8 @@ private:
             Block* piece = ref.get();
             // The anchor is the cell under cell 0 and the piece lands a row above it, so the
             // anchors run from row -1 and each move is kept as the cell where cell 0 lands.
-            for (int i = -1; piece && i < Data::MATRIX_N - 1; ++i) {
-                for (int j = 0; j < Data::MATRIX_N; ++j) {
+            for (int i = -1; piece && i < PlaySession().MATRIX_N - 1; ++i) {
+                for (int j = 0; j < PlaySession().MATRIX_N; ++j) {
                     if (piece->CheckAbilitiInMatrixBlock(i, j, false)) {
                         (Clears(*board, piece->GetMatrixWorld(i + 1, j)) ? clearing : moves)
                             .push_back({piece, {i + 1, j}});
@@ -251,7 +252,7 @@ private:
                 stepsWithoutMove_ = 0;
                 ++stuckGames;
                 std::fprintf(stderr, "no piece fits and the game goes on (flight %d): ended\n",
-                             static_cast<int>(Data::isHaveRocketFly));
+                             static_cast<int>(PlaySession().isHaveRocketFly));
                 manager->GameOverFunction();
             }
             return;
@@ -263,7 +264,9 @@ private:
         const float grown = Data::SCALE_MOVE / piece->transform().localScale.x;
         const engine::Vec2 anchorOffset = (piece->trans[0]->position().xy() - from) * grown;
         const engine::Vec2 target =
-            board->transform().TransformPoint(Data::MatrixToPos(cell.first, cell.second)).xy();
+            board->transform()
+                .TransformPoint(PlaySession().MatrixToPos(cell.first, cell.second))
+                .xy();
         const engine::Vec2 to =
             target - anchorOffset - engine::Vec2(0, PlayerComfort::LiftDistance());
         // Touches through the game's own input: down, a move a frame, up.
@@ -297,7 +300,7 @@ private:
         };
         for (const BPoint& p : cells) {
             bool row = true, column = true;
-            for (int k = 0; k < Data::MATRIX_N; ++k) {
+            for (int k = 0; k < PlaySession().MATRIX_N; ++k) {
                 row = row && filled(p.x, k);
                 column = column && filled(k, p.y);
             }

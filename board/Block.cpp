@@ -33,13 +33,14 @@ const BPoint kTutorialAnchors[kTutorialSteps] = {{4, 3, 1}, {5, 5, 1}, {4, 4, 1}
 const BPoint kTutorialHintAnchors[kTutorialSteps] = {{5, 3, 1}, {6, 5, 1}, {5, 4, 1}};
 const char* const kHintByFitName = "Block14(Clone)";
 
-bool InTutorial() {
-    return !Data::IsTutorialDone();
+bool InTutorial(const GameSession& session) {
+    return !session.IsTutorialDone();
 }
 
 // The tutorial step's anchor; a damaged negative step counts as the first one.
-bool IsStepAnchor(const BPoint (&anchors)[kTutorialSteps], int i, int j) {
-    const BPoint& anchor = anchors[std::clamp(Data::countHelp, 0, kTutorialSteps - 1)];
+bool IsStepAnchor(const GameSession& session, const BPoint (&anchors)[kTutorialSteps], int i,
+                  int j) {
+    const BPoint& anchor = anchors[std::clamp(session.countHelp, 0, kTutorialSteps - 1)];
     return anchor.x == i && anchor.y == j;
 }
 
@@ -54,7 +55,7 @@ void Block::Awake() {
     for (const engine::Ref<engine::Transform>& cell : trans) {
         sprsBlockFront.push_back(cell->gameObject().GetComponent<engine::SpriteRenderer>());
         cell->localPosition =
-            cell->localPosition * (Data::DISTANCE_BLOCK / Data::DISTANCE_BLOCK_ROOT);
+            cell->localPosition * (session->DISTANCE_BLOCK / Data::DISTANCE_BLOCK_ROOT);
     }
     mTranform = &transform();
     bPointFirstCurent = BPoint();
@@ -63,7 +64,7 @@ void Block::Awake() {
     if (trans.empty()) {
         return;
     }
-    const float pitch = mTranform->localScale.x * Data::DISTANCE_BLOCK;
+    const float pitch = mTranform->localScale.x * session->DISTANCE_BLOCK;
     const engine::Vec3 anchor = trans[0]->position();
     for (std::size_t k = 0; k < trans.size(); ++k) {
         const engine::Vec3 at = trans[k]->position();
@@ -76,7 +77,7 @@ void Block::Start() {
     isEffectMove = false;
     matrixWorld.clear();
     for (const engine::Ref<engine::Transform>& cell : trans) {
-        cell->localScale = engine::Vec3::One() * (kCellScale * Data::scaleBlockTypeGame);
+        cell->localScale = engine::Vec3::One() * (kCellScale * session->scaleBlockTypeGame);
     }
     posY = mTranform->position().y;
 }
@@ -105,19 +106,19 @@ bool Block::FitsEveryCell(int i, int j) const {
         return matrixLocal.empty();
     }
     // A piece lands one row above its anchor.
-    return BoardRules::PieceFits(Data::MATRIX_N, board->Occupancy(), matrixLocal, i + 1, j);
+    return BoardRules::PieceFits(session->MATRIX_N, board->Occupancy(), matrixLocal, i + 1, j);
 }
 
 bool Block::CheckAbilitiInMatrixBlock(int i, int j, bool isXinShou) const {
-    if (isXinShou && InTutorial()) {
-        return IsStepAnchor(kTutorialAnchors, i, j);
+    if (isXinShou && InTutorial(*session)) {
+        return IsStepAnchor(*session, kTutorialAnchors, i, j);
     }
     return FitsEveryCell(i, j);
 }
 
 bool Block::CheckAbilitiInMatrixBlockForTiShi(int i, int j) const {
-    if (gameObject().name != kHintByFitName && InTutorial()) {
-        return IsStepAnchor(kTutorialHintAnchors, i, j);
+    if (gameObject().name != kHintByFitName && InTutorial(*session)) {
+        return IsStepAnchor(*session, kTutorialHintAnchors, i, j);
     }
     return FitsEveryCell(i, j);
 }
@@ -126,7 +127,7 @@ void Block::SetMove() {
     if (trans.empty()) {
         return;
     }
-    bPointFirst = Data::PosToMatrix(trans[0]->position());
+    bPointFirst = session->PosToMatrix(trans[0]->position());
     if (bPointFirst.x == bPointFirstCurent.x && bPointFirst.y == bPointFirstCurent.y) {
         return;
     }
@@ -138,7 +139,7 @@ void Block::SetMove() {
         shadows->ResetSuggest();
     }
     bPointFirstCurent = bPointFirst;
-    const int last = Data::MATRIX_N - 1;
+    const int last = session->MATRIX_N - 1;
     matrixWorld.resize(matrixLocal.size());
     for (std::size_t k = 0; k < matrixLocal.size(); ++k) {
         BPoint t = LocalToWorld(static_cast<int>(k), bPointFirst.x, bPointFirst.y);
@@ -173,8 +174,8 @@ void Block::SetTransform(float x, engine::Vec3 scale) {
 }
 
 void Block::GoHome() {
-    const float x = Data::POS_BLOCK_BOT[std::clamp(idPosInBot, 0, 2)];
-    SetTransform(engine::Vec3(x, posY, kTrayZ), engine::Vec3::One() * Data::SCALE_BOT);
+    const float x = session->POS_BLOCK_BOT[std::clamp(idPosInBot, 0, 2)];
+    SetTransform(engine::Vec3(x, posY, kTrayZ), engine::Vec3::One() * session->SCALE_BOT);
 }
 
 void Block::SetSprites() {
@@ -194,7 +195,7 @@ void Block::SetColors(bool visible) {
     }
 }
 
-float Block::LiftAboveFinger() {
+float Block::LiftAboveFinger(const GameSession& session) {
     const float lift = PlayerComfort::LiftDistance();
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) {
@@ -203,14 +204,14 @@ float Block::LiftAboveFinger() {
     const float screenBottom = camera->ScreenToWorldPoint({0, 0, 0}).y;
     // A piece lands one row above the cell under its anchor: an anchor at this height lands a
     // one-row piece on the bottom row.
-    const float bottomRowAnchor = Data::MatrixToPos(-1, 0).y;
+    const float bottomRowAnchor = session.MatrixToPos(-1, 0).y;
     return std::min(lift, bottomRowAnchor - screenBottom);
 }
 
 void Block::Lift(engine::Vec2 touch) {
     engine::Tween::Kill(mTranform.get());
     engine::Tween::Scale(*mTranform, Data::SCALE_MOVE, kMoveSeconds);
-    const engine::Vec3 above(touch.x, touch.y + LiftAboveFinger(), mTranform->position().z);
+    const engine::Vec3 above(touch.x, touch.y + LiftAboveFinger(*session), mTranform->position().z);
     engine::Tween::Move(*mTranform, above, kMoveSeconds).OnComplete([this] {
         isEffectMove = true;
     });
@@ -218,7 +219,7 @@ void Block::Lift(engine::Vec2 touch) {
 
 void Block::Down(engine::Vec2 touch) {
     isEffectMove = false;
-    if (Data::isPauseGame) {
+    if (session->isPauseGame) {
         GoHome();
         if (PoolsCellShadown* shadows = PoolsCellShadown::instance.get()) {
             shadows->PoolObjectChild();
@@ -227,13 +228,13 @@ void Block::Down(engine::Vec2 touch) {
     }
     Lift(touch);
     SetMove();
-    if (PlayControl* control = PlayControl::Current(); control && InTutorial()) {
+    if (PlayControl* control = PlayControl::Current(); control && InTutorial(*session)) {
         control->SetGuilHand(false);
     }
 }
 
 void Block::Drag(engine::Vec2 touch) {
-    if (Data::isPauseGame) {
+    if (session->isPauseGame) {
         GoHome();
         if (PoolsCellShadown* shadows = PoolsCellShadown::instance.get()) {
             shadows->PoolObjectChild();
@@ -243,12 +244,12 @@ void Block::Drag(engine::Vec2 touch) {
     if (!isEffectMove) {
         return;
     }
-    mTranform->SetPosition({touch.x, touch.y + LiftAboveFinger(), mTranform->position().z});
+    mTranform->SetPosition({touch.x, touch.y + LiftAboveFinger(*session), mTranform->position().z});
     SetMove();
 }
 
 void Block::Up() {
-    if (Data::isPauseGame) {
+    if (session->isPauseGame) {
         isEffectMove = false;
         GoHome();
         if (PoolsCellShadown* shadows = PoolsCellShadown::instance.get()) {
@@ -262,7 +263,7 @@ void Block::Up() {
     // No target computed yet (the first anchor was the initial (0, 0)): nothing to fill.
     if (matrixWorld.empty() || !CheckAbilitiInMatrixBlock(bPointFirst.x, bPointFirst.y, true)) {
         isEffectMove = false;
-        if (PlayControl* control = PlayControl::Current(); control && InTutorial()) {
+        if (PlayControl* control = PlayControl::Current(); control && InTutorial(*session)) {
             control->SetGuilHand(true);
         }
         SoundManager::PlaySound("move_bad", kSoundVolume);
@@ -283,7 +284,7 @@ void Block::Place() {
     if (board) {
         board->ResetUnique();
     }
-    if (!InTutorial() && manager) {
+    if (!InTutorial(*session) && manager) {
         manager->SetScore(static_cast<int32_t>(trans.size()));
         const int32_t placements = manager->CountPlacement();
         engine::Log::Diagnostic(engine::LogLevel::Error, "aaa" + std::to_string(placements));
@@ -294,7 +295,7 @@ void Block::Place() {
         if (board->CheckFullCells(matrixWorld, idSprite) >= 1) {
             board->EatCells(matrixWorld, idSprite);
             engine::Log::Diagnostic(engine::LogLevel::Info, "消除一行");
-        } else if (!Data::isGameOver && manager) {
+        } else if (!session->isGameOver && manager) {
             manager->CreateRocket(Rocket::kStar);
             manager->CreateAddTime();
         }
@@ -302,15 +303,15 @@ void Block::Place() {
     // Bombs, once the cleared cells (and the bombs on them) are marked eaten: first every bomb
     // steps (an explosion ends the game), then the move is counted, so a new bomb shows 10 and
     // takes its first step at the next placement.
-    if (!InTutorial() && manager && Data::idTypeGame == Data::VARIANT_BOMBS) {
+    if (!InTutorial(*session) && manager && session->idTypeGame == Data::VARIANT_BOMBS) {
         manager->CheckBomb();
-        if (!Data::isPauseGame) {
+        if (!session->isPauseGame) {
             manager->CreateBomb();
         }
     }
     const engine::Ref<Block> self(this);
-    if (InTutorial()) {
-        Data::countHelp += 1;
+    if (InTutorial(*session)) {
+        session->countHelp += 1;
         // Tied to this scene's controller: a later scene's must not get this call.
         const engine::Ref<engine::Object> controller = PlayControl::Owner();
         engine::Tween::DelayedCall(
@@ -321,11 +322,11 @@ void Block::Place() {
                 }
             },
             controller.get());
-        if (Data::countHelp == kTutorialSteps) {
+        if (session->countHelp == kTutorialSteps) {
             if (manager) {
                 manager->SetGuilHand(false);
             }
-            Utilities::PlayerPrefs::SetInt(Data::KEY_HELP, Data::countHelp);
+            Utilities::PlayerPrefs::SetInt(Data::KEY_HELP, session->countHelp);
             Utilities::PlayerPrefs::Flush();
             if (manager) {
                 manager->TutorialFinished();

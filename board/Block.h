@@ -12,6 +12,7 @@
 
 #include "board/BPoint.h"
 #include "board/GameData.h"
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -20,7 +21,8 @@
 
 class Block : public engine::Behaviour<Block> {
 public:
-    int32_t id = 0;                                     // shape id: template index
+    SessionRef session;  // the game of this scene, handed by its builder
+    int32_t id = 0;      // shape id: template index
     std::vector<engine::Ref<engine::Transform>> trans;  // its cells, cell 0 the anchor
     float posY = 0;                                     // world y in the tray
     std::vector<engine::Ref<engine::SpriteRenderer>> sprsBlockFront;  // parallel to trans
@@ -43,7 +45,7 @@ public:
     // unless changed), lowered where the screen ends too close below the board for it, so that a
     // finger on the bottom edge still holds a one-row piece over the bottom row's centre and
     // every move the tray's check counts can be made.
-    static float LiftAboveFinger();
+    static float LiftAboveFinger(const GameSession& session);
 
     void Down(engine::Vec2 touch);
     void Drag(engine::Vec2 touch);

@@ -14,6 +14,6 @@ void BlockEndGame::SetSprite(engine::SpritePtr sprite) {
 void BlockEndGame::SetTranform(engine::Transform& cell) {
     engine::Transform& own = transform();
     own.SetPosition(cell.position() + engine::Vec3(0, 0, 0.1f));
-    own.localScale = engine::Vec3::One() * Data::scaleBlockTypeGame;
+    own.localScale = engine::Vec3::One() * session->scaleBlockTypeGame;
     own.SetParent(&cell, true);
 }

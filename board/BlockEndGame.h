@@ -1,6 +1,7 @@
 #pragma once
 // The grey block put behind each occupied cell when the game ends; the cell fades out over it.
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -9,6 +10,7 @@
 
 class BlockEndGame : public engine::Behaviour<BlockEndGame> {
 public:
+    SessionRef session;  // the game of this scene, handed by its builder
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
     void RemapReferences(const engine::CloneMap& map) override;

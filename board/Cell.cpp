@@ -73,9 +73,9 @@ void Cell::Clear(float delta) {
         if (BlockEndGame* block = pool->GetObjectForType()) {
             block->SetTranform(transform());
             const MyResources* sprites = Sprites();
-            if (sprites && Data::idTypeGame == Data::VARIANT_BOMBS) {
+            if (sprites && session->idTypeGame == Data::VARIANT_BOMBS) {
                 block->SetSprite(sprites->spriteCellBomb);
-            } else if (sprites && Data::idTypeGame == Data::VARIANT_TIMED) {
+            } else if (sprites && session->idTypeGame == Data::VARIANT_TIMED) {
                 block->SetSprite(sprites->spriteCellTime);
             }
         }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -11,6 +12,7 @@
 
 class Cell : public engine::Behaviour<Cell> {
 public:
+    SessionRef session;  // the game of this scene, handed by its builder
     // Content codes; saved games store these integers (2 is reserved).
     static constexpr int32_t STATUS_EMPTY = 0;
     static constexpr int32_t STATUS_FILLED = 1;  // filled by a piece

@@ -16,7 +16,7 @@ void CellShadown::RemapReferences(const engine::CloneMap& map) {
 }
 
 void CellShadown::SetTranform(float scale, engine::Vec3 position) {
-    mTransform->localScale = engine::Vec3::One() * (scale * Data::scaleBlockTypeGame);
+    mTransform->localScale = engine::Vec3::One() * (scale * session->scaleBlockTypeGame);
     mTransform->SetPosition(position - engine::Vec3(0, 0, 0.1f));
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -13,6 +14,7 @@
 
 class CellShadown : public engine::Behaviour<CellShadown> {
 public:
+    SessionRef session;  // the game of this scene, handed by its builder
     engine::Ref<engine::SpriteRenderer> spr;
     engine::Ref<engine::Transform> mTransform;
 

@@ -85,7 +85,7 @@ void Cells::Awake() {
 }
 
 void Cells::Start() {
-    const int n = Data::MATRIX_N;
+    const int n = session->MATRIX_N;
     cells.assign(n, std::vector<engine::Ref<Cell>>(n));
     engine::Tween::DelayedCall(
         kBuildDelay,
@@ -99,15 +99,15 @@ void Cells::Start() {
         this);
 }
 
-void Cells::CreateCells(const Cell& prefab) {
-    const int n = Data::MATRIX_N;
+void Cells::CreateCells(Cell& prefab) {
+    const int n = session->MATRIX_N;
     transformsCells.assign(n, std::vector<engine::Ref<engine::Transform>>(n));
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            Cell* cell = engine::Instantiate(prefab, &transform());
+            Cell* cell = InstantiateInSession(prefab, session, &transform());
             cell->Clear();
-            cell->transform().localPosition = Data::MatrixToPos(i, j);
-            cell->transform().localScale = engine::Vec3::One() * Data::scaleBlockTypeGame;
+            cell->transform().localPosition = session->MatrixToPos(i, j);
+            cell->transform().localScale = engine::Vec3::One() * session->scaleBlockTypeGame;
             cells[i][j] = cell;
             cell->Effect(engine::Color::White(), n - 1 + j - i);
             cell->gameObject().SetActive(true);
@@ -142,13 +142,13 @@ void Cells::SetActiveCell(bool isActive, int32_t idSprite, int32_t status, int i
     if (isActive) {
         return;
     }
-    if (Data::idTypeGame == Data::VARIANT_BOMBS && PoolsBomb::instance) {
+    if (session->idTypeGame == Data::VARIANT_BOMBS && PoolsBomb::instance) {
         for (const engine::Ref<Bomb>& bomb : PoolsBomb::instance->listBomb) {
             if (bomb && bomb->CheckVisible(i, j)) {
                 bomb->IsEat = true;
             }
         }
-    } else if (Data::idTypeGame == Data::VARIANT_TIMED && PoolAddTime::instance) {
+    } else if (session->idTypeGame == Data::VARIANT_TIMED && PoolAddTime::instance) {
         for (const engine::Ref<TimeAdd>& item : PoolAddTime::instance->listAddTime) {
             if (item && item->CheckVisible(i, j)) {
                 item->IsEat = true;
@@ -165,7 +165,7 @@ void Cells::SetActiveCells(bool isActive, int32_t idJewel, const std::vector<BPo
 
 void Cells::SetSuggests(float scale, const std::vector<BPoint>& matrix, int32_t idSprite) {
     PoolsCellShadown* pool = PoolsCellShadown::instance.get();
-    if (Data::isPauseGame || !pool) {
+    if (session->isPauseGame || !pool) {
         return;
     }
     for (const BPoint& p : matrix) {
@@ -250,7 +250,7 @@ void Cells::SetUnique(const std::vector<BPoint>& matrix) {
         }
         marker->transform().SetPosition(PositionOf(p.x, p.y) - engine::Vec3(0, 0, 0.05f));
         marker->transform().SetParent(&transform());
-        marker->transform().localScale = engine::Vec3::One() * Data::scaleBlockTypeGame;
+        marker->transform().localScale = engine::Vec3::One() * session->scaleBlockTypeGame;
         listUnique.push_back(marker);
     }
 }
@@ -283,7 +283,7 @@ void Cells::MarkToEat(int i, int j) {
     // on it (a restored record) has no flight to end the wait, so it must not start one.
     if (cell.status == Cell::STATUS_COLLECTIBLE && PoolsRocket::instance &&
         PoolsRocket::instance->HasRocketAt(i, j)) {
-        Data::isHaveRocketFly = true;
+        session->isHaveRocketFly = true;
     }
 }
 
@@ -314,7 +314,7 @@ int32_t Cells::CheckFullCells(const std::vector<BPoint>& matrix, int32_t idTypeB
             SoundManager::PlaySound(praise, kSoundVolume);
         }
         PlayControl* control = PlayControl::Current();
-        if (Data::IsTutorialDone() && control) {
+        if (session->IsTutorialDone() && control) {
             control->SetScore(GetScore(count));
         }
         SetLabelScore(matrix, count, idTypeBlock);
@@ -427,14 +427,14 @@ void Cells::SetActiveEffect(int32_t idSprite, int i, int j, int delta, bool isHi
             }
         }
     }
-    if (Data::idTypeGame == Data::VARIANT_BOMBS && PoolsBomb::instance) {
+    if (session->idTypeGame == Data::VARIANT_BOMBS && PoolsBomb::instance) {
         const auto bombs = PoolsBomb::instance->listBomb;
         for (const engine::Ref<Bomb>& bomb : bombs) {
             if (bomb && bomb->CheckVisible(i, j)) {
                 PoolsBomb::instance->PoolObject(bomb, WaveDelay(delta));
             }
         }
-    } else if (Data::idTypeGame == Data::VARIANT_TIMED && PoolAddTime::instance) {
+    } else if (session->idTypeGame == Data::VARIANT_TIMED && PoolAddTime::instance) {
         const auto items = PoolAddTime::instance->listAddTime;
         for (const engine::Ref<TimeAdd>& item : items) {
             if (item && item->CheckVisible(i, j)) {
@@ -462,7 +462,7 @@ void Cells::ResetEffect() {
 }
 
 std::optional<BPoint> Cells::ChooseItemCell() const {
-    const int n = Data::MATRIX_N;
+    const int n = session->MATRIX_N;
     for (int attempt = 0; attempt < n * n; ++attempt) {
         const int i = GameRandom::Range(0, n);
         const int j = GameRandom::Range(0, n);
@@ -638,18 +638,18 @@ void Cells::RedrawFaces() {
 
 std::vector<GameData::CellData> Cells::GetCellsData() const {
     std::vector<GameData::CellData> records;
-    ForEachCell([&records](int i, int j, const Cell& cell) {
+    ForEachCell([this, &records](int i, int j, const Cell& cell) {
         if (cell.status == Cell::STATUS_EMPTY) {
             return;
         }
         GameData::CellData record{i, j, cell.IdSprite, cell.status, 0, 0};
-        if (Data::idTypeGame == Data::VARIANT_BOMBS && PoolsBomb::instance) {
+        if (session->idTypeGame == Data::VARIANT_BOMBS && PoolsBomb::instance) {
             for (const engine::Ref<Bomb>& bomb : PoolsBomb::instance->listBomb) {
                 if (bomb && bomb->CheckVisible(i, j)) {
                     record.count = bomb->Count;
                 }
             }
-        } else if (Data::idTypeGame == Data::VARIANT_TIMED && PoolAddTime::instance) {
+        } else if (session->idTypeGame == Data::VARIANT_TIMED && PoolAddTime::instance) {
             for (const engine::Ref<TimeAdd>& item : PoolAddTime::instance->listAddTime) {
                 if (item && item->CheckVisible(i, j)) {
                     record.addTime = item->Count;
@@ -663,7 +663,7 @@ std::vector<GameData::CellData> Cells::GetCellsData() const {
 
 std::vector<GameData::RocData> Cells::GetRocData() const {
     std::vector<GameData::RocData> records;
-    ForEachCell([&records](int i, int j, const Cell& cell) {
+    ForEachCell([this, &records](int i, int j, const Cell& cell) {
         if (cell.status != Cell::STATUS_EMPTY) {
             records.push_back({i, j, cell.RocSprite});
         }

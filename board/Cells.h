@@ -16,6 +16,7 @@
 #include "board/BoardRules.h"
 #include "board/Cell.h"
 #include "board/GameData.h"
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -24,6 +25,7 @@
 class Cells : public engine::Behaviour<Cells> {
 public:
     static inline engine::Ref<Cells> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     std::vector<std::vector<engine::Ref<Cell>>> cells;                         // [row][column]
     std::vector<std::vector<engine::Ref<engine::Transform>>> transformsCells;  // [row][column]
@@ -109,7 +111,7 @@ public:
     std::vector<GameData::RocData> GetRocData() const;
 
 private:
-    void CreateCells(const Cell& prefab);
+    void CreateCells(Cell& prefab);
     // The cell at (i, j), or nullptr outside the board or before the grid is built.
     Cell* CellAt(int i, int j) const;
     engine::Vec3 PositionOf(int i, int j) const { return transformsCells[i][j]->position(); }

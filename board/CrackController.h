@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -13,6 +14,7 @@
 
 class CrackController : public engine::Behaviour<CrackController> {
 public:
+    SessionRef session;  // the game of this scene, handed by its builder
     // Colour indices of the cells, with the names in mStatus.
     enum class mColor { skyblue, green, pink, red, purple, orange };
 

@@ -18,7 +18,7 @@ CrackController* PoolCrack::GetObjectForType(bool onlyPooled, bool isParent) {
     } else if (onlyPooled || !objectPrefab) {
         return nullptr;
     } else {
-        crack = engine::Instantiate(*objectPrefab);
+        crack = InstantiateInSession(*objectPrefab, session);
         crack->gameObject().name = objectPrefab->gameObject().name;
     }
     if (isParent) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/CrackController.h"
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "infra/SceneInstance.h"
@@ -11,6 +12,7 @@
 class PoolCrack : public engine::Behaviour<PoolCrack> {
 public:
     static inline engine::Ref<PoolCrack> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     engine::Ref<CrackController> objectPrefab;                 // template
     std::vector<engine::Ref<CrackController>> pooledObjects;   // free cracks

@@ -6,7 +6,7 @@ BlockEndGame* PoolsBlockEnd::GetObjectForType() {
     if (!objectPrefab) {
         return nullptr;
     }
-    BlockEndGame* block = engine::Instantiate(*objectPrefab, &transform());
+    BlockEndGame* block = InstantiateInSession(*objectPrefab, session, &transform());
     block->gameObject().name = objectPrefab->gameObject().name;
     pooledObjects.push_back(block);
     return block;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BlockEndGame.h"
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "infra/SceneInstance.h"
@@ -12,6 +13,7 @@
 class PoolsBlockEnd : public engine::Behaviour<PoolsBlockEnd> {
 public:
     static inline engine::Ref<PoolsBlockEnd> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     engine::Ref<BlockEndGame> objectPrefab;                // template
     std::vector<engine::Ref<BlockEndGame>> pooledObjects;  // every end block made

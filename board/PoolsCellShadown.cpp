@@ -28,7 +28,7 @@ CellShadown* PoolsCellShadown::GetObjectForType(const std::string& objectType, b
     } else if (onlyPooled) {
         return nullptr;
     } else {
-        shadow = engine::Instantiate(*objectPrefab);
+        shadow = InstantiateInSession(*objectPrefab, session);
         shadow->gameObject().name = objectPrefab->gameObject().name;
     }
     if (isParent) {

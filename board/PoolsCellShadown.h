@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/CellShadown.h"
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -15,6 +16,7 @@
 class PoolsCellShadown : public engine::Behaviour<PoolsCellShadown> {
 public:
     static inline engine::Ref<PoolsCellShadown> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     engine::Ref<CellShadown> objectPrefab;                       // template
     std::vector<engine::Ref<CellShadown>> pooledObjects;         // free shadows

@@ -19,7 +19,12 @@ constexpr float kSoundVolume = 0.6f;
 }  // namespace
 
 Rocket* PoolsRocket::GetRocket(int32_t spriteId) {
-    return MakeItem(spriteId != Rocket::kStar ? RedPrefab : objectPrefab, *this, pooledObjects);
+    Rocket* rocket =
+        MakeItem(spriteId != Rocket::kStar ? RedPrefab : objectPrefab, *this, pooledObjects);
+    if (rocket) {
+        rocket->session = session;
+    }
+    return rocket;
 }
 
 void PoolsRocket::Effect(int i, int j, bool isShake) {
@@ -45,6 +50,7 @@ void PoolsRocket::LaunchRockets(const Rocket& rocket) {
     const engine::Vec3 from = rocket.transform().position() - engine::Vec3(0, 0, kRocketZ);
     for (int32_t z = 0; z < kRocketsPerItem; ++z) {
         if (RocketFly* fly = MakeItem(rocketFlyPrefabs, *this, rocketFlyObjects)) {
+            fly->session = session;
             fly->SetTranform(from, rocket.IRocket, rocket.JRocket, z);
             fly->Fly(kFlightSeconds);
         }
@@ -71,9 +77,9 @@ void PoolsRocket::PoolRocketFly(engine::Ref<RocketFly> rocket) {
     if (!rocketFlyObjects.empty()) {
         return;
     }
-    Data::isHaveRocketFly = false;
+    session->isHaveRocketFly = false;
     // A game that ended meanwhile (a bomb, the time) must not get a revive offer from here.
-    if (!Data::isGameOver) {
+    if (!session->isGameOver) {
         if (PlayControl* manager = PlayControl::Current()) {
             manager->CheckAbilitiContinue();
         }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/GameSession.h"
 #include "board/Rocket.h"
 #include "board/RocketFly.h"
 #include "engine/core/Component.h"
@@ -16,6 +17,7 @@
 class PoolsRocket : public engine::Behaviour<PoolsRocket> {
 public:
     static inline engine::Ref<PoolsRocket> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     engine::Ref<Rocket> objectPrefab;                      // star template
     engine::Ref<Rocket> RedPrefab;                         // red-envelope template

@@ -46,7 +46,7 @@ void Rocket::Spin() {
 void Rocket::SetTranform(engine::Vec3 position, int i, int j) {
     transform().SetPosition(position);
     transform().localScale = engine::Vec3{};
-    engine::Tween::Scale(transform(), Data::scaleBlockTypeGame, kGrowSeconds)
+    engine::Tween::Scale(transform(), session->scaleBlockTypeGame, kGrowSeconds)
         .SetEase(engine::Ease::OutBack);
     IRocket = i;
     JRocket = j;
@@ -66,7 +66,7 @@ void Rocket::Idle() {
     if (IsStar()) {
         engine::Tween::Kill(&transform());
         transform().localRotationZ = 0;
-        transform().localScale = engine::Vec3::One() * Data::scaleBlockTypeGame;
+        transform().localScale = engine::Vec3::One() * session->scaleBlockTypeGame;
     }
     isShake = false;
 }

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 class Rocket : public engine::Behaviour<Rocket> {
 public:
+    SessionRef session;                  // the game of this scene, handed by its builder
     static constexpr int32_t kStar = 0;  // sprite ids of the two kinds
     static constexpr int32_t kRedEnvelope = 1;
 

@@ -13,7 +13,7 @@ constexpr float kOffBoardX = 5;
 void RocketFly::SetTranform(engine::Vec3 position, int i, int j, int32_t z) {
     engine::Transform& own = transform();
     own.SetPosition(position);
-    own.localScale = engine::Vec3::One() * Data::scaleBlockTypeGame;
+    own.localScale = engine::Vec3::One() * session->scaleBlockTypeGame;
     IRocket = i;
     JRocket = j;
     ZRocket = z;

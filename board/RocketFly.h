@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -12,6 +13,7 @@
 
 class RocketFly : public engine::Behaviour<RocketFly> {
 public:
+    SessionRef session;  // the game of this scene, handed by its builder
     static constexpr int32_t kUp = 0, kLeft = 1, kDown = 2, kRight = 3;  // values of ZRocket
 
     engine::Ref<engine::Transform> mTransform;  // its own transform

@@ -83,8 +83,7 @@ void HeadlessGame::MakeBackend() {
     kestrin_.reset();
     ResetProcessForAFreshGame(TESSERA_ASSETS_DIR);
     engine::Engine::Get().UnregisterScenes();
-    engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
-    Data::ResetToInitialValues();
+    engine::Engine::Get().RegisterScene("GamePlay", [this] { BuildGamePlayScene(session_); });
     GameRandom::Seed(1);
     engine::HeadlessConfig config;
     config.dataDir = folder_;
@@ -111,9 +110,10 @@ void HeadlessGame::Restart() {
 }
 
 bool HeadlessGame::StartPlay(int variant) {
-    Data::InitStatic();
-    Data::idTypeGame = variant;
-    Data::Init();
+    session_ = std::make_shared<GameSession>();  // every round's game starts anew
+    session_->InitStatic();
+    session_->idTypeGame = variant;
+    session_->Init();
     engine::Engine::Get().LoadSceneNow("GamePlay");
     for (double waited = 0; waited < kLoadLimit; waited += backend_->step()) {
         backend_->Frames(1);
@@ -157,15 +157,15 @@ bool HeadlessGame::PlaceOne() {
     }
     for (Block* piece : Tray()) {
         // Anchor (i, j) puts cell 0 of the piece on board cell (i + 1, j).
-        for (int i = -1; i < Data::MATRIX_N; ++i) {
-            for (int j = 0; j < Data::MATRIX_N; ++j) {
+        for (int i = -1; i < session_->MATRIX_N; ++i) {
+            for (int j = 0; j < session_->MATRIX_N; ++j) {
                 if (!piece->CheckAbilitiInMatrixBlock(i, j, false)) {
                     continue;
                 }
                 const engine::Vec2 anchorOffset =
                     (piece->trans[0]->localPosition * Data::SCALE_MOVE).xy();
                 const engine::Vec2 cell =
-                    board->transform().TransformPoint(Data::MatrixToPos(i + 1, j)).xy();
+                    board->transform().TransformPoint(session_->MatrixToPos(i + 1, j)).xy();
                 const engine::Vec2 finger = cell - anchorOffset - engine::Vec2(0, kLift);
                 backend_->TouchDown(piece->transform().position().xy());
                 backend_->Frames(1);
@@ -183,7 +183,7 @@ bool HeadlessGame::PlaceOne() {
 }
 
 void HeadlessGame::PlaceSome(int count) {
-    for (int k = 0; k < count && !Data::isGameOver && PlaceOne(); ++k) {
+    for (int k = 0; k < count && !session_->isGameOver && PlaceOne(); ++k) {
         CheckTray();
     }
 }
@@ -209,7 +209,8 @@ void HeadlessGame::CheckShows(const GameData& record) const {
 void HeadlessGame::CheckSaveLoadsAgain(int variant) {
     backend_->SendPause(true);
     backend_->Frames(1);
-    const std::string saved = Utilities::PlayerPrefs::GetString(Data::KEY_GAME_DATA).value_or("");
+    const std::string saved =
+        Utilities::PlayerPrefs::GetString(session_->KEY_GAME_DATA).value_or("");
     if (saved.empty()) {
         return;  // the game ended: nothing saved
     }

@@ -14,6 +14,7 @@
 #include "ads/TestKestrinActivity.h"
 #include "board/Block.h"
 #include "board/GameData.h"
+#include "board/GameSession.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -52,6 +53,8 @@ public:
     // Selects the variant, boots "GamePlay" and waits until the saved game or the tutorial is
     // loaded and the tray has slid in. False when the controller never loaded.
     bool StartPlay(int variant);
+    // The game of the play scene StartPlay booted last.
+    GameSession& session() const { return *session_; }
 
     engine::HeadlessBackend& backend() { return *backend_; }
     const std::string& folder() const { return folder_; }
@@ -74,6 +77,7 @@ private:
     std::string folder_;
     std::unique_ptr<TestKestrinActivity> kestrin_;  // outlives the backend that points at it
     std::unique_ptr<engine::HeadlessBackend> backend_;
+    SessionRef session_ = std::make_shared<GameSession>();
 };
 
 // The body of a game target: `play(game, input)` with the process's one game and the input the

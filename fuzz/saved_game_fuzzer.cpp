@@ -26,10 +26,10 @@ constexpr int32_t kStoredBest = 1000000;
 constexpr int kPlacements = 3;
 
 void CheckRefused(fuzz::HeadlessGame& game, const std::string& text) {
-    if (PlayerPrefs::GetString(Data::KEY_GAME_DATA + ".damaged").value_or("") != text) {
+    if (PlayerPrefs::GetString(game.session().KEY_GAME_DATA + ".damaged").value_or("") != text) {
         Fail("a refused record was not kept aside as it was");
     }
-    if (PlayerPrefs::HasKey(Data::KEY_GAME_DATA)) {
+    if (PlayerPrefs::HasKey(game.session().KEY_GAME_DATA)) {
         Fail("a refused record is still the saved game");
     }
     if (!fuzz::BoardOf(Cells::instance->GetCellsData()).empty() || game.Tray().size() != 3) {
@@ -42,11 +42,12 @@ void Play(fuzz::HeadlessGame& game, const fuzz::GameInput& input) {
     const std::string& text = input.text;
 
     game.Reset();
-    Data::idTypeGame = variant;
-    Data::Init();
+    GameSession keys;  // the variant's storage keys
+    keys.idTypeGame = variant;
+    keys.Init();
     PlayerPrefs::SetInt(Data::KEY_HELP, fuzz::kTutorialDone);
-    PlayerPrefs::SetInt(Data::KEY_BEST_SCORE, kStoredBest);
-    PlayerPrefs::SetString(Data::KEY_GAME_DATA, text);
+    PlayerPrefs::SetInt(keys.KEY_BEST_SCORE, kStoredBest);
+    PlayerPrefs::SetString(keys.KEY_GAME_DATA, text);
     PlayerPrefs::Flush();
 
     if (!game.StartPlay(variant)) {
@@ -65,7 +66,7 @@ void Play(fuzz::HeadlessGame& game, const fuzz::GameInput& input) {
     }
     game.CheckTray();
     game.PlaceSome(kPlacements);
-    if (PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0) < kStoredBest) {
+    if (PlayerPrefs::GetInt(game.session().KEY_BEST_SCORE, 0) < kStoredBest) {
         Fail("the stored best score went down");
     }
 

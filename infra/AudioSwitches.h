@@ -1,7 +1,7 @@
 #pragma once
-// The player's two audio switches (1: on), which the sound effects and the music honour. They
-// belong to the sound layer; the game's shared flags (Data::isSound, Data::isMusic) name the same
-// two values.
+// The player's two audio switches (1: on), which the sound effects and the music honour. They are
+// the player's stored settings for the whole process: each scene's session reads them from the
+// preferences when it starts, and the settings popup changes and stores them.
 
 #include <cstdint>
 

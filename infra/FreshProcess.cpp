@@ -6,6 +6,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/storage/EngineStorage.h"
 #include "engine/time/Time.h"
+#include "infra/AudioSwitches.h"
 #include "infra/PlayerPrefs.h"
 
 void ResetProcessForAFreshGame(const std::string& assetsDir) {
@@ -15,6 +16,7 @@ void ResetProcessForAFreshGame(const std::string& assetsDir) {
     engine::Resources::SetRoot(assetsDir);
     engine::EngineStorage::Unload();
     Utilities::PlayerPrefs::Unload();
+    AudioSwitches::isSound = AudioSwitches::isMusic = 0;  // read from the preferences unloaded
     engine::ResetFakeSdks();
     engine::Time::SetTimeScale(1);
 }

@@ -25,7 +25,7 @@ void ComfortView::Start() {
 
 void ComfortView::Apply() {
     const bool right = PlayerComfort::IsRefreshOnRight();
-    Data::SetTraySlots(right);
+    session->SetTraySlots(right);
     PlaceRefresh(right);
     if (Cells* board = Cells::instance.get()) {
         board->RedrawFaces();
@@ -43,7 +43,7 @@ void ComfortView::Apply() {
         // never stops at the slot of the other side.
         engine::Transform& at = piece->transform();
         engine::Tween::Kill(&at, true);
-        engine::Tween::LocalMoveX(at, Data::POS_BLOCK_BOT[std::clamp(piece->idPosInBot, 0, 2)],
+        engine::Tween::LocalMoveX(at, session->POS_BLOCK_BOT[std::clamp(piece->idPosInBot, 0, 2)],
                                   kSlideSeconds);
     }
 }

@@ -4,6 +4,7 @@
 // side the player chose, and the board and tray pieces drawn with or without the colour-blind
 // glyphs. The lift distance needs nothing here: a piece reads it when it is lifted.
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,7 @@
 class ComfortView : public engine::Behaviour<ComfortView> {
 public:
     static inline engine::Ref<ComfortView> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     engine::Ref<engine::Transform> refreshButton;          // the world button, child of the tray
     engine::Ref<engine::RectTransform> refreshIndicators;  // its badges on the canvas

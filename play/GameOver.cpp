@@ -55,7 +55,7 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
             OpenPopup(nullptr, *frame);
         }
         if (!isHigh) {
-            Data::isShowInterstitial = true;
+            session->isShowInterstitial = true;
             return;
         }
     } else if (frame) {
@@ -76,10 +76,10 @@ void GameOver::SetActive(bool isActive, bool isHigh) {
 
 void GameOver::ShowTitle() {
     if (title) {
-        title->sprite = Data::idTypeGame == Data::VARIANT_BOMBS        ? titleBomb
-                        : Data::idTypeGame == Data::VARIANT_CLASSIC_10 ? title1010
-                        : Data::idTypeGame == Data::VARIANT_TIMED      ? titleTime
-                                                                       : title88;
+        title->sprite = session->idTypeGame == Data::VARIANT_BOMBS        ? titleBomb
+                        : session->idTypeGame == Data::VARIANT_CLASSIC_10 ? title1010
+                        : session->idTypeGame == Data::VARIANT_TIMED      ? titleTime
+                                                                          : title88;
         title->SetNativeSize();
     }
 }
@@ -103,16 +103,16 @@ void GameOver::ReSetButton() {
     if (Manager* manager = Manager::instance.get()) {
         manager->RePlayButton();
     }
-    Data::isPauseGame = false;
-    Data::isPlayEffect = false;
-    Data::idPopup = Data::POPUP_NONE;
+    session->isPauseGame = false;
+    session->isPlayEffect = false;
+    session->idPopup = Data::POPUP_NONE;
     SetActive(false, false);
 }
 
 void GameOver::HomeButton() {
     engine::Tween::KillAll(false);
     Manager* manager = Manager::instance.get();
-    if (manager && !Data::isGameOver) {
+    if (manager && !session->isGameOver) {
         manager->SaveGameData();
     }
     engine::Image* fade = manager ? manager->blackOut.get() : nullptr;
@@ -128,7 +128,7 @@ void GameOver::HomeButton() {
 
 void GameOver::RankButton() {
     if (LeaderboardRequests* server = LeaderboardRequests::Current()) {
-        server->Request(LeaderboardRequests::kRequestShowBoard);
+        server->Request(LeaderboardRequests::kRequestShowBoard, session);
     }
 }
 

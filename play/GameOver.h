@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -14,6 +15,7 @@
 class GameOver : public engine::Behaviour<GameOver> {
 public:
     static inline engine::Ref<GameOver> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     engine::Ref<engine::Image> imageShadow;  // dimmer
     engine::Ref<engine::Text> txtScore;      // the game's score

@@ -88,7 +88,7 @@ void HighScore::SetActive(bool isActive, int32_t best) {
                 }
             });
         }
-        Data::idPopup = Data::POPUP_NEW_BEST;
+        session->idPopup = Data::POPUP_NEW_BEST;
         return;
     }
     auto closed = [self] {
@@ -103,8 +103,8 @@ void HighScore::SetActive(bool isActive, int32_t best) {
         if (self->frame) {
             self->frame->SetActive(false);
         }
-        Data::idPopup = Data::POPUP_GAME_OVER;  // the game-over screen is in front again
-        Data::isShowInterstitial = true;
+        self->session->idPopup = Data::POPUP_GAME_OVER;  // the game-over screen is in front again
+        self->session->isShowInterstitial = true;
     };
     if (frame) {
         PulsePopup(frame->transform(), closed);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -15,6 +16,7 @@
 class HighScore : public engine::Behaviour<HighScore> {
 public:
     static inline engine::Ref<HighScore> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     static constexpr float kGrowSeconds = 2;
     static constexpr float kShareGrowSeconds = 1;

@@ -58,8 +58,8 @@ constexpr float kIconHalfSwing = 0.25f;
 
 }  // namespace
 
-float Manager::LoadDelay() {
-    return (Data::MATRIX_N - 1) * 0.1f + 1.5f;
+float Manager::LoadDelay() const {
+    return (session->MATRIX_N - 1) * 0.1f + 1.5f;
 }
 
 void Manager::Awake() {
@@ -77,7 +77,7 @@ void Manager::OnDestroy() {
 }
 
 void Manager::Start() {
-    if (Data::idTypeGame == Data::VARIANT_BOMBS && boomLayer) {
+    if (session->idTypeGame == Data::VARIANT_BOMBS && boomLayer) {
         boomLayer->SetActive(true);
     }
     // The cash-out entry exists only for attributed installs.
@@ -96,16 +96,16 @@ void Manager::Start() {
 void Manager::LoadScene() {
     // Cleared before the load, not after: a loaded game with no move left opens the revive
     // offer or ends at once, and its pause and popup must stand.
-    Data::isPauseGame = false;
-    Data::isPlayEffect = false;
-    Data::idPopup = Data::POPUP_NONE;
-    if (!Data::IsTutorialDone() && ReadFile()) {
+    session->isPauseGame = false;
+    session->isPlayEffect = false;
+    session->idPopup = Data::POPUP_NONE;
+    if (!session->IsTutorialDone() && ReadFile()) {
         SetGuilHand(true);
     } else {
         LoadGameData();
     }
-    if ((Data::idTypeGame == Data::VARIANT_TIMED && !Data::isTipTime) ||
-        (Data::idTypeGame == Data::VARIANT_BOMBS && !Data::isTipBoomb)) {
+    if ((session->idTypeGame == Data::VARIANT_TIMED && !session->isTipTime) ||
+        (session->idTypeGame == Data::VARIANT_BOMBS && !session->isTipBoomb)) {
         With(ItemTipPopup::Current(), [](ItemTipPopup& tip) { tip.SetActive(true); });
     }
     BlocksIn();
@@ -140,7 +140,7 @@ void Manager::HandleBackKey() {
     if (CloseCashOutScreen()) {
         return;
     }
-    switch (Data::idPopup) {
+    switch (session->idPopup) {
         case Data::POPUP_SETTINGS:
             // The envelope popup opens under the settings id; while it is up the key declines
             // it, instead of resuming the hidden settings popup with play going on behind it.
@@ -179,7 +179,7 @@ void Manager::HandleBackKey() {
         default:
             // As the header's settings button: none during the tutorial, whose boards a
             // restart from the settings would break.
-            if (Data::IsTutorialDone()) {
+            if (session->IsTutorialDone()) {
                 With(ScoreHeader::Current(), [](ScoreHeader& ui) { ui.SettingClick(); });
             }
             break;
@@ -194,7 +194,7 @@ void Manager::HandleTouch() {
     const engine::Vec2 point = cameraMain->ScreenToWorldPoint(engine::Vec3(touch.position)).xy();
     // A touch on a header button or a popup belongs to the UI, not to the tray.
     const bool overUi = engine::EventSystem::current().IsPointerOverUI(touch.fingerId);
-    if (touch.phase == engine::TouchPhase::Began && !Data::isPauseGame && !overUi) {
+    if (touch.phase == engine::TouchPhase::Began && !session->isPauseGame && !overUi) {
         TouchBegan(point);
     }
     if (!isBlockTouched) {
@@ -305,11 +305,11 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
         return;
     }
     spriteEnd->gameObject().SetActive(true);
-    const int which = (isNoMove || Data::idTypeGame == Data::VARIANT_CLASSIC_8 ||
-                       Data::idTypeGame == Data::VARIANT_CLASSIC_10)
+    const int which = (isNoMove || session->idTypeGame == Data::VARIANT_CLASSIC_8 ||
+                       session->idTypeGame == Data::VARIANT_CLASSIC_10)
                           ? 0
-                      : Data::idTypeGame == Data::VARIANT_TIMED ? 1
-                                                                : 2;
+                      : session->idTypeGame == Data::VARIANT_TIMED ? 1
+                                                                   : 2;
     if (MyResources* sprites = MyResources::instance.get();
         sprites && which < static_cast<int>(sprites->endsName.size())) {
         spriteEnd->sprite = sprites->endsName[which];
@@ -326,11 +326,11 @@ void Manager::SetTxtEnd(bool isActive, bool isNoMove) {
 }
 
 int32_t Manager::StoredBestScore() const {
-    return PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0);
+    return PlayerPrefs::GetInt(session->KEY_BEST_SCORE, 0);
 }
 
 void Manager::StoreBestScoreAndForgetGame(int32_t gamesEndingNow) {
-    PlayerPrefs::SetInt(Data::KEY_BEST_SCORE, bestScore);
+    PlayerPrefs::SetInt(session->KEY_BEST_SCORE, bestScore);
     ForgetBoardKeepCarried(gamesEndingNow);
 }
 
@@ -338,12 +338,12 @@ void Manager::GameOverFunction() {
     if (gameEnd_ == GameEnd::Ended) {
         return;
     }
-    if (Data::idTypeGame == Data::VARIANT_TIMED) {
+    if (session->idTypeGame == Data::VARIANT_TIMED) {
         With(TimeCount::instance, [](TimeCount& t) { t.PauseTime(true); });
     }
     GameTotalNumber += 1;
-    Data::isPauseGame = true;
-    Data::isGameOver = true;
+    session->isPauseGame = true;
+    session->isGameOver = true;
     gameEnd_ = GameEnd::Ended;
     With(GameOver::instance, [](GameOver& g) { g.ResetScore(); });
     StoreBestScoreAndForgetGame();
@@ -371,7 +371,7 @@ void Manager::GameOverFunction() {
             }
             ResetBlock();
             With(PoolsBlockEnd::instance, [](PoolsBlockEnd& p) { p.PoolObject(); });
-            Data::idPopup = Data::POPUP_GAME_OVER;
+            session->idPopup = Data::POPUP_GAME_OVER;
             With(GameOver::instance, [this](GameOver& g) { g.SetActive(true, isHighScore); });
             EffectScore();
         },
@@ -384,7 +384,7 @@ void Manager::EndGameSoon(float seconds) {
     }
     gameEnd_ = GameEnd::Ending;
     SetTxtEnd(true, false);
-    Data::isPauseGame = true;
+    session->isPauseGame = true;
     Tween::DelayedCall(
         seconds,
         [this] {
@@ -399,9 +399,9 @@ void Manager::EndGameSoon(float seconds) {
 // ---- New games ----
 
 void Manager::ResetButton() {
-    Data::isPlayEffect = true;
-    Data::isPauseGame = false;
-    Data::isGameOver = false;
+    session->isPlayEffect = true;
+    session->isPauseGame = false;
+    session->isGameOver = false;
     ForgetBoardKeepCarried();
     bool anyCleared = false;
     With(Cells::instance, [&](Cells& c) { anyCleared = c.EatCells(true); });
@@ -420,14 +420,14 @@ void Manager::ResetGame(bool isNow) {
     bestScore = StoredBestScore();
     With(ScoreHeader::Current(), [](ScoreHeader& ui) { ui.ResetScore(); });
     auto goOn = [this] {
-        Data::isPlayEffect = false;
-        Data::idPopup = Data::POPUP_NONE;
+        session->isPlayEffect = false;
+        session->idPopup = Data::POPUP_NONE;
         CheckAbilitiContinue();
         With(Cells::instance, [](Cells& c) { c.ResetEffect(); });
-        if (Data::idTypeGame == Data::VARIANT_TIMED) {
+        if (session->idTypeGame == Data::VARIANT_TIMED) {
             With(TimeCount::instance, [](TimeCount& t) { t.SetActive(true, 120); });
         }
-        Tween::DelayedCall((Data::MATRIX_N - 1) * 0.1f,
+        Tween::DelayedCall((session->MATRIX_N - 1) * 0.1f,
                            [this] {
                                With(Cells::instance, [](Cells& c) { c.EffectIn(); });
                                BlocksIn();
@@ -449,13 +449,13 @@ void Manager::ResetGame(bool isNow) {
 }
 
 void Manager::RePlayButton() {
-    Data::isPlayEffect = true;
+    session->isPlayEffect = true;
     Tween::KillAll(true);
     With(Cells::instance, [](Cells& c) { c.ResetCells(); });
-    Data::isPlayEffect = false;
-    Data::isPauseGame = false;
-    Data::isGameOver = false;
-    Data::idPopup = Data::POPUP_NONE;
+    session->isPlayEffect = false;
+    session->isPauseGame = false;
+    session->isGameOver = false;
+    session->idPopup = Data::POPUP_NONE;
     countStep = 0;
     ResetStart();
 }
@@ -466,7 +466,7 @@ void Manager::ResetStart() {
     isHighScore = false;
     bestScore = StoredBestScore();
     With(ScoreHeader::Current(), [](ScoreHeader& ui) { ui.ResetScore(); });
-    if (Data::idTypeGame == Data::VARIANT_TIMED) {
+    if (session->idTypeGame == Data::VARIANT_TIMED) {
         With(TimeCount::instance, [](TimeCount& t) { t.SetActive(true, 120); });
     }
     Tween::DelayedCall(
@@ -484,13 +484,13 @@ void Manager::ResetStart() {
 // ---- Header and popups ----
 
 void Manager::ResumeButton() {
-    Data::isPauseGame = false;
-    Data::isPlayEffect = false;
-    Data::idPopup = Data::POPUP_NONE;
+    session->isPauseGame = false;
+    session->isPlayEffect = false;
+    session->idPopup = Data::POPUP_NONE;
 }
 
 void Manager::ClickSetBtn() {
-    if (!Data::IsTutorialDone() || !loaded_) {
+    if (!session->IsTutorialDone() || !loaded_) {
         return;
     }
     SoundManager::PlaySound("btn", 0.6f);
@@ -498,7 +498,7 @@ void Manager::ClickSetBtn() {
 }
 
 void Manager::ClickHongBao() {
-    if (!Data::IsTutorialDone() || !isHaveNotOpen || !isCanClickHongBao) {
+    if (!session->IsTutorialDone() || !isHaveNotOpen || !isCanClickHongBao) {
         return;
     }
     isCanClickHongBao = false;
@@ -616,7 +616,7 @@ void Manager::CreditCash(double amount) {
     SetText();
     // The balance lives in the saved game: written now, a crash right after the credit cannot
     // take it back.
-    if (hasLoaded() && !Data::isGameOver) {
+    if (hasLoaded() && !session->isGameOver) {
         SaveGameData();
     }
 }
@@ -669,10 +669,10 @@ void Manager::OnApplicationPause(bool paused) {
         SaveGameData();
     }
     if (!paused) {
-        if (Data::isViewVideo) {
-            Data::isViewVideo = false;
+        if (session->isViewVideo) {
+            session->isViewVideo = false;
         } else {
-            Data::isAllowShowVideo = true;
+            session->isAllowShowVideo = true;
         }
     }
 }

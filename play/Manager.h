@@ -20,6 +20,7 @@
 
 #include "board/Block.h"
 #include "board/GameData.h"
+#include "board/GameSession.h"
 #include "board/PlayControl.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +37,7 @@
 class Manager : public engine::Behaviour<Manager>, public PlayControl {
 public:
     static inline engine::Ref<Manager> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
     // The developer keys (T board file, X game over, P tip) work only when set (--dev): a
     // player's stray key press must never end the game.
     static inline bool developerKeys = false;
@@ -204,7 +206,7 @@ private:
     void TakeCarried(const GameData& record);
     void TakeCarriedFromAnEndedGame();
     void RestoreCells(const GameData& record, bool tutorial);
-    static float LoadDelay();
+    float LoadDelay() const;
 
     bool loaded_ = false;  // LoadScene has run: saving is allowed from now on
     enum class GameEnd {

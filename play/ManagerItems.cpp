@@ -40,7 +40,7 @@ void Manager::CreateRocket(int32_t spriteId) {
 
 void Manager::CreateAddTime() {
     Cells* board = Cells::instance.get();
-    if (Data::idTypeGame != Data::VARIANT_TIMED || !board) {
+    if (session->idTypeGame != Data::VARIANT_TIMED || !board) {
         return;
     }
     if (ItemPacing::ExtraTimeThisMove(GameRandom::Range(1, 1000))) {
@@ -51,7 +51,7 @@ void Manager::CreateAddTime() {
 
 void Manager::CreateBomb() {
     Cells* board = Cells::instance.get();
-    if (Data::idTypeGame != Data::VARIANT_BOMBS || !board) {
+    if (session->idTypeGame != Data::VARIANT_BOMBS || !board) {
         return;
     }
     countStep += 1;
@@ -64,7 +64,7 @@ void Manager::CreateBomb() {
 
 void Manager::CheckBomb() {
     Cells* board = Cells::instance.get();
-    if (Data::idTypeGame != Data::VARIANT_BOMBS || !board || !board->CheckExplose()) {
+    if (session->idTypeGame != Data::VARIANT_BOMBS || !board || !board->CheckExplose()) {
         return;
     }
     SoundManager::PlaySound("boomBreak", 1);

@@ -27,8 +27,8 @@ constexpr int kColours = 6;
 constexpr int kTraySlots = 3;
 
 // Beside the saved game: what an ended game hands to the next one until that one is saved.
-std::string CarriedKey() {
-    return Data::KEY_GAME_DATA + ".carried";
+std::string CarriedKey(const GameSession& session) {
+    return session.KEY_GAME_DATA + ".carried";
 }
 constexpr float kFullTime = 120;
 
@@ -64,8 +64,7 @@ bool IsCount(int32_t value) {
     return value >= 0 && value <= kLargestCount;
 }
 
-std::string ProblemWith(const GameData& record, int32_t shapeCount) {
-    const int n = Data::MATRIX_N;
+std::string ProblemWith(const GameData& record, int32_t shapeCount, int n) {
     if (record.score < 0) {
         return "the score is negative";
     }
@@ -158,15 +157,15 @@ void Manager::TakeCarried(const GameData& record) {
 }
 
 void Manager::ForgetBoardKeepCarried(int32_t gamesEndingNow) {
-    PlayerPrefs::DeleteKey(Data::KEY_GAME_DATA);
+    PlayerPrefs::DeleteKey(session->KEY_GAME_DATA);
     GameData carried = BuildCarriedRecord();
     carried.GameTotalNumber += gamesEndingNow;
-    PlayerPrefs::SetString(CarriedKey(), carried.ToJson());
+    PlayerPrefs::SetString(CarriedKey(*session), carried.ToJson());
     PlayerPrefs::Flush();
 }
 
 void Manager::TakeCarriedFromAnEndedGame() {
-    const std::string text = PlayerPrefs::GetString(CarriedKey()).value_or("");
+    const std::string text = PlayerPrefs::GetString(CarriedKey(*session)).value_or("");
     if (text.empty()) {
         return;
     }
@@ -176,11 +175,11 @@ void Manager::TakeCarriedFromAnEndedGame() {
         SetText();
         return;
     }
-    const std::string backup = CarriedKey() + ".damaged";
-    engine::Log::Error("carried values under " + CarriedKey() + " cannot be read (" + problem +
-                       "); kept under " + backup + ", the new game starts from nothing");
+    const std::string backup = CarriedKey(*session) + ".damaged";
+    engine::Log::Error("carried values under " + CarriedKey(*session) + " cannot be read (" +
+                       problem + "); kept under " + backup + ", the new game starts from nothing");
     PlayerPrefs::SetString(backup, text);
-    PlayerPrefs::DeleteKey(CarriedKey());
+    PlayerPrefs::DeleteKey(CarriedKey(*session));
     PlayerPrefs::Flush();
     engine::PlayerNotices::Post(DAMAGED_GAME_NOTICE);
 }
@@ -195,18 +194,18 @@ void Manager::SaveGameData() {
     // cell. It is kept as the ended game it is, its best stored and the game counted, as the
     // game over will. (A timed game written at this moment holds 0 s left: it comes back and its
     // countdown ends it.)
-    if (gameEnd_ == GameEnd::Ending && Data::idTypeGame != Data::VARIANT_TIMED) {
+    if (gameEnd_ == GameEnd::Ending && session->idTypeGame != Data::VARIANT_TIMED) {
         StoreBestScoreAndForgetGame(1);
         return;
     }
     GameData record = BuildRecord();
-    if (Data::idTypeGame == Data::VARIANT_TIMED) {
+    if (session->idTypeGame == Data::VARIANT_TIMED) {
         if (const TimeCount* countdown = TimeCount::instance.get()) {
             record.countTimeLeft = countdown->countTimeLeft;
         }
     }
-    PlayerPrefs::SetString(Data::KEY_GAME_DATA, record.ToJson());
-    PlayerPrefs::DeleteKey(CarriedKey());  // the running game's record carries them now
+    PlayerPrefs::SetString(session->KEY_GAME_DATA, record.ToJson());
+    PlayerPrefs::DeleteKey(CarriedKey(*session));  // the running game's record carries them now
     PlayerPrefs::Flush();
 }
 
@@ -218,7 +217,7 @@ void Manager::RestoreCells(const GameData& record, bool tutorial) {
     for (std::size_t k = 0; k < record.cells.size(); ++k) {
         const GameData::CellData& cell = record.cells[k];
         board->SetActiveCell(true, cell.idSprite, cell.status, cell.i, cell.j);
-        if (Data::idTypeGame == Data::VARIANT_BOMBS && cell.status == Cell::STATUS_BOMB) {
+        if (session->idTypeGame == Data::VARIANT_BOMBS && cell.status == Cell::STATUS_BOMB) {
             board->CreateBomb(cell.i, cell.j, cell.count);
         }
         if (cell.status == Cell::STATUS_COLLECTIBLE) {
@@ -230,7 +229,7 @@ void Manager::RestoreCells(const GameData& record, bool tutorial) {
                 board->InitRoc(roc.i1, roc.j1, roc.rocSprite);
             }
         }
-        if (!tutorial && Data::idTypeGame == Data::VARIANT_TIMED &&
+        if (!tutorial && session->idTypeGame == Data::VARIANT_TIMED &&
             cell.status == Cell::STATUS_TIME) {
             board->CreateAddTime(cell.i, cell.j, cell.addTime);
         }
@@ -243,7 +242,7 @@ void Manager::RestoreCells(const GameData& record, bool tutorial) {
 }
 
 void Manager::ShowStoredValues() {
-    if (!Data::IsTutorialDone()) {
+    if (!session->IsTutorialDone()) {
         return;  // the tutorial's boards start from nothing
     }
     bestScore = StoredBestScore();
@@ -255,15 +254,15 @@ void Manager::ShowStoredValues() {
     auto usable = [this](const std::string& key) -> std::optional<GameData> {
         const std::string text = PlayerPrefs::GetString(key).value_or("");
         std::optional<GameData> record = text.empty() ? std::nullopt : GameData::FromJson(text);
-        if (record && !ProblemWith(*record, DealableShapeCount()).empty()) {
+        if (record && !ProblemWith(*record, DealableShapeCount(), session->MATRIX_N).empty()) {
             record.reset();
         }
         return record;
     };
-    std::optional<GameData> record = usable(Data::KEY_GAME_DATA);
+    std::optional<GameData> record = usable(session->KEY_GAME_DATA);
     const int32_t storedScore = record ? record->score : 0;
     if (!record) {
-        record = usable(CarriedKey());
+        record = usable(CarriedKey(*session));
     }
     if (!record) {
         return;
@@ -275,25 +274,26 @@ void Manager::ShowStoredValues() {
 }
 
 void Manager::LoadGameData() {
-    bestScore = PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0);
+    bestScore = PlayerPrefs::GetInt(session->KEY_BEST_SCORE, 0);
     if (ScoreHeader* header = ScoreHeader::Current()) {
         header->SetBest(bestScore);
     }
-    const std::string text = PlayerPrefs::GetString(Data::KEY_GAME_DATA).value_or("");
+    const std::string text = PlayerPrefs::GetString(session->KEY_GAME_DATA).value_or("");
     std::optional<GameData> record;
     if (!text.empty()) {
         std::string problem;
         record = GameData::FromJson(text, &problem);
         if (record) {
-            problem = ProblemWith(*record, DealableShapeCount());
+            problem = ProblemWith(*record, DealableShapeCount(), session->MATRIX_N);
         }
         if (!problem.empty()) {
             // Kept aside, not overwritten by the next save: the player's game may be recoverable.
-            const std::string backup = Data::KEY_GAME_DATA + ".damaged";
-            engine::Log::Error("saved game under " + Data::KEY_GAME_DATA + " cannot be loaded (" +
-                               problem + "); kept under " + backup + ", starting a fresh game");
+            const std::string backup = session->KEY_GAME_DATA + ".damaged";
+            engine::Log::Error("saved game under " + session->KEY_GAME_DATA +
+                               " cannot be loaded (" + problem + "); kept under " + backup +
+                               ", starting a fresh game");
             PlayerPrefs::SetString(backup, text);
-            PlayerPrefs::DeleteKey(Data::KEY_GAME_DATA);
+            PlayerPrefs::DeleteKey(session->KEY_GAME_DATA);
             PlayerPrefs::Flush();
             engine::PlayerNotices::Post(DAMAGED_GAME_NOTICE);
             record.reset();
@@ -305,7 +305,7 @@ void Manager::LoadGameData() {
         // a loaded game shows it, not a green button that a tap cannot use.
         SetChangeCountText(ChangeCount);
         SpawBlock(3);
-        if (Data::idTypeGame == Data::VARIANT_TIMED) {
+        if (session->idTypeGame == Data::VARIANT_TIMED) {
             if (TimeCount* countdown = TimeCount::instance.get()) {
                 countdown->SetActive(true, kFullTime);
             }
@@ -324,11 +324,11 @@ void Manager::LoadGameData() {
         }
         SetText();
         RestoreCells(*record, false);
-        if (Data::idTypeGame == Data::VARIANT_TIMED) {
+        if (session->idTypeGame == Data::VARIANT_TIMED) {
             if (TimeCount* countdown = TimeCount::instance.get()) {
                 countdown->SetActive(true, record->countTimeLeft);
             }
-        } else if (Data::idTypeGame == Data::VARIANT_BOMBS) {
+        } else if (session->idTypeGame == Data::VARIANT_BOMBS) {
             countStep = record->countStep;
         }
     }
@@ -336,13 +336,13 @@ void Manager::LoadGameData() {
 }
 
 bool Manager::ReadFile() {
-    const std::string path = "Help/help_start_" + std::to_string(Data::countHelp);
+    const std::string path = "Help/help_start_" + std::to_string(session->countHelp);
     std::string problem = "it is missing";
     std::optional<GameData> record;
     if (auto text = engine::Resources::LoadText(path)) {
         record = GameData::FromJson(*text, &problem);
         if (record) {
-            problem = ProblemWith(*record, DealableShapeCount());
+            problem = ProblemWith(*record, DealableShapeCount(), session->MATRIX_N);
             if (!problem.empty()) {
                 record.reset();
             }
@@ -353,7 +353,7 @@ bool Manager::ReadFile() {
         // its last step, and the caller goes on with a normal game.
         engine::Log::Error("tutorial board " + path + " cannot be loaded (" + problem +
                            "); the tutorial is skipped");
-        Data::countHelp = 3;
+        session->countHelp = 3;
         SetGuilHand(false);
         ChangeCount = Allowances::kRefreshes;
         SetRefreshShow();
@@ -393,9 +393,9 @@ void Manager::SetGuilHand(bool is_active) {
     mySequence.Kill();
     if (is_active) {
         using engine::Tween;
-        HandPath path = kHandPaths[std::clamp(Data::countHelp, 0, 3)];
-        path.start.x = Data::POS_BLOCK_BOT[1];
-        path.target.y -= Block::LiftAboveFinger() - PlayerComfort::LIFT_DEFAULT;
+        HandPath path = kHandPaths[std::clamp(session->countHelp, 0, 3)];
+        path.start.x = session->POS_BLOCK_BOT[1];
+        path.target.y -= Block::LiftAboveFinger(*session) - PlayerComfort::LIFT_DEFAULT;
         engine::Transform& hand = *guid_hand;
         hand.SetPosition(path.start);
         const auto linear = engine::Ease::Linear;

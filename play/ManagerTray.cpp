@@ -61,8 +61,8 @@ Block* Manager::MakeBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel, f
                            std::to_string(idPosInBot) + "; piece skipped");
         return nullptr;
     }
-    Block* block = engine::Instantiate(*objectPrefabs[id], bot.get());
-    block->SetTransform(x, engine::Vec3::One() * Data::SCALE_BOT);
+    Block* block = InstantiateInSession(*objectPrefabs[id], session, bot.get());
+    block->SetTransform(x, engine::Vec3::One() * session->SCALE_BOT);
     block->id = id;
     block->idPosInBot = idPosInBot;
     block->idSprite = std::clamp(idTypeJewel, 0, kColours - 1);
@@ -71,19 +71,19 @@ Block* Manager::MakeBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel, f
 }
 
 Block* Manager::CreateBlock(int32_t id, int32_t idPosInBot, int32_t idTypeJewel) {
-    const float slot = Data::POS_BLOCK_BOT[std::clamp(idPosInBot, 0, 2)];
+    const float slot = session->POS_BLOCK_BOT[std::clamp(idPosInBot, 0, 2)];
     return MakeBlock(id, idPosInBot, idTypeJewel, slot + kOffscreenRight);
 }
 
 Block* Manager::CreateBlock1(int32_t id, int32_t idPosInBot, int32_t idTypeJewel) {
     return MakeBlock(id, idPosInBot, idTypeJewel,
-                     Data::POS_BLOCK_BOT[std::clamp(idPosInBot, 0, 2)]);
+                     session->POS_BLOCK_BOT[std::clamp(idPosInBot, 0, 2)]);
 }
 
 void Manager::BlocksIn() {
     for (const engine::Ref<Block>& block : blocks) {
         if (block) {
-            engine::Tween::LocalMoveX(block->transform(), Data::POS_BLOCK_BOT[block->idPosInBot],
+            engine::Tween::LocalMoveX(block->transform(), session->POS_BLOCK_BOT[block->idPosInBot],
                                       kSlideSeconds);
         }
     }
@@ -94,14 +94,14 @@ void Manager::CheckAndCreateBlocks(engine::Ref<Block> block, int32_t countSpaw) 
     if (gameEnd_ == GameEnd::Ending) {
         return;  // the placement set a bomb off: no new tray for a game that is ending
     }
-    if (!Data::IsTutorialDone() && ReadFile()) {
+    if (!session->IsTutorialDone() && ReadFile()) {
         SetGuilHand(true);
         BlocksIn();
     } else if (blocks.empty()) {
         SpawBlock(countSpaw);
         BlocksIn();
     }
-    if (!Data::isHaveRocketFly) {
+    if (!session->isHaveRocketFly) {
         CheckAbilitiContinue();
     }
 }
@@ -124,7 +124,7 @@ bool Manager::CheckAbilitiBlock(Block& block) {
     // anchors run from row -1 (landing on the bottom row) and the anchor cell itself may be
     // filled. Testing only empty anchor cells from row 0 would miss real placements and end
     // games that still have a move.
-    const int n = Data::MATRIX_N;
+    const int n = session->MATRIX_N;
     for (int i = -1; i < n - 1; ++i) {
         for (int j = 0; j < n; ++j) {
             if (block.CheckAbilitiInMatrixBlock(i, j, false)) {
@@ -180,7 +180,7 @@ void Manager::SetUnique(Block& block) {
     if (!board) {
         return;
     }
-    const int n = Data::MATRIX_N;
+    const int n = session->MATRIX_N;
     int count = 0;
     int foundI = 0, foundJ = 0;
     for (int i = 0; i < n && count <= 1; ++i) {
@@ -192,7 +192,7 @@ void Manager::SetUnique(Block& block) {
             }
         }
     }
-    if (count == 1 && !Data::IsTutorialDone()) {
+    if (count == 1 && !session->IsTutorialDone()) {
         Cells::instance->SetUnique(block.GetMatrixWorld(foundI, foundJ));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "board/GameSession.h"
 #include "infra/SceneInstance.h"
 
 // The in-game header (GamePlayUI).
@@ -54,7 +55,8 @@ protected:
 class LeaderboardRequests : public SceneHook<LeaderboardRequests> {
 public:
     static constexpr int32_t kRequestShowBoard = 2;  // a request that opens the leaderboard
-    virtual void Request(int32_t idAction) = 0;
+    // For the variant, player name and best score of `game`, the requesting scene's session.
+    virtual void Request(int32_t idAction, SessionRef game) = 0;
 
 protected:
     ~LeaderboardRequests() = default;

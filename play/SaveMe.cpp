@@ -72,7 +72,7 @@ void SaveMe::Show() {
     if (Frame) {
         OpenPopup(imageShadow, Frame->gameObject());
     }
-    Data::idPopup = Data::POPUP_REVIVE;
+    session->idPopup = Data::POPUP_REVIVE;
     isCountDown = true;
     if (countDownSlider) {
         countDownSlider->SetValue(0);
@@ -171,7 +171,7 @@ void SaveMe::ButtonNoThank() {
     }
     StopCountdown();
     isClickNoThank = true;
-    Data::isGameOver = true;
+    session->isGameOver = true;
     Manager* manager = Manager::instance.get();
     if (manager) {
         manager->isSaveMe = true;
@@ -201,7 +201,7 @@ void SaveMe::Hide() {
         music->Pause(music->audioSourceSave);
         music->Play(music->audioSourceBG, MusicManager::kBackgroundVolume);
     }
-    Data::idPopup = Data::POPUP_NONE;
+    session->idPopup = Data::POPUP_NONE;
     if (Frame && Frame->gameObject().activeSelf()) {
         ClosePopup(imageShadow, Frame->gameObject());
     }

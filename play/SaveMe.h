@@ -4,6 +4,7 @@
 // button and the back key end the game; so does a dead end with no revive left, without the
 // offer ever opening.
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -14,6 +15,7 @@
 class SaveMe : public engine::Behaviour<SaveMe> {
 public:
     static inline engine::Ref<SaveMe> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     static constexpr float kOfferSeconds = 7;
 

@@ -46,17 +46,17 @@ nlohmann::ordered_json DumpItems() {
 
 }  // namespace
 
-std::string DumpGameState() {
+std::string DumpGameState(const GameSession& session) {
     nlohmann::ordered_json state;
     state["scene"] = engine::SceneManager::ActiveSceneName();
-    state["variant"] = Data::idTypeGame;
+    state["variant"] = session.idTypeGame;
     const Manager* manager = Manager::instance.get();
     state["score"] = manager ? manager->score : 0;
     state["bestScore"] = manager ? manager->bestScore : 0;
-    state["countHelp"] = Data::countHelp;
+    state["countHelp"] = session.countHelp;
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     if (const Cells* board = Cells::instance.get()) {
-        const int n = Data::MATRIX_N;
+        const int n = session.MATRIX_N;
         for (int i = n - 1; i >= 0; --i) {
             std::string row;
             for (int j = 0; j < n; ++j) {
@@ -81,15 +81,15 @@ std::string DumpGameState() {
         }
     }
     state["tray"] = tray;
-    state["idPopup"] = Data::idPopup;
-    state["isGameOver"] = Data::isGameOver;
+    state["idPopup"] = session.idPopup;
+    state["isGameOver"] = session.isGameOver;
     state["stars"] = manager ? manager->StarCount : 0;
     state["cash"] = manager ? manager->RMBCount : 0.0;
     state["reviveCount"] = manager ? manager->ReviveCount : 0;
     state["changeCount"] = manager ? manager->ChangeCount : 0;
     const TimeCount* countdown = TimeCount::instance.get();
     state["timeLeft"] =
-        Data::idTypeGame == Data::VARIANT_TIMED && countdown ? countdown->countTimeLeft : 0.0f;
+        session.idTypeGame == Data::VARIANT_TIMED && countdown ? countdown->countTimeLeft : 0.0f;
     state["items"] = DumpItems();
     return state.dump(2);
 }

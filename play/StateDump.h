@@ -7,4 +7,7 @@
 
 #include <string>
 
-std::string DumpGameState();
+#include "board/GameSession.h"
+
+// Of the scene whose session is `session`.
+std::string DumpGameState(const GameSession& session);

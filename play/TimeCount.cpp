@@ -62,10 +62,8 @@ void TimeCount::PauseTime(bool isPause) {
 }
 
 void TimeCount::PauseInTimedGame(bool isPause) {
-    if (Data::idTypeGame != Data::VARIANT_TIMED) {
-        return;
-    }
-    if (TimeCount* countdown = instance.get()) {
+    TimeCount* countdown = instance.get();
+    if (countdown && countdown->session->idTypeGame == Data::VARIANT_TIMED) {
         countdown->PauseTime(isPause);
     }
 }
@@ -73,7 +71,7 @@ void TimeCount::PauseInTimedGame(bool isPause) {
 void TimeCount::StepTime() {
     if (countTimeLeft <= 0) {
         CancelInvoke(kTick);
-        Data::isPauseGame = true;
+        session->isPauseGame = true;
         if (Manager* manager = Manager::instance.get()) {
             manager->EndGameSoon(kGameOverDelay);
         }
@@ -108,7 +106,7 @@ void TimeCount::AddTime(int32_t seconds) {
     engine::Tween::LocalMoveY(label->transform(), kLabelTopY, kLabelSeconds)
         .SetEase(engine::Ease::OutBounce)
         .OnComplete([self, shown, seconds] {
-            if (self && !Data::isGameOver) {
+            if (self && !self->session->isGameOver) {
                 self->countTimeLeft =
                     std::min(self->countTimeLeft + static_cast<float>(seconds), self->maxTime);
                 self->ShowTime();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "board/GameSession.h"
 #include "board/PlayControl.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 class TimeCount : public engine::Behaviour<TimeCount>, public TimeBar {
 public:
     static inline engine::Ref<TimeCount> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     static constexpr float kBarWidth = 2.52f;  // world units, when full
     static constexpr float kBarHeight = 0.32f;

@@ -186,9 +186,9 @@ void HongBao::ShowCloseButtonAfter(float seconds, bool thenClose) {
 }
 
 void HongBao::CloseButton() {
-    Data::isPauseGame = false;
-    Data::isPlayEffect = false;
-    Data::idPopup = Data::POPUP_NONE;
+    session->isPauseGame = false;
+    session->isPlayEffect = false;
+    session->idPopup = Data::POPUP_NONE;
     SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 // opens, the amount it held, and a keep button whose video credits that amount to the cash
 // balance. Amounts shrink as the balance grows (Cash::DrawEnvelope).
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -12,6 +13,7 @@
 class HongBao : public engine::Behaviour<HongBao> {
 public:
     static inline engine::Ref<HongBao> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     static constexpr float kCloseButtonDelay = 3;  // real seconds after the amount shows
     static constexpr float kCloseAfterCredit = 1.5f;

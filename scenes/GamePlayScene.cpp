@@ -198,14 +198,14 @@ std::vector<engine::Ref<engine::GameObject>> EffectTemplates() {
     return effects;
 }
 
-void MakeBackdrop() {
+void MakeBackdrop(const GameSession& session) {
     MakeBackground();
-    const int n = Data::MATRIX_N;
-    const float side = Data::DISTANCE_BLOCK * static_cast<float>(n) + 2 * kBoardFrameMargin;
-    const engine::Vec3 centre =
-        Data::MatrixToPos(0, 0) + engine::Vec3(1, 1, 0) * (Data::DISTANCE_BLOCK * (n - 1) / 2.0f);
+    const int n = session.MATRIX_N;
+    const float side = session.DISTANCE_BLOCK * static_cast<float>(n) + 2 * kBoardFrameMargin;
+    const engine::Vec3 centre = session.MatrixToPos(0, 0) +
+                                engine::Vec3(1, 1, 0) * (session.DISTANCE_BLOCK * (n - 1) / 2.0f);
     engine::GameObject* frame = engine::GameObject::Create("BoardFrame");
-    frame->transform().localPosition = {centre.x, centre.y - Data::DISTANCE_BLOCK, kBoardFrameZ};
+    frame->transform().localPosition = {centre.x, centre.y - session.DISTANCE_BLOCK, kBoardFrameZ};
     engine::SpriteRenderer* renderer = AddSprite(*frame, SpriteNames::BOARD_FRAME);
     renderer->size = {side, side};
     renderer->sliced = true;
@@ -228,17 +228,22 @@ void MakeSpriteTable() {
     }
 }
 
-void MakePools() {
+// A pool of `Holder` named like it, handed the scene's session for the items it makes.
+template <class Holder>
+Holder* MakePool(const char* name, const SessionRef& session) {
+    auto* pool = engine::GameObject::Create(name)->AddComponent<Holder>();
+    pool->session = session;
+    return pool;
+}
+
+void MakePools(const SessionRef& session) {
     engine::GameObject::Create("Pools")->AddComponent<Pools>()->objectPrefabs = EffectTemplates();
-    engine::GameObject::Create("PoolsCellShadown")->AddComponent<PoolsCellShadown>()->objectPrefab =
-        ShadowTemplate();
-    engine::GameObject::Create("PoolCrack")->AddComponent<PoolCrack>()->objectPrefab =
-        CrackTemplate();
-    engine::GameObject::Create("PoolsBlockEnd")->AddComponent<PoolsBlockEnd>()->objectPrefab =
-        EndBlockTemplate();
+    MakePool<PoolsCellShadown>("PoolsCellShadown", session)->objectPrefab = ShadowTemplate();
+    MakePool<PoolCrack>("PoolCrack", session)->objectPrefab = CrackTemplate();
+    MakePool<PoolsBlockEnd>("PoolsBlockEnd", session)->objectPrefab = EndBlockTemplate();
     engine::GameObject::Create("PoolsBomb")->AddComponent<PoolsBomb>()->objectPrefab =
         BombTemplate();
-    auto* collectibles = engine::GameObject::Create("PoolsRocket")->AddComponent<PoolsRocket>();
+    auto* collectibles = MakePool<PoolsRocket>("PoolsRocket", session);
     collectibles->objectPrefab = CollectibleTemplate("Star", SpriteNames::STAR);
     collectibles->RedPrefab = CollectibleTemplate("Red", SpriteNames::RED_ENVELOPE);
     collectibles->rocketFlyPrefabs = RocketFlyTemplate();
@@ -282,10 +287,12 @@ void MakeFlashLight() {
     object->AddComponent<FlashLight>();
 }
 
-void MakeBoard() {
+void MakeBoard(const SessionRef& session) {
     engine::GameObject* object = engine::GameObject::Create("Cells");
-    object->transform().localPosition = {0, -Data::DISTANCE_BLOCK, 0};
-    object->AddComponent<Cells>()->cellPrefab = CellTemplate();
+    object->transform().localPosition = {0, -session->DISTANCE_BLOCK, 0};
+    auto* board = object->AddComponent<Cells>();
+    board->session = session;
+    board->cellPrefab = CellTemplate();
 }
 
 // The tray's fixed children, in the order the controller relies on: a base at index 0 (never
@@ -326,16 +333,18 @@ engine::Transform* MakeGuideHand() {
     return &hand->transform();
 }
 
-void MakeControllerAndTray(const GamePlayUiRefs& ui) {
+void MakeControllerAndTray(const GamePlayUiRefs& ui, const SessionRef& session) {
     engine::GameObject* tray = engine::GameObject::Create("bot");
     tray->transform().localPosition = {0, kTrayY, 0};
     auto* comfort = tray->AddComponent<ComfortView>();
+    comfort->session = session;
     comfort->refreshButton = MakeTrayChildren(*tray);
     comfort->refreshIndicators = ui.refreshIndicators;
 
     engine::GameObject* object = engine::GameObject::Create("Manager");
     object->transform().localPosition = {0, kControllerY, 0};
     auto* manager = object->AddComponent<Manager>();
+    manager->session = session;
     manager->cameraMain = engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>();
     manager->layerMask = engine::LayerBit(kTrayLayer);
     manager->bot = &tray->transform();
@@ -347,21 +356,21 @@ void MakeControllerAndTray(const GamePlayUiRefs& ui) {
 
 }  // namespace
 
-void BuildGamePlayScene() {
+void BuildGamePlayScene(const SessionRef& session) {
     GenerateAssetsOnce();
-    if (Data::MATRIX_N == 0) {
-        Data::idTypeGame = Data::VARIANT_CLASSIC_10;
-        Data::Init();
+    if (session->MATRIX_N == 0) {
+        session->idTypeGame = Data::VARIANT_CLASSIC_10;
+        session->Init();
     }
     MakeMainCamera();
     CreateSoundPool();
     CreateMusicManager();
-    MakeBackdrop();
+    MakeBackdrop(*session);
     MakeSpriteTable();
-    MakePools();
+    MakePools(session);
     MakeScoreLabels();
-    MakeBoard();
+    MakeBoard(session);
     MakeFlashLight();
-    MakeControllerAndTray(BuildGamePlayUi());
+    MakeControllerAndTray(BuildGamePlayUi(session), session);
     AddGamePlayServices();
 }

@@ -66,9 +66,10 @@ engine::Text* CounterPill(const std::string& name, GameObject& header, Anchor an
     return Label("Value", *pill, kStretch, {22, 0}, {-56, 0}, start, 28);
 }
 
-GameObject* MakeHeader(GameObject& canvas, GamePlayUiRefs& refs) {
+GameObject* MakeHeader(GameObject& canvas, GamePlayUiRefs& refs, const SessionRef& session) {
     GameObject* header = Element("GamePlayUI", canvas, kTop, {0, -130}, {kDesign.x, 260});
     auto* ui = header->AddComponent<GamePlayUI>();
+    ui->session = session;
 
     const float buttonY = 130 - kCornerInset;  // from the header's middle
     IconButton("SettingButton", *header, kLeft, {kCornerInset, buttonY}, SpriteNames::ICON_SETTINGS,
@@ -118,9 +119,10 @@ void MakeRefreshIndicators(GameObject& canvas, GamePlayUiRefs& refs) {
 
 namespace {
 
-void MakeTip(GameObject& canvas) {
+void MakeTip(GameObject& canvas, const SessionRef& session) {
     Popup popup = MakePopup("TipController", canvas, {600, 560});
     auto* tip = popup.root->AddComponent<TipController>();
+    tip->session = session;
     tip->frame = popup.frame;
     tip->blackImage = popup.dimmer;
     tip->bombIcon = engine::Resources::GetSprite(SpriteNames::BOMB);
@@ -151,9 +153,10 @@ void RowButton(const char* name, GameObject& frame, int slot, float y, const cha
 
 constexpr Vec2 kGameOverPanel{600, 820};
 
-void MakeGameOver(GameObject& canvas) {
+void MakeGameOver(GameObject& canvas, const SessionRef& session) {
     Popup popup = MakePopup("GameOver", canvas, kGameOverPanel);
     auto* gameOver = popup.root->AddComponent<GameOver>();
+    gameOver->session = session;
     gameOver->imageShadow = popup.dimmer;
     gameOver->frame = popup.frame;
     gameOver->title88 = engine::Resources::GetSprite(SpriteNames::TITLE_8X8);
@@ -183,10 +186,11 @@ void MakeGameOver(GameObject& canvas) {
 
 // The celebration stands on a panel of its own, a little larger than the game-over panel, so
 // nothing of the game-over screen under it shows through.
-void MakeHighScore(GameObject& canvas) {
+void MakeHighScore(GameObject& canvas, const SessionRef& session) {
     constexpr Vec2 kPanelSize = kGameOverPanel + Vec2{40, 120};
     GameObject* root = Layer("HighScore", canvas);
     auto* highScore = root->AddComponent<HighScore>();
+    highScore->session = session;
     auto* dimmer = AddImage(*Layer("blackImage", *root), SpriteNames::PIXEL);
     dimmer->color = {0, 0, 0, 0.75f};
     dimmer->enabled = false;
@@ -223,9 +227,10 @@ GameObject* TextButton(const std::string& name, GameObject& parent, Vec2 positio
     return button;
 }
 
-void MakeSaveMe(GameObject& canvas) {
+void MakeSaveMe(GameObject& canvas, const SessionRef& session) {
     Popup popup = MakePopup("SaveMe", canvas, {600, 800});
     auto* offer = popup.root->AddComponent<SaveMe>();
+    offer->session = session;
     offer->imageShadow = popup.dimmer;
     offer->Frame = popup.frame->GetComponent<engine::RectTransform>();
     GameObject& frame = *popup.frame;
@@ -256,9 +261,10 @@ void MakeSaveMe(GameObject& canvas) {
 }
 
 // The countdown of the timed variant is drawn in the world, between the header and the board.
-void MakeTimeCount() {
+void MakeTimeCount(const SessionRef& session) {
     GameObject* root = GameObject::Create("TimeCount");
     auto* countdown = root->AddComponent<TimeCount>();
+    countdown->session = session;
     GameObject* frame = GameObject::Create("frame", &root->transform());
     frame->transform().localPosition = {-0.25f, 3.93f, -1};
     auto* back = frame->AddComponent<engine::SpriteRenderer>();
@@ -337,23 +343,23 @@ void MakeAds(GameObject& canvas) {
 
 }  // namespace
 
-GamePlayUiRefs BuildGamePlayUi() {
+GamePlayUiRefs BuildGamePlayUi(const SessionRef& session) {
     GamePlayUiRefs refs;
     GameObject* canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<engine::Canvas>()->referenceResolution = kDesign;
     GameObject& canvas = *canvasObject;
 
     // Drawn in this order: later ones on top.
-    GameObject* header = MakeHeader(canvas, refs);
+    GameObject* header = MakeHeader(canvas, refs, session);
     MakeRefreshIndicators(canvas, refs);
-    MakeTimeCount();
-    MakeSaveMe(canvas);
-    BuildSettingPopup(canvas);
-    MakeTip(canvas);
-    MakeGameOver(canvas);
-    MakeHighScore(canvas);
-    BuildLeaderBoardPopup(canvas);
-    refs.rewards = BuildRewardsUi(canvas, *header);
+    MakeTimeCount(session);
+    MakeSaveMe(canvas, session);
+    BuildSettingPopup(canvas, session);
+    MakeTip(canvas, session);
+    MakeGameOver(canvas, session);
+    MakeHighScore(canvas, session);
+    BuildLeaderBoardPopup(canvas, session);
+    refs.rewards = BuildRewardsUi(canvas, *header, session);
     refs.TipText = Notice("TipText", canvas, "NO VIDEO AVAILABLE, TRY AGAIN LATER");
     MakeAds(canvas);
     MakeShare();

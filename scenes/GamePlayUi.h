@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "board/GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
@@ -40,4 +41,4 @@ struct GamePlayUiRefs {
 };
 
 // Builds the UI into the scene being built. Needs the generated sprites (GenerateSprites).
-GamePlayUiRefs BuildGamePlayUi();
+GamePlayUiRefs BuildGamePlayUi(const SessionRef& session);

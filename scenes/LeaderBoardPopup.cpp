@@ -108,10 +108,11 @@ void MakeNotice(LeaderBoard& board, GameObject& root) {
 
 }  // namespace
 
-LeaderBoard* BuildLeaderBoardPopup(GameObject& canvas) {
+LeaderBoard* BuildLeaderBoardPopup(GameObject& canvas, const SessionRef& session) {
     GameObject::Create("DataServer")->AddComponent<DataServer>();  // kept: one for every scene
     Popup popup = MakePopup("LeaderBoard", canvas, kPanel);
     auto* board = popup.root->AddComponent<LeaderBoard>();
+    board->session = session;
     board->imageShadow = popup.dimmer;
     board->Frame = popup.frame;
     GameObject& frame = *popup.frame;

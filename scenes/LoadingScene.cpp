@@ -42,7 +42,7 @@ void MakeProgressBar(GameObject& canvas, LoadManager& loader) {
 
 }  // namespace
 
-void BuildLoadingScene() {
+void BuildLoadingScene(const SessionRef& session) {
     GenerateAssetsOnce();
     MakeMainCamera();
     MakeBackground();
@@ -51,6 +51,7 @@ void BuildLoadingScene() {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>()->referenceResolution = kDesignSize;
     auto* loader = canvas->AddComponent<LoadManager>();
+    loader->session = session;
     AddImage(*Element("Title", *canvas, kCentre, {0, 330}, {}), SpriteNames::LOGO)->SetNativeSize();
     AddImage(*Element("Character", *canvas, kCentre, {0, -20}, {}), SpriteNames::MENU_CHARACTER)
         ->SetNativeSize();

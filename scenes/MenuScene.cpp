@@ -109,7 +109,7 @@ void MakeTables(GameObject& canvas, Menu& menu) {
 
 }  // namespace
 
-void BuildMenuScene() {
+void BuildMenuScene(const SessionRef& session) {
     GenerateAssetsOnce();
     MakeMainCamera();
     MakeBackground();
@@ -120,9 +120,10 @@ void BuildMenuScene() {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>()->referenceResolution = kDesignSize;
     auto* menu = canvas->AddComponent<Menu>();
+    menu->session = session;
     MakeTables(*canvas, *menu);
-    BuildSettingPopup(*canvas);
-    BuildLeaderBoardPopup(*canvas);
+    BuildSettingPopup(*canvas, session);
+    BuildLeaderBoardPopup(*canvas, session);
 
     GameObject* fade = Layer("blackIn", *canvas);
     engine::Image* black = AddImage(*fade, SpriteNames::PIXEL);

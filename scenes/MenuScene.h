@@ -3,4 +3,6 @@
 // the small buttons (leaderboard, rate, share, settings) on the lower one, the settings and
 // leaderboard popups, and the fade to black before the play scene loads.
 
-void BuildMenuScene();
+#include "board/GameSession.h"
+
+void BuildMenuScene(const SessionRef& session);

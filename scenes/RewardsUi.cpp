@@ -107,7 +107,7 @@ void MakeOpenedView(GameObject& panel, HongBao& hongBao) {
     hongBao.CloseBtn = close;
 }
 
-void MakeEnvelopePopup(GameObject& canvas) {
+void MakeEnvelopePopup(GameObject& canvas, const SessionRef& session) {
     GameObject* root = Layer("Tanchuang", canvas);
     auto* popup = root->AddComponent<Tanchuang>();
     GameObject* tc = Layer("tc", *root);
@@ -116,6 +116,7 @@ void MakeEnvelopePopup(GameObject& canvas) {
     GameObject* panel = Element("HongBao", *tc, kCentre, {0, 0}, kEnvelopePanel);
     AddImage(*panel, SpriteNames::PANEL, true);
     auto* hongBao = panel->AddComponent<HongBao>();
+    hongBao->session = session;
     AddImage(*Element("Title", *panel, kTop, {0, -72}, {440, 76}),
              RewardSpriteNames::ENVELOPE_TITLE)
         ->raycastTarget = false;
@@ -248,7 +249,7 @@ void MakeStaminaEntry(GameObject& header, TiliManager& stamina) {
 
 }  // namespace
 
-RewardsUiRefs BuildRewardsUi(GameObject& canvas, GameObject& header) {
+RewardsUiRefs BuildRewardsUi(GameObject& canvas, GameObject& header, const SessionRef& session) {
     RewardsUiRefs refs;
     GameObject* entry = Element("TiXianObj", header, kRight, {-200, 12}, {170, 48});
     AddImage(*entry, SpriteNames::BUTTON_GREEN, true);
@@ -256,7 +257,7 @@ RewardsUiRefs BuildRewardsUi(GameObject& canvas, GameObject& header) {
     Label("Caption", *entry, kStretch, {0, 3}, {-16, 0}, "CASH OUT", 22);
     refs.TiXianObj = entry;
 
-    MakeEnvelopePopup(canvas);
+    MakeEnvelopePopup(canvas, session);
     MakeStaminaEntry(header, *MakeStamina(canvas));
     refs.TiXianCanvas =
         MakeCashOutScreen("TiXianCanvas", canvas, CallManager(&Manager::ClickCloseTiXian));

@@ -3,6 +3,7 @@
 // envelope panel inside, the cash-out screens (Chinese and overseas) and their entry button in
 // the header, and the stamina bar with its out-of-stamina panel.
 
+#include "board/GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
@@ -13,4 +14,5 @@ struct RewardsUiRefs {
 };
 
 // `header` is the play scene's header, where the cash-out entry goes.
-RewardsUiRefs BuildRewardsUi(engine::GameObject& canvas, engine::GameObject& header);
+RewardsUiRefs BuildRewardsUi(engine::GameObject& canvas, engine::GameObject& header,
+                             const SessionRef& session);

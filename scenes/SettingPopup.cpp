@@ -110,9 +110,10 @@ void LiftRow(Setting& setting, GameObject& frame, int row) {
 
 }  // namespace
 
-Setting* BuildSettingPopup(GameObject& canvas) {
+Setting* BuildSettingPopup(GameObject& canvas, const SessionRef& session) {
     Popup popup = MakePopup("Setting", canvas, kPanel);
     auto* setting = popup.root->AddComponent<Setting>();
+    setting->session = session;
     setting->blackImage = popup.dimmer;
     setting->frame = popup.frame;
     GameObject& frame = *popup.frame;

@@ -28,7 +28,9 @@ bool ButtonClickEffect::ClickEffect() {
                 self->isClick = false;
             }
         });
-    Data::isAllowShowVideo = !isDeniAds;
+    if (session) {
+        session->isAllowShowVideo = !isDeniAds;
+    }
     return true;
 }
 

@@ -11,11 +11,14 @@
 
 #include <functional>
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
 
 class ButtonClickEffect : public engine::Behaviour<ButtonClickEffect> {
 public:
+    // The game whose video adverts a press allows or forbids (isDeniAds); none: a plain button.
+    SessionRef session;
     bool isClick = false;    // a press is being handled (the pulse runs)
     bool oneClick = false;   // the button works only once
     bool isDeniAds = false;  // pressing it forbids video adverts

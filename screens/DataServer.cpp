@@ -27,18 +27,18 @@ void DataServer::Awake() {
     }
 }
 
-std::string DataServer::RequestUrl() {
+std::string DataServer::RequestUrl(const GameSession& game) {
     const std::string base = engine::Settings::Get(kSettingBaseUrl, "");
     if (base.empty()) {
         return "";
     }
-    const int32_t best = PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0);
+    const int32_t best = PlayerPrefs::GetInt(game.KEY_BEST_SCORE, 0);
     return base + kScorePath + "?" +
            engine::Http::EncodeForm({{"ime", engine::Platform().DeviceUniqueIdentifier()},
-                                     {"name_game", Data::NAME_GAME},
+                                     {"name_game", game.NAME_GAME},
                                      {"mode_game", "Normal"},
                                      {"score", std::to_string(best)},
-                                     {"player_name", PlayerName::Clean(Data::namePlayer)},
+                                     {"player_name", PlayerName::Clean(game.namePlayer)},
                                      {"avt", std::to_string(kAvatar)},
                                      {"around", std::to_string(kAround)}});
 }
@@ -54,25 +54,25 @@ void DataServer::Fail(int32_t idAction, const std::string& why) {
     }
 }
 
-void DataServer::Request(int32_t idAction) {
+void DataServer::Request(int32_t idAction, SessionRef game) {
     if (idAction == kRequestShowBoard) {
         if (LeaderBoard* board = LeaderBoard::instance.get()) {
             board->Show();
         }
     }
-    const std::string url = RequestUrl();
+    const std::string url = RequestUrl(*game);
     if (url.empty()) {
         return Fail(idAction, std::string("no score server configured (") + kSettingBaseUrl + ")");
     }
     // An answer for another variant than the one now selected would raise the wrong best.
-    const std::string game = Data::NAME_GAME;
-    engine::Http::Get(url, [self = engine::Ref<DataServer>(this), idAction,
+    const std::string asked = game->NAME_GAME;
+    engine::Http::Get(url, [self = engine::Ref<DataServer>(this), idAction, asked,
                             game](const engine::HttpResponse& response) {
         if (!self) {
             return;
         }
-        if (game != Data::NAME_GAME) {
-            engine::Log::Diagnostic(engine::LogLevel::Info, "leaderboard: answer for " + game +
+        if (asked != game->NAME_GAME) {
+            engine::Log::Diagnostic(engine::LogLevel::Info, "leaderboard: answer for " + asked +
                                                                 " dropped; variant changed");
             return;
         }
@@ -81,22 +81,23 @@ void DataServer::Request(int32_t idAction) {
                 response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error;
             return Fail(idAction, "score server failed: " + why);
         }
-        self->RequestSuccess(response.body, idAction);
+        self->RequestSuccess(response.body, idAction, *game);
     });
 }
 
-void DataServer::RequestSuccess(const std::string& body, int32_t idAction) {
+void DataServer::RequestSuccess(const std::string& body, int32_t idAction,
+                                const GameSession& game) {
     text = body;
     std::string problem;
     const auto data = LeaderBoardData::FromJson(body, &problem);
     if (!data) {
         return Fail(idAction, "score server answer unreadable: " + problem);
     }
-    if (PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0) < data->score) {
+    if (PlayerPrefs::GetInt(game.KEY_BEST_SCORE, 0) < data->score) {
         if (Manager* manager = Manager::instance.get()) {
             manager->SynchronizedBestScore(data->score);
         }
-        PlayerPrefs::SetInt(Data::KEY_BEST_SCORE, data->score);
+        PlayerPrefs::SetInt(game.KEY_BEST_SCORE, data->score);
         PlayerPrefs::Flush();
     }
     if (idAction == kRequestShowBoard) {

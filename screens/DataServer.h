@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "play/PlayScreens.h"
@@ -21,16 +22,16 @@ public:
 
     void Awake() override;  // kept across scene loads; a second copy destroys its own object
 
-    // kRequestShowBoard opens the leaderboard (loading) first. Then sends the request; a
-    // failure shows the board's notice (kRequestShowBoard only).
-    void Request(int32_t idAction) override;
+    // kRequestShowBoard opens the leaderboard (loading) first. Then sends the request for the
+    // requesting scene's `game`; a failure shows the board's notice (kRequestShowBoard only).
+    void Request(int32_t idAction, SessionRef game) override;
     // Handles an answer's body: raises (never lowers) the stored best, and fills the board for
     // kRequestShowBoard. A body that does not parse counts as a failure.
-    void RequestSuccess(const std::string& body, int32_t idAction);
+    void RequestSuccess(const std::string& body, int32_t idAction, const GameSession& game);
 
-    // The full request URL for the current variant, name and stored best; empty without a
+    // The full request URL for the variant, name and stored best of `game`; empty without a
     // configured server.
-    static std::string RequestUrl();
+    static std::string RequestUrl(const GameSession& game);
 
 private:
     static void Fail(int32_t idAction, const std::string& why);

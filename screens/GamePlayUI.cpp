@@ -30,29 +30,29 @@ void GamePlayUI::Best(int32_t value) {
 }
 
 void GamePlayUI::ResetScore() {
-    bestScore = Utilities::PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0);
+    bestScore = Utilities::PlayerPrefs::GetInt(session->KEY_BEST_SCORE, 0);
     Score(0);
     Best(bestScore);
 }
 
 void GamePlayUI::SettingClick() {
-    if (Data::isPauseGame || Data::isPlayEffect) {
+    if (session->isPauseGame || session->isPlayEffect) {
         return;
     }
-    Data::isPlayEffect = true;
-    Data::idPopup = Data::POPUP_SETTINGS;
-    Data::isPauseGame = true;
+    session->isPlayEffect = true;
+    session->idPopup = Data::POPUP_SETTINGS;
+    session->isPauseGame = true;
     if (Setting* settings = Setting::instance.get()) {
         settings->SetActive(true);
     }
 }
 
 void GamePlayUI::RedEnvelopClick() {
-    if (Data::isPauseGame || Data::isPlayEffect) {
+    if (session->isPauseGame || session->isPlayEffect) {
         return;
     }
     // The settings id: the back key then resumes as from the settings popup.
-    Data::idPopup = Data::POPUP_SETTINGS;
+    session->idPopup = Data::POPUP_SETTINGS;
     if (Tanchuang* popup = Tanchuang::instance.get()) {
         popup->ShowTC();
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 class GamePlayUI : public engine::Behaviour<GamePlayUI>, public ScoreHeader {
 public:
     static inline engine::Ref<GamePlayUI> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     engine::Ref<engine::Text> txtScore;  // the running score, decimal digits
     engine::Ref<engine::Text> txtBest;   // the best score, decimal digits

@@ -28,12 +28,12 @@ void LeaderBoard::Show() {
         imageShadow->enabled = true;
     }
     SetActiveLoading(true);
-    idPopupPre = Data::idPopup;
-    Data::idPopup = Data::POPUP_LEADERBOARD;
+    idPopupPre = session->idPopup;
+    session->idPopup = Data::POPUP_LEADERBOARD;
 }
 
 engine::SpritePtr LeaderBoard::Heading() const {
-    switch (Data::idTypeGame) {
+    switch (session->idTypeGame) {
         case Data::VARIANT_BOMBS:
             return titleBomb;
         case Data::VARIANT_CLASSIC_10:
@@ -50,7 +50,7 @@ engine::SpritePtr LeaderBoard::Heading() const {
 
 void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int32_t scorePlayer,
                           int32_t playerPos, int32_t playerIDAvatar) {
-    Data::isPlayEffect = true;
+    session->isPlayEffect = true;
     if (title) {
         title->sprite = Heading();
         title->SetNativeSize();
@@ -67,7 +67,7 @@ void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int3
         HiScore& own = *hiScores.back();
         own.gameObject().SetActive(true);
         own.setStt(playerPos);
-        own.setName(engine::EngineStorage::GetString(Data::KEY_NAME_PLAYER, Data::namePlayer));
+        own.setName(engine::EngineStorage::GetString(Data::KEY_NAME_PLAYER, session->namePlayer));
         own.setScore(scorePlayer);
         own.setAvt(playerIDAvatar);
     }
@@ -81,11 +81,11 @@ void LeaderBoard::SetData(const std::vector<LeaderBoardData::Player>& list, int3
             row->setAvt(list[i].avt);
         }
     }
-    Data::isPlayEffect = false;
+    session->isPlayEffect = false;
 }
 
 void LeaderBoard::Hide() {
-    Data::isPlayEffect = true;
+    session->isPlayEffect = true;
     auto closed = [this] {
         SoundManager::PlaySound("dialog", 0.6f);
         if (imageShadow) {
@@ -96,8 +96,8 @@ void LeaderBoard::Hide() {
                 part->SetActive(false);
             }
         }
-        Data::idPopup = idPopupPre;
-        Data::isPlayEffect = false;
+        session->idPopup = idPopupPre;
+        session->isPlayEffect = false;
     };
     if (Frame) {
         PulsePopup(Frame->transform(), [self = engine::Ref<LeaderBoard>(this), closed] {
@@ -117,7 +117,7 @@ void LeaderBoard::SetActiveLoading(bool isActive) {
 }
 
 void LeaderBoard::SetActiveNoti(bool isActive) {
-    Data::idPopup = isActive ? Data::POPUP_LEADERBOARD_NOTICE : idPopupPre;
+    session->idPopup = isActive ? Data::POPUP_LEADERBOARD_NOTICE : idPopupPre;
     if (!noti) {
         return;
     }
@@ -130,7 +130,7 @@ void LeaderBoard::SetActiveNoti(bool isActive) {
 
 void LeaderBoard::SetActiveRename(bool isActive) {
     if (inputField) {
-        inputField->SetText(Data::namePlayer);
+        inputField->SetText(session->namePlayer);
         inputField->gameObject().SetActive(isActive);
     }
     if (okRename) {
@@ -140,7 +140,7 @@ void LeaderBoard::SetActiveRename(bool isActive) {
         renameButton->SetActive(!isActive);
     }
     ChangeValueInput();
-    Data::idPopup = isActive ? Data::POPUP_LEADERBOARD_RENAME : Data::POPUP_LEADERBOARD;
+    session->idPopup = isActive ? Data::POPUP_LEADERBOARD_RENAME : Data::POPUP_LEADERBOARD;
 }
 
 void LeaderBoard::ChangeValueInput() {
@@ -161,11 +161,11 @@ void LeaderBoard::OKRename() {
     if (PlayerName::Utf16Length(name) < kMinNameLength) {
         return;
     }
-    Data::namePlayer = name;
+    session->namePlayer = name;
     engine::EngineStorage::SetString(Data::KEY_NAME_PLAYER, name);
     engine::EngineStorage::Save();
     SetActiveRename(false);
     if (DataServer* server = DataServer::instance.get()) {
-        server->Request(DataServer::kRequestShowBoard);
+        server->Request(DataServer::kRequestShowBoard, session);
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/Data.h"
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -21,6 +22,7 @@
 class LeaderBoard : public engine::Behaviour<LeaderBoard>, public LeaderboardPopup {
 public:
     static inline engine::Ref<LeaderBoard> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     static constexpr std::size_t kMinNameLength = 3;  // UTF-16 units a new name needs
 

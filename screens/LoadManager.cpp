@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board/Data.h"
+#include "infra/AudioSwitches.h"
 #include "infra/MusicManager.h"
 #include "infra/SceneInstance.h"
 #include "services/LoadingScreenRelease.h"
@@ -29,16 +30,16 @@ void LoadManager::Awake() {
             loader->SetCanShowScreen();
         }
     });
-    Data::InitStatic();
+    session->InitStatic();
 }
 
 void LoadManager::Start() {
     MusicManager* music = MusicManager::instance.get();
-    if (Data::isMusic == 1 && music && !music->IsPlaying(music->audioSourceBG)) {
+    if (AudioSwitches::isMusic == 1 && music && !music->IsPlaying(music->audioSourceBG)) {
         music->Play(music->audioSourceBG, MusicManager::kBackgroundVolume);
     }
-    Data::idTypeGame = Data::VARIANT_CLASSIC_10;
-    Data::Init();
+    session->idTypeGame = Data::VARIANT_CLASSIC_10;
+    session->Init();
     _loadWait = StartCoroutine(WaitToShowScene());
     StartGame();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@
 
 class LoadManager : public engine::Behaviour<LoadManager> {
 public:
+    SessionRef session;  // the game of this scene, handed by its builder
     static constexpr float kShowSceneAfterSeconds = 7;
 
     static inline engine::Ref<LoadManager> Instance;  // the running loading screen

@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "infra/AudioSwitches.h"
 #include "infra/MusicManager.h"
 #include "screens/DataServer.h"
 #include "screens/LeaderBoard.h"
@@ -48,19 +49,19 @@ Tween ScaleTo(RectTransform& rect, float to, float duration, float delay, Ease e
     return Tween::Scale(rect.transform(), to, duration).SetDelay(delay).SetEase(ease);
 }
 
-bool HasTutorialBeenStarted() {
-    return Data::countHelp > 0;
+bool HasTutorialBeenStarted(const GameSession& session) {
+    return session.countHelp > 0;
 }
 
 }  // namespace
 
 void Menu::Awake() {
-    Data::InitStatic();
+    session->InitStatic();
 }
 
 void Menu::Start() {
     MusicManager* music = MusicManager::instance.get();
-    if (Data::isMusic == 1 && music && !music->IsPlaying(music->audioSourceBG)) {
+    if (AudioSwitches::isMusic == 1 && music && !music->IsPlaying(music->audioSourceBG)) {
         music->Play(music->audioSourceBG, kMenuMusicVolume);
     }
     isEndEffect = false;
@@ -77,7 +78,7 @@ void Menu::EntryAnimation() {
     AnchorAxis(*top, false, kTopRestY, 0.5f).SetDelay(0.2f);
     AnchorAxis(*bottom, false, 0, 0.3f).SetDelay(0.2f);
     ScaleTo(*title, 1, 0.8f, 0.3f, Ease::OutBack);
-    const bool allVariants = HasTutorialBeenStarted();
+    const bool allVariants = HasTutorialBeenStarted(*session);
     button1010->gameObject().SetActive(allVariants);
     buttonRotate->gameObject().SetActive(allVariants);
     buttonBomb->gameObject().SetActive(allVariants);
@@ -107,8 +108,8 @@ void Menu::GotoGame(int typeBlock) {
         return;
     }
     isEndEffect = false;
-    Data::idTypeGame = typeBlock;
-    Data::Init();
+    session->idTypeGame = typeBlock;
+    session->Init();
     Tween::DelayedCall(
         kExitDelay,
         [self = engine::Ref<Menu>(this)] {
@@ -126,7 +127,7 @@ void Menu::ExitAnimation() {
             ScaleTo(*small, 0, 0.6f, 0, Ease::InBack);
         }
     }
-    if (HasTutorialBeenStarted()) {
+    if (HasTutorialBeenStarted(*session)) {
         if (buttonRotate) {
             ScaleTo(*buttonRotate, 0, 0.4f, 0, Ease::InBack);
             AnchorAxis(*buttonRotate, true, kExitSideX, 0.4f);
@@ -165,7 +166,7 @@ void Menu::ExitAnimation() {
 }
 
 void Menu::SettingClick() {
-    Data::idPopup = Data::POPUP_SETTINGS;
+    session->idPopup = Data::POPUP_SETTINGS;
     if (Setting* setting = Setting::instance.get()) {
         setting->SetActive(true);
     }
@@ -177,7 +178,7 @@ void Menu::RateClick() {
 
 void Menu::LeaderBoardClick() {
     if (DataServer* server = DataServer::instance.get()) {
-        server->Request(DataServer::kRequestShowBoard);
+        server->Request(DataServer::kRequestShowBoard, session);
     }
 }
 
@@ -194,7 +195,7 @@ void Menu::Update() {
 }
 
 void Menu::OnBackKey() {
-    switch (Data::idPopup) {
+    switch (session->idPopup) {
         case Data::POPUP_SETTINGS:
             if (Setting* setting = Setting::instance.get()) {
                 setting->ResumeButton();
@@ -224,7 +225,7 @@ void Menu::OnBackKey() {
 }
 
 void Menu::OnApplicationPause(bool paused) {
-    if (!paused && !Data::isAllowShowVideo) {
-        Data::isAllowShowVideo = true;
+    if (!paused && !session->isAllowShowVideo) {
+        session->isAllowShowVideo = true;
     }
 }

@@ -6,6 +6,7 @@
 // Variant buttons work only once the entry animation has finished (isEndEffect), and only one
 // of them: choosing a game clears isEndEffect again.
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 
 class Menu : public engine::Behaviour<Menu> {
 public:
+    SessionRef session;  // the game of this scene, handed by its builder
     static constexpr const char* kPlayScene = "GamePlay";
 
     // The animated elements (anchored UI positions; the scene sets their starting places).

@@ -8,6 +8,7 @@
 #include "board/PlayerComfort.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
+#include "infra/AudioSwitches.h"
 #include "infra/MusicManager.h"
 #include "infra/PlayerPrefs.h"
 #include "infra/SceneInstance.h"
@@ -56,10 +57,10 @@ void Setting::Start() {
 
 void Setting::ShowSwitches() {
     if (sprSoundOff) {
-        sprSoundOff->enabled = Data::isSound <= 0;
+        sprSoundOff->enabled = AudioSwitches::isSound <= 0;
     }
     if (sprMusicOff) {
-        sprMusicOff->enabled = Data::isMusic <= 0;
+        sprMusicOff->enabled = AudioSwitches::isMusic <= 0;
     }
     if (txtColourBlind) {
         txtColourBlind->text = PlayerComfort::IsColourBlind() ? "ON" : "OFF";
@@ -90,9 +91,9 @@ void Setting::SetActive(bool isActive) {
 }
 
 void Setting::ResumeButton() {
-    Data::isPauseGame = false;
-    Data::isPlayEffect = false;
-    Data::idPopup = Data::POPUP_NONE;
+    session->isPauseGame = false;
+    session->isPlayEffect = false;
+    session->idPopup = Data::POPUP_NONE;
     SetActive(false);
 }
 
@@ -100,29 +101,29 @@ void Setting::ReSetButton() {
     if (Manager* manager = Manager::instance.get()) {
         // The abandoned game's best counts as much as a finished game's: without this the new
         // game would read back the old stored best and the beaten one would be lost.
-        if (manager->score > Utilities::PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0)) {
-            Utilities::PlayerPrefs::SetInt(Data::KEY_BEST_SCORE, manager->score);
+        if (manager->score > Utilities::PlayerPrefs::GetInt(session->KEY_BEST_SCORE, 0)) {
+            Utilities::PlayerPrefs::SetInt(session->KEY_BEST_SCORE, manager->score);
             Utilities::PlayerPrefs::Flush();
         }
         manager->RestoreAllowances();
         manager->ResetButton();
     }
-    Data::isPauseGame = false;
-    Data::isPlayEffect = false;
-    Data::idPopup = Data::POPUP_NONE;
+    session->isPauseGame = false;
+    session->isPlayEffect = false;
+    session->idPopup = Data::POPUP_NONE;
     SetActive(false);
 }
 
 void Setting::RankButton() {
     if (DataServer* server = DataServer::instance.get()) {
-        server->Request(DataServer::kRequestShowBoard);
+        server->Request(DataServer::kRequestShowBoard, session);
     }
 }
 
 void Setting::HomeButton() {
     engine::Tween::KillAll(false);
     Manager* manager = Manager::instance.get();
-    if (manager && !Data::isGameOver) {
+    if (manager && !session->isGameOver) {
         manager->SaveGameData();
     }
     SetActive(false);
@@ -148,21 +149,21 @@ void Setting::Policy() {
 }
 
 void Setting::SoundButton() {
-    Data::isSound = Data::isSound == 0 ? 1 : 0;
+    AudioSwitches::isSound = AudioSwitches::isSound == 0 ? 1 : 0;
     ShowSwitches();
-    Utilities::PlayerPrefs::SetInt(Data::KEY_SOUND, Data::isSound);
+    Utilities::PlayerPrefs::SetInt(Data::KEY_SOUND, AudioSwitches::isSound);
     Utilities::PlayerPrefs::Flush();
 }
 
 void Setting::MusicButton() {
     MusicManager* music = MusicManager::instance.get();
-    if (Data::isMusic != 0) {
-        Data::isMusic = 0;
+    if (AudioSwitches::isMusic != 0) {
+        AudioSwitches::isMusic = 0;
         if (music && music->IsPlaying(music->audioSourceBG)) {
             music->Pause(music->audioSourceBG);
         }
     } else {
-        Data::isMusic = 1;
+        AudioSwitches::isMusic = 1;
         if (music && !music->IsPlaying(music->audioSourceBG)) {
             // At the level it plays at everywhere: also after a start with the music off, which
             // never started the player, so its own level is still the full one.
@@ -170,7 +171,7 @@ void Setting::MusicButton() {
         }
     }
     ShowSwitches();
-    Utilities::PlayerPrefs::SetInt(Data::KEY_MUSIC, Data::isMusic);
+    Utilities::PlayerPrefs::SetInt(Data::KEY_MUSIC, AudioSwitches::isMusic);
     Utilities::PlayerPrefs::Flush();
 }
 

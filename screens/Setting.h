@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -20,6 +21,7 @@
 class Setting : public engine::Behaviour<Setting>, public SettingsPopup {
 public:
     static inline engine::Ref<Setting> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     engine::Ref<engine::Image> sprSoundOff;    // shown while sound effects are off
     engine::Ref<engine::Image> sprMusicOff;    // shown while music is off
@@ -38,8 +40,9 @@ public:
 
     // Button handlers, bound in the scene.
     void ResumeButton() override;  // closes the popup: no popup open, the game goes on
-    void SoundButton();            // toggles Data::isSound and stores it
-    void MusicButton();  // toggles Data::isMusic, pauses the background music or starts it again
+    void SoundButton();            // toggles AudioSwitches::isSound and stores it
+    void MusicButton();  // toggles AudioSwitches::isMusic, pauses the background music or starts it
+                         // again
     void RankButton();   // opens the leaderboard
     void HomeButton();   // saves the running game and quits the application
     void RateButton();   // opens the store page

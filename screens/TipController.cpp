@@ -26,10 +26,10 @@ void TipController::Awake() {
 }
 
 void TipController::Start() {
-    if (Data::idTypeGame == Data::VARIANT_TIMED) {
+    if (session->idTypeGame == Data::VARIANT_TIMED) {
         ShowSprite(icon, timeIcon);
         ShowSprite(txt, timeTxt);
-    } else if (Data::idTypeGame == Data::VARIANT_BOMBS) {
+    } else if (session->idTypeGame == Data::VARIANT_BOMBS) {
         ShowSprite(icon, bombIcon);
         ShowSprite(txt, bombTxt);
     }
@@ -40,23 +40,23 @@ void TipController::SetActive(bool isActive) {
         if (frame) {
             OpenPopup(blackImage, *frame);
         }
-        Data::idPopup = Data::POPUP_ITEM_TIP;
+        session->idPopup = Data::POPUP_ITEM_TIP;
         // Seen from the moment it opens: a player who quits with the tip open never sees it
         // again.
-        if (Data::idTypeGame == Data::VARIANT_TIMED) {
-            Data::isTipTime = true;
+        if (session->idTypeGame == Data::VARIANT_TIMED) {
+            session->isTipTime = true;
             Utilities::PlayerPrefs::SetBool(Data::KEY_TIP_TIME, true);
-        } else if (Data::idTypeGame == Data::VARIANT_BOMBS) {
-            Data::isTipBoomb = true;
+        } else if (session->idTypeGame == Data::VARIANT_BOMBS) {
+            session->isTipBoomb = true;
             Utilities::PlayerPrefs::SetBool(Data::KEY_TIP_BOOMB, true);
         }
         Utilities::PlayerPrefs::Flush();
     } else if (frame) {
-        ClosePopup(blackImage, *frame, [] { Data::idPopup = Data::POPUP_NONE; });
+        ClosePopup(blackImage, *frame, [game = session] { game->idPopup = Data::POPUP_NONE; });
     } else {
-        Data::idPopup = Data::POPUP_NONE;
+        session->idPopup = Data::POPUP_NONE;
     }
-    if (Data::idTypeGame == Data::VARIANT_TIMED) {
+    if (session->idTypeGame == Data::VARIANT_TIMED) {
         if (TimeCount* countdown = TimeCount::instance.get()) {
             countdown->PauseTime(isActive);
         }

@@ -3,6 +3,7 @@
 // time a game of that variant starts. The tip counts as seen, and is stored so, the moment it
 // opens.
 
+#include "board/GameSession.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -13,6 +14,7 @@
 class TipController : public engine::Behaviour<TipController>, public ItemTipPopup {
 public:
     static inline engine::Ref<TipController> instance;
+    SessionRef session;  // the game of this scene, handed by its builder
 
     engine::Ref<engine::GameObject> frame;  // the panel
     engine::Ref<engine::Image> blackImage;  // the dimmer

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "infra/AudioSwitches.h"
 #include "infra/SceneInstance.h"
 
 void NotifiManager::Start() {
@@ -44,7 +45,7 @@ void NotifiManager::ShowNotice(const std::string& text) {
     }
     freeAt_ = engine::Time::time() + SHOWN_SECONDS + MOVE_SECONDS;
     MoveNotice(MOVE_SECONDS, sPos - SHOWN_OFFSET);
-    if (audio && Data::isSound == 1) {
+    if (audio && AudioSwitches::isSound == 1) {
         audio->Play();
     }
     Invoke("HideNotice", SHOWN_SECONDS, [this] { HideNotice(); });

@@ -9,21 +9,19 @@
 namespace tessera::test {
 
 AdsTest::AdsTest() {
-    Data::ResetToInitialValues();
     ComEventCenter::Clear();
 }
 
 AdsTest::~AdsTest() {
     ComEventCenter::Clear();
-    Data::ResetToInitialValues();
 }
 
 void AdsTest::Start() {
     GenerateAssetsOnce();
-    Data::idTypeGame = Data::VARIANT_CLASSIC_10;
-    Data::Init();
-    Data::countHelp = 3;  // past the tutorial
-    engine::Engine::Get().RegisterScene("Ads", BuildUiWithController);
+    session->idTypeGame = Data::VARIANT_CLASSIC_10;
+    session->Init();
+    session->countHelp = 3;  // past the tutorial
+    engine::Engine::Get().RegisterScene("Ads", [this] { BuildUiWithController(session); });
     Boot("Ads");
 }
 

@@ -24,9 +24,9 @@ TEST_F(BlockTest, CellsTakeTheBoardPitchAndCellZeroIsTheOrigin) {
             const engine::Vec3 anchor = piece.trans[0]->localPosition;
             for (std::size_t k = 0; k < piece.trans.size(); ++k) {
                 const engine::Vec3 offset = piece.trans[k]->localPosition - anchor;
-                EXPECT_NEAR(offset.y, piece.matrixLocal[k].x * Data::DISTANCE_BLOCK, 1e-4);
-                EXPECT_NEAR(offset.x, piece.matrixLocal[k].y * Data::DISTANCE_BLOCK, 1e-4);
-                EXPECT_NEAR(piece.trans[k]->localScale.x, 0.9f * Data::scaleBlockTypeGame, 1e-5);
+                EXPECT_NEAR(offset.y, piece.matrixLocal[k].x * session->DISTANCE_BLOCK, 1e-4);
+                EXPECT_NEAR(offset.x, piece.matrixLocal[k].y * session->DISTANCE_BLOCK, 1e-4);
+                EXPECT_NEAR(piece.trans[k]->localScale.x, 0.9f * session->scaleBlockTypeGame, 1e-5);
             }
             // Landing exactly on (i, j) puts cell 0 there and the rest by their offsets.
             const auto cells = piece.GetMatrixWorld(3, 2);
@@ -47,14 +47,14 @@ TEST_F(BlockTest, TutorialStepsAcceptOnlyTheirAnchorWhateverTheBoardHolds) {
     Block& single = DealOnly(0, 0, 1);
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
-        Data::countHelp = s.step;
+        session->countHelp = s.step;
         Fill({{s.anchor.x + 1, s.anchor.y, 1}});  // the target cell itself is taken
         EXPECT_TRUE(single.CheckAbilitiInMatrixBlock(s.anchor.x, s.anchor.y, true));
         EXPECT_FALSE(single.CheckAbilitiInMatrixBlock(s.anchor.x, s.anchor.y, false));
         EXPECT_FALSE(single.CheckAbilitiInMatrixBlock(s.anchor.x, s.anchor.y + 1, true));
         EXPECT_TRUE(single.CheckAbilitiInMatrixBlock(s.anchor.x, s.anchor.y + 1, false));
     }
-    Data::countHelp = 3;
+    session->countHelp = 3;
     EXPECT_TRUE(single.CheckAbilitiInMatrixBlock(0, 0, true));
 }
 
@@ -68,7 +68,7 @@ TEST_F(BlockTest, TutorialHintUsesTheHintAnchorsExceptForBlock14) {
     ASSERT_EQ(square.gameObject().name, "Block9(Clone)");
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
-        Data::countHelp = s.step;
+        session->countHelp = s.step;
         EXPECT_TRUE(square.CheckAbilitiInMatrixBlockForTiShi(s.hint.x, s.hint.y));
         EXPECT_FALSE(square.CheckAbilitiInMatrixBlockForTiShi(s.hint.x - 1, s.hint.y));
     }
@@ -77,7 +77,7 @@ TEST_F(BlockTest, TutorialHintUsesTheHintAnchorsExceptForBlock14) {
     // bottom of its right-hand column; its top row reaches two columns left.
     Block& corner = DealOnly(14, 0, 1);
     ASSERT_EQ(corner.gameObject().name, "Block14(Clone)");
-    Data::countHelp = 0;
+    session->countHelp = 0;
     Fill({{8, 2, 1}});
     EXPECT_FALSE(corner.CheckAbilitiInMatrixBlockForTiShi(5, 3));  // step 0's hint, taken
     EXPECT_TRUE(corner.CheckAbilitiInMatrixBlockForTiShi(0, 2));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "infra/AudioSwitches.h"
 #include "infra/Pools.h"
 #include "scenes/BlockTemplates.h"
 #include "scenes/GamePlayScene.h"
@@ -20,19 +21,16 @@ constexpr double kLifted = 0.2;  // the lift takes 0.1 s
 }  // namespace
 
 BoardTest::BoardTest() {
-    Data::ResetToInitialValues();
-    engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
+    engine::Engine::Get().RegisterScene("GamePlay", [this] { BuildGamePlayScene(session); });
 }
 
-BoardTest::~BoardTest() {
-    Data::ResetToInitialValues();
-}
+BoardTest::~BoardTest() {}
 
 void BoardTest::BootBoard(int variant, int countHelp) {
-    Data::idTypeGame = variant;
-    Data::Init();
-    Data::isSound = 1;
-    Data::countHelp = 3;  // a fresh game: a tutorial board would fill cells
+    session->idTypeGame = variant;
+    session->Init();
+    AudioSwitches::isSound = 1;
+    session->countHelp = 3;  // a fresh game: a tutorial board would fill cells
     Boot("GamePlay");
     Seconds(kLoaded);
     ClearTray();
@@ -40,7 +38,7 @@ void BoardTest::BootBoard(int variant, int countHelp) {
         Deal(kStarterPieces[slot][0], kStarterPieces[slot][1], slot).SetColors(true);
     }
     Frames(1);
-    Data::countHelp = countHelp;
+    session->countHelp = countHelp;
 }
 
 void BoardTest::Fill(const std::vector<BPoint>& cells, int colour) {
@@ -102,8 +100,8 @@ Block& BoardTest::DealOnly(int shape, int colour, int slot) {
 }
 
 Block& BoardTest::Deal(int shape, int colour, int slot) {
-    Block* piece = engine::Instantiate(*BlockTemplates()[shape], manager().bot.get());
-    piece->SetTransform(Data::POS_BLOCK_BOT[slot], engine::Vec3::One() * Data::SCALE_BOT);
+    Block* piece = InstantiateInSession(*BlockTemplates()[shape], session, manager().bot.get());
+    piece->SetTransform(session->POS_BLOCK_BOT[slot], engine::Vec3::One() * session->SCALE_BOT);
     piece->id = shape;
     piece->idPosInBot = slot;
     piece->idSprite = colour;
@@ -113,7 +111,7 @@ Block& BoardTest::Deal(int shape, int colour, int slot) {
 }
 
 engine::Vec2 BoardTest::CellCentre(int row, int column) const {
-    return board().transform().TransformPoint(Data::MatrixToPos(row, column)).xy();
+    return board().transform().TransformPoint(session->MatrixToPos(row, column)).xy();
 }
 
 void BoardTest::PickAndHover(Block& piece, int row, int column) {
@@ -140,7 +138,7 @@ std::multiset<std::pair<int, int>> BoardTest::BurstCellsNow() const {
     for (int k = 0; k < pools.childCount(); ++k) {
         const engine::GameObject& effect = pools.GetChild(k)->gameObject();
         if (effect.name.size() == 1 && effect.name[0] >= '0' && effect.name[0] <= '5') {
-            const BPoint cell = Data::PosToMatrix(
+            const BPoint cell = session->PosToMatrix(
                 board().transform().InverseTransformPoint(effect.transform().position()));
             at.insert({cell.x, cell.y});
         }

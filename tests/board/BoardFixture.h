@@ -31,7 +31,7 @@ protected:
 
     Cells& board() const { return *Cells::instance; }
     Manager& manager() const { return *Manager::instance; }
-    int N() const { return Data::MATRIX_N; }
+    int N() const { return session->MATRIX_N; }
 
     void Fill(const std::vector<BPoint>& cells, int colour = 1);
     void FillRow(int row, const std::set<int>& exceptColumns, int colour = 1);

@@ -23,8 +23,8 @@ std::vector<std::string> SoundsSince(const std::vector<std::string>& all, std::s
 class CellsTest : public BoardTest {};
 
 TEST_F(CellsTest, BoardIsBuiltAfterSevenTenthsOfASecondAndFadesInFromTheTopLeft) {
-    Data::idTypeGame = Data::VARIANT_CLASSIC_10;
-    Data::Init();
+    session->idTypeGame = Data::VARIANT_CLASSIC_10;
+    session->Init();
     Boot("GamePlay");
     Seconds(0.65);
     EXPECT_EQ(board().transform().childCount(), 0);
@@ -219,7 +219,7 @@ TEST_F(CellsTest, HintMarkersStandOnTheCellsAndGoBackTogether) {
     EXPECT_EQ(marker.transform().parent(), &board().transform());
     EXPECT_NEAR(marker.transform().position().x, CellCentre(2, 4).x, 1e-4);
     EXPECT_NEAR(marker.transform().position().z, -0.05f, 1e-4);
-    EXPECT_NEAR(marker.transform().localScale.x, Data::scaleBlockTypeGame, 1e-4);
+    EXPECT_NEAR(marker.transform().localScale.x, session->scaleBlockTypeGame, 1e-4);
 
     const engine::Ref<engine::GameObject> first = board().listUnique[0];
     board().ResetUnique();

@@ -116,7 +116,7 @@ TEST_F(DropTest, PieceOverAnEdgeShowsNoPreviewAndGoesHome) {
         ASSERT_TRUE(line) << "the piece was placed";
         EXPECT_NEAR(line->transform().position().x, home.x, 1e-4);
         EXPECT_NEAR(line->transform().position().y, home.y, 1e-4);
-        EXPECT_NEAR(line->transform().localScale.x, Data::SCALE_BOT, 1e-4);
+        EXPECT_NEAR(line->transform().localScale.x, session->SCALE_BOT, 1e-4);
         EXPECT_TRUE(Occupied().empty());
         EXPECT_EQ(manager().blocks.size(), 1u);
     }
@@ -136,7 +136,7 @@ TEST_F(DropTest, PreviewShowsShadowsAndCracksAndWithdrawsThemWhenTheTargetChange
         EXPECT_NEAR(at.x, CellCentre(targets[k].x, targets[k].y).x, 1e-4);
         EXPECT_NEAR(at.y, CellCentre(targets[k].x, targets[k].y).y, 1e-4);
         EXPECT_NEAR(at.z, -0.1f, 1e-4);
-        EXPECT_NEAR(shadows[k]->transform().localScale.x, 0.7f * Data::scaleBlockTypeGame, 1e-4);
+        EXPECT_NEAR(shadows[k]->transform().localScale.x, 0.7f * session->scaleBlockTypeGame, 1e-4);
         EXPECT_NEAR(shadows[k]->spr->color.a, 111.0f / 255, 1e-4);
     }
     // Row 0 would be complete: every cell of it shows the empty picture under a crack.
@@ -163,7 +163,7 @@ TEST_F(DropTest, WhilePausedADraggedPieceGoesHomeAtOnceAndIsNotPlaced) {
     PickAndHover(*square, 5, 5);
     ASSERT_FALSE(PoolsCellShadown::instance->pooledObjectsSuggest.empty());
 
-    Data::isPauseGame = true;
+    session->isPauseGame = true;
     backend().TouchMove(CellCentre(6, 6));
     Frames(1);
     ASSERT_TRUE(square) << "the piece was placed";
@@ -185,13 +185,13 @@ TEST_F(DropTest, TutorialStepZeroAcceptsOnlyItsAnchorWhateverTheBoardHolds) {
     PickAndHover(*square, 6, 3);  // anchor (5, 3): not the step's
     Release();
     Seconds(0.2);
-    EXPECT_EQ(Data::countHelp, 0);
+    EXPECT_EQ(session->countHelp, 0);
     EXPECT_EQ(Occupied().size(), 1u);
 
     ASSERT_TRUE(square) << "the first drop placed the piece";
     PickAndHover(*square, 5, 3);  // cell 0 over (5, 3): anchor (4, 3), target row 5
     Release();
-    EXPECT_EQ(Data::countHelp, 1);
+    EXPECT_EQ(session->countHelp, 1);
     EXPECT_EQ(manager().score, 0);
     std::vector<BPoint> landed = Occupied();
     for (BPoint& cell : landed) {
@@ -205,7 +205,7 @@ TEST_F(DropTest, ThirdTutorialDropEndsTheTutorialAndStoresItThenDropsScore) {
     BootBoard(Data::VARIANT_CLASSIC_10, 2);
     PickAndHover(TrayPiece(0), 5, 4);  // step 2: anchor (4, 4)
     Release();
-    EXPECT_EQ(Data::countHelp, 3);
+    EXPECT_EQ(session->countHelp, 3);
     Utilities::PlayerPrefs::Unload();  // read back what reached the file
     EXPECT_EQ(Utilities::PlayerPrefs::GetInt(Data::KEY_HELP), 3);
     EXPECT_EQ(manager().score, 0);

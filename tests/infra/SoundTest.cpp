@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/time/Time.h"
 #include "infra/AudioSetup.h"
+#include "infra/AudioSwitches.h"
 #include "infra/MusicManager.h"
 #include "infra/PoolsSound.h"
 #include "infra/Sound.h"
@@ -31,7 +32,6 @@ engine::AudioClipPtr Clip(const std::string& name, float length) {
 }
 
 void ResetAudioState() {
-    Data::ResetToInitialValues();
     PoolsSound::instance.Reset();
     MusicManager::instance.Reset();
     engine::Resources::Clear();
@@ -50,8 +50,8 @@ protected:
             CreateMusicManager();
         });
         Boot("AudioScene");
-        Data::isSound = 1;
-        Data::isMusic = 1;
+        AudioSwitches::isSound = 1;
+        AudioSwitches::isMusic = 1;
     }
     ~SoundTest() override { ResetAudioState(); }
 
@@ -98,7 +98,7 @@ TEST_F(SoundTest, EffectsOfOneFrameUseTwoObjectsReusedInTheOrderTheyCameBack) {
 }
 
 TEST_F(SoundTest, SoundSwitchedOffTakesNoObject) {
-    Data::isSound = 0;
+    AudioSwitches::isSound = 0;
     SoundManager::PlaySound("short", 0.6f);
     EXPECT_TRUE(SoundObjects().empty());
     EXPECT_TRUE(backend().SoundsPlayed().empty());
@@ -193,17 +193,17 @@ INSTANTIATE_TEST_SUITE_P(InUseOrResting, DestroyedSoundTest, ::testing::Values(0
 
 TEST_F(SoundTest, MusicSwitchStopsPlayButNotPauseOrStop) {
     MusicManager& music = *MusicManager::instance;
-    Data::isMusic = 0;
+    AudioSwitches::isMusic = 0;
     music.Play(music.audioSourceBG, 0.5f);
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
     EXPECT_TRUE(backend().MusicCalls().empty());
 
-    Data::isMusic = 1;
+    AudioSwitches::isMusic = 1;
     music.Play(music.audioSourceBG, 0.5f);
     EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));
     EXPECT_EQ(music.audioSourceBG->volume(), 0.5f);
 
-    Data::isMusic = 0;
+    AudioSwitches::isMusic = 0;
     music.Pause(music.audioSourceBG);
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
     music.UnPause(music.audioSourceBG);

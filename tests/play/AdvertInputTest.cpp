@@ -106,11 +106,11 @@ TEST_F(AdvertInputTest, APaidReviveVideoRevivesOnceAndTheGameGoesOn) {
     TapUi("ButtonOK");
     BackKeyUnderTheAdvert();
     Seconds(kPulse);
-    EXPECT_FALSE(Data::isGameOver) << "the offer was not declined under the video";
+    EXPECT_FALSE(session->isGameOver) << "the offer was not declined under the video";
     EXPECT_EQ(manager().ReviveCount, 1) << "revived once";
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
     Seconds(10);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(session->isGameOver);
     EXPECT_FALSE(GameOver::instance->frame->activeSelf());
     EXPECT_EQ(manager().ReviveCount, 1);
     PressBack();  // the game has its back key again: the settings popup
@@ -132,8 +132,8 @@ TEST_F(AdvertInputTest, TheGameOverInterstitialDoesNotReplayTheGameUnderIt) {
     ASSERT_EQ(ads().advert.kind(), engine::AdvertKind::Interstitial);
     BackKeyUnderTheAdvert();
     Seconds(1);
-    EXPECT_TRUE(Data::isGameOver) << "no replay under the advert";
-    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_TRUE(session->isGameOver) << "no replay under the advert";
+    EXPECT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
     EXPECT_TRUE(GameOver::instance->frame->activeSelf());
     EXPECT_EQ(manager().score, 120);
 }
@@ -161,16 +161,16 @@ TEST_F(AdvertInputTest, ThePreRollBeforeTheGameOverInterstitialTakesEveryInput) 
     EXPECT_TRUE(gameOverUnderTheCount) << "the game-over screen came up during the count";
     ASSERT_TRUE(ads().showing()) << "the interstitial follows the count";
     ASSERT_EQ(ads().advert.kind(), engine::AdvertKind::Interstitial);
-    EXPECT_TRUE(Data::isGameOver) << "no replay under the count";
-    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_TRUE(session->isGameOver) << "no replay under the count";
+    EXPECT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
     EXPECT_EQ(manager().score, 120);
     EXPECT_FALSE(SettingsOpen());
     BackKeyUnderTheAdvert();
     Seconds(1);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(session->isGameOver);
     PressBack();  // the game-over screen has its back key again: the replay
     Seconds(1);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(session->isGameOver);
     EXPECT_EQ(manager().score, 0);
 }
 
@@ -182,8 +182,8 @@ TEST_F(AdvertInputTest, ARefreshVideoLeavesNoSettingsPopupBehindIt) {
     Seconds(kPulse);
     EXPECT_EQ(manager().ChangeCount, 2) << "paid once";
     EXPECT_FALSE(SettingsOpen());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
+    EXPECT_FALSE(session->isPauseGame);
     Seconds(10);
     EXPECT_EQ(manager().ChangeCount, 2);
 }

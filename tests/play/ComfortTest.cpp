@@ -139,7 +139,7 @@ TEST_F(ComfortTest, SettingsAreStoredAtOnceUnderTheirOwnKeysAndSurviveARestart) 
     PlayerComfort::SetLiftDistance(10);  // clamped before it is stored
     PlayerComfort::SetRefreshOnRight(true);
     for (const std::string& key : {Data::KEY_SOUND, Data::KEY_MUSIC, Data::KEY_HELP,
-                                   Data::KEY_BEST_SCORE, Data::KEY_GAME_DATA}) {
+                                   session->KEY_BEST_SCORE, session->KEY_GAME_DATA}) {
         EXPECT_NE(key, PlayerComfort::KEY_COLOUR_BLIND);
         EXPECT_NE(key, PlayerComfort::KEY_LIFT);
         EXPECT_NE(key, PlayerComfort::KEY_REFRESH_RIGHT);
@@ -160,8 +160,8 @@ protected:
 
     // The highest board cell where the piece fits: a long lift keeps the finger on the screen.
     std::optional<BPoint> HighFittingCell(const Block& piece) const {
-        for (int i = Data::MATRIX_N - 1; i >= -1; --i) {
-            for (int j = 0; j < Data::MATRIX_N; ++j) {
+        for (int i = session->MATRIX_N - 1; i >= -1; --i) {
+            for (int j = 0; j < session->MATRIX_N; ++j) {
                 if (piece.CheckAbilitiInMatrixBlock(i, j, false)) {
                     return BPoint{i + 1, j, 1};
                 }
@@ -185,9 +185,9 @@ TEST_P(LiftDistanceTest, ThePieceFloatsTheStoredDistanceAboveTheFingerAndLandsTh
     ASSERT_TRUE(target.has_value());
     const engine::Vec2 anchorOffset = (piece.trans[0]->localPosition * Data::SCALE_MOVE).xy();
     const engine::Vec2 cell =
-        board().transform().TransformPoint(Data::MatrixToPos(target->x, target->y)).xy();
+        board().transform().TransformPoint(session->MatrixToPos(target->x, target->y)).xy();
     const engine::Vec2 finger =
-        cell - anchorOffset - engine::Vec2(0, lift) - engine::Vec2(0, Data::DISTANCE_BLOCK / 3);
+        cell - anchorOffset - engine::Vec2(0, lift) - engine::Vec2(0, session->DISTANCE_BLOCK / 3);
 
     backend().TouchDown(piece.transform().position().xy());
     Frames(1);
@@ -230,7 +230,7 @@ TEST_P(BottomRowReachTest, AOneRowPieceLandsOnTheBottomRow) {
     Block& piece = PieceOfShape(kLine3);
     const engine::Ref<Block> held(&piece);
     const engine::Vec2 anchorOffset = (piece.trans[0]->localPosition * Data::SCALE_MOVE).xy();
-    const engine::Vec2 cell = board().transform().TransformPoint(Data::MatrixToPos(0, 0)).xy();
+    const engine::Vec2 cell = board().transform().TransformPoint(session->MatrixToPos(0, 0)).xy();
     const float lowestFinger = engine::Camera::main()->ScreenToWorldPoint({0, 1, 0}).y;
     const engine::Vec2 aim = cell - anchorOffset - engine::Vec2(0, lift);
     DragPieceWithFinger(piece, {aim.x, std::max(aim.y, lowestFinger)});
@@ -287,7 +287,8 @@ TEST_P(RefreshSideTest, TheButtonOnTheChosenSideRefreshesTheTray) {
     EXPECT_EQ(manager().ChangeCount, 2);
     ASSERT_EQ(Tray().size(), 3u);
     for (Block* piece : Tray()) {
-        EXPECT_FLOAT_EQ(piece->transform().localPosition.x, Data::POS_BLOCK_BOT[piece->idPosInBot]);
+        EXPECT_FLOAT_EQ(piece->transform().localPosition.x,
+                        session->POS_BLOCK_BOT[piece->idPosInBot]);
     }
 }
 
@@ -308,7 +309,8 @@ TEST_F(ComfortTest, ThePopupMovesTheRefreshButtonAtOnce) {
     EXPECT_GT(RefreshButtonX(), 0);
     EXPECT_GT(RefreshBadgesX(), 0);
     for (Block* piece : Tray()) {
-        EXPECT_FLOAT_EQ(piece->transform().localPosition.x, Data::POS_BLOCK_BOT[piece->idPosInBot]);
+        EXPECT_FLOAT_EQ(piece->transform().localPosition.x,
+                        session->POS_BLOCK_BOT[piece->idPosInBot]);
         EXPECT_LT(piece->transform().localPosition.x, 2) << "clear of the button";
     }
     Seconds(kPulse);  // the button takes the next press once its pulse is over

@@ -49,7 +49,7 @@ TEST_P(DeveloperKeysTest, WorkOnlyInDeveloperMode) {
 
     Press(engine::KeyCode::X);
     Seconds(3);
-    EXPECT_EQ(Data::idPopup != Data::POPUP_NONE, developer) << Data::idPopup;
+    EXPECT_EQ(session->idPopup != Data::POPUP_NONE, developer) << session->idPopup;
 }
 
 // Nothing in play spends stamina; E does, so its clock and the out-of-stamina panel can be tried.

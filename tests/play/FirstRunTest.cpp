@@ -33,7 +33,7 @@ TEST_F(FirstRunTest, TutorialThenAGameToTheEndAndAReplay) {
     StartGame(Data::VARIANT_CLASSIC_10);
 
     // Step 0: one piece, its single placement marked, the hand showing the way.
-    ASSERT_EQ(Data::countHelp, 0);
+    ASSERT_EQ(session->countHelp, 0);
     ASSERT_EQ(Tray().size(), 1u);
     EXPECT_EQ(Tray()[0]->id, 13);
     EXPECT_EQ(board().listUnique.size(), 9u) << "the hint marks the 3 x 3 gap";
@@ -50,10 +50,10 @@ TEST_F(FirstRunTest, TutorialThenAGameToTheEndAndAReplay) {
     const int32_t scoreBefore = manager().score;
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
-        ASSERT_EQ(Tray().size(), 1u) << DumpGameState();
+        ASSERT_EQ(Tray().size(), 1u) << DumpGameState(*session);
         DragPieceWithFinger(*Tray()[0], kHandTargets[step]);
         EXPECT_EQ(backend().SoundsPlayed().back() == "move_bad", false);
-        EXPECT_EQ(Data::countHelp, step + 1);
+        EXPECT_EQ(session->countHelp, step + 1);
         EXPECT_EQ(manager().score, scoreBefore) << "tutorial lines score nothing";
         Seconds(1.7);  // the next board 1 s later, then the slide
     }
@@ -67,7 +67,7 @@ TEST_F(FirstRunTest, TutorialThenAGameToTheEndAndAReplay) {
 
     // Placements now score their cells, and lines their bonus; the tray refills after three.
     int placed = 0;
-    while (!Data::isGameOver && placed < 200) {
+    while (!session->isGameOver && placed < 200) {
         std::vector<Block*> tray = Tray();
         ASSERT_FALSE(tray.empty());
         Block* piece = nullptr;
@@ -91,7 +91,7 @@ TEST_F(FirstRunTest, TutorialThenAGameToTheEndAndAReplay) {
             << "gained " << gained << " for " << cells << " cells";
         if (traySize > 1) {
             EXPECT_EQ(Tray().size(), traySize - 1) << "no refill before the third piece";
-        } else if (!Data::isGameOver && Data::idPopup != Data::POPUP_REVIVE) {
+        } else if (!session->isGameOver && session->idPopup != Data::POPUP_REVIVE) {
             EXPECT_EQ(Tray().size(), 3u) << "refilled after the third piece";
         }
         ++placed;
@@ -107,21 +107,21 @@ TEST_F(FirstRunTest, TutorialThenAGameToTheEndAndAReplay) {
     // opens. Left alone it runs out after seven seconds, the game ends and its screen opens
     // 2.5 s later.
     Seconds(1);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_REVIVE);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_EQ(session->idPopup, Data::POPUP_REVIVE);
+    EXPECT_FALSE(session->isGameOver);
     Seconds(7 + 2.6);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(session->isGameOver);
     const int32_t finalScore = manager().score;
     EXPECT_GT(finalScore, 0);
-    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, -1), finalScore);
+    EXPECT_EQ(PlayerPrefs::GetInt(session->KEY_BEST_SCORE, -1), finalScore);
     EXPECT_EQ(StoredGame(), "");
-    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
     EXPECT_TRUE(Tray().empty());
 
     // Replay: a clean board, the stored best, a fresh tray.
     manager().RePlayButton();
     Seconds(2.5);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(session->isGameOver);
     EXPECT_EQ(manager().score, 0);
     EXPECT_EQ(manager().bestScore, finalScore);
     EXPECT_EQ(Occupied(), 0);
@@ -137,18 +137,18 @@ TEST_F(FirstRunTest, TheBackKeyOpensNoSettingsDuringTheTutorial) {
         const int cells = Occupied();
         PressBack();
         EXPECT_FALSE(SettingsOpen());
-        EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-        EXPECT_FALSE(Data::isPauseGame);
+        EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
+        EXPECT_FALSE(session->isPauseGame);
         EXPECT_EQ(Occupied(), cells) << "the tutorial board stays";
         ASSERT_EQ(Tray().size(), 1u);
         DragPieceWithFinger(*Tray()[0], kHandTargets[step]);
-        ASSERT_EQ(Data::countHelp, step + 1);
+        ASSERT_EQ(session->countHelp, step + 1);
         Seconds(1.7);
     }
 
     PressBack();  // the tutorial is over: the key opens the settings again
     EXPECT_TRUE(SettingsOpen());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);
+    EXPECT_EQ(session->idPopup, Data::POPUP_SETTINGS);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ protected:
         StartFrom(Data::VARIANT_BOMBS, record);
         Seconds(ads().settings.loadSeconds);  // an interstitial is ready
         DropPieceAt(PieceOfShape(Record::kSingle), 0, 0);
-        ASSERT_TRUE(Data::isPauseGame) << "the bomb went off";
+        ASSERT_TRUE(session->isPauseGame) << "the bomb went off";
     }
 
     // With 0 s shown, the single cell completes row 7: the star's rockets are still in flight
@@ -78,8 +78,8 @@ protected:
         }
         Seconds(0.2);
         DropPieceAt(PieceOfShape(Record::kSingle), 7, 0);
-        ASSERT_FALSE(Data::isPauseGame);
-        while (!Data::isPauseGame) {
+        ASSERT_FALSE(session->isPauseGame);
+        while (!session->isPauseGame) {
             Frames(1);
         }
         ASSERT_GT(RocketsInFlight(), 0) << "the time ran out before the rockets landed";
@@ -100,16 +100,16 @@ TEST_P(GameEndsOnceTest, WithNoReviveOfferOneGameOverAndOneInterstitial) {
     bool otherLabel = false;
     int gameOverScreens = 0;
     int interstitials = 0;
-    int lastPopup = Data::idPopup;
+    int lastPopup = session->idPopup;
     for (int frame = 0; frame < kWatchSeconds * 60; ++frame) {
         Frames(1);
-        offered = offered || Data::idPopup == Data::POPUP_REVIVE;
+        offered = offered || session->idPopup == Data::POPUP_REVIVE;
         const engine::SpriteRenderer& end = *manager().spriteEnd;
         otherLabel = otherLabel || (end.gameObject().activeSelf() && end.sprite != label);
-        if (Data::idPopup == Data::POPUP_GAME_OVER && lastPopup == Data::POPUP_NONE) {
+        if (session->idPopup == Data::POPUP_GAME_OVER && lastPopup == Data::POPUP_NONE) {
             ++gameOverScreens;
         }
-        lastPopup = Data::idPopup;
+        lastPopup = session->idPopup;
         if (ads().showing()) {
             ++interstitials;
             ads().CloseInterstitial();
@@ -117,11 +117,11 @@ TEST_P(GameEndsOnceTest, WithNoReviveOfferOneGameOverAndOneInterstitial) {
     }
     EXPECT_FALSE(offered) << "a revive offer over an ending game";
     EXPECT_FALSE(otherLabel) << "the end label changed";
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(session->isGameOver);
     EXPECT_EQ(manager().GameTotalNumber, gamesBefore + 1);
     EXPECT_EQ(gameOverScreens, 1);
     EXPECT_EQ(interstitials, 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), manager().score);
+    EXPECT_EQ(PlayerPrefs::GetInt(session->KEY_BEST_SCORE, 0), manager().score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, GameEndsOnceTest,
@@ -143,7 +143,7 @@ TEST_F(EndingInterruptedTest, AfterAnExplosionTheGameComesBackEndedWithItsBestAn
     manager().RMBCount = 2.5;
     const int32_t games = manager().GameTotalNumber;
     DropPieceAt(*Tray()[0], 7, 0);
-    ASSERT_TRUE(Data::isPauseGame) << "the bomb went off";
+    ASSERT_TRUE(session->isPauseGame) << "the bomb went off";
     Seconds(0.3);
     backend().SendPause(true);
     EXPECT_EQ(StoredGame(), "") << "not kept as a game to resume";
@@ -154,8 +154,8 @@ TEST_F(EndingInterruptedTest, AfterAnExplosionTheGameComesBackEndedWithItsBestAn
     EXPECT_TRUE(Bombs().empty());
     EXPECT_EQ(manager().score, 0);
     EXPECT_EQ(Tray().size(), 3u);
-    EXPECT_FALSE(Data::isGameOver);
-    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 11);
+    EXPECT_FALSE(session->isGameOver);
+    EXPECT_EQ(PlayerPrefs::GetInt(session->KEY_BEST_SCORE, 0), 11);
     EXPECT_EQ(manager().bestScore, 11);
     EXPECT_EQ(manager().GameTotalNumber, games + 1);
     EXPECT_EQ(manager().RMBCount, 2.5);
@@ -164,7 +164,7 @@ TEST_F(EndingInterruptedTest, AfterAnExplosionTheGameComesBackEndedWithItsBestAn
 TEST_F(EndingInterruptedTest, AfterTheTimeUpTheGameComesBackAtNoTimeLeftAndEndsOnce) {
     LoadFrom(Data::VARIANT_TIMED, Record().Score(10).Seconds(0).Piece(Record::kSingle, 0));
     const int32_t games = manager().GameTotalNumber;
-    while (!Data::isPauseGame) {
+    while (!session->isPauseGame) {
         Frames(1);
     }
     Seconds(0.3);
@@ -178,10 +178,10 @@ TEST_F(EndingInterruptedTest, AfterTheTimeUpTheGameComesBackAtNoTimeLeftAndEndsO
     EXPECT_TRUE(manager().spriteEnd->gameObject().activeSelf());
     EXPECT_EQ(manager().spriteEnd->sprite, MyResources::instance->endsName.at(kEndLabelTime));
     Seconds(1);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(session->isGameOver);
     Seconds(kWatchSeconds);
     EXPECT_EQ(manager().GameTotalNumber, games + 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 10);
+    EXPECT_EQ(PlayerPrefs::GetInt(session->KEY_BEST_SCORE, 0), 10);
 }
 
 // An envelope still on the board when a bomb ends the game goes with the board: the next game
@@ -195,7 +195,7 @@ TEST_F(ItemTest, AfterABombEndsTheGameOverItsEnvelopeTheNextGameGetsEnvelopesAga
                                        .Piece(Record::kSingle, 0)
                                        .Piece(Record::kSingle, 1));
     DropPieceAt(*Tray()[0], 7, 0);
-    ASSERT_TRUE(Data::isPauseGame) << "the bomb went off";
+    ASSERT_TRUE(session->isPauseGame) << "the bomb went off";
     for (int frame = 0; frame < 6 * 60; ++frame) {  // to the end screens, past the interstitial
         Frames(1);
         if (engine::DefaultFakeSdks().ads.showing()) {
@@ -203,13 +203,13 @@ TEST_F(ItemTest, AfterABombEndsTheGameOverItsEnvelopeTheNextGameGetsEnvelopesAga
         }
     }
     ASSERT_TRUE(Collectibles().empty()) << "the envelope went with the board";
-    ASSERT_EQ(Data::idPopup, Data::POPUP_NEW_BEST);
+    ASSERT_EQ(session->idPopup, Data::POPUP_NEW_BEST);
     for (int press = 0; press < 2; ++press) {  // the new-best screen, then replay
         backend().PressKey(engine::KeyCode::Escape);
         Seconds(0.5);
     }
     Seconds(2);  // the replay deals
-    ASSERT_FALSE(Data::isGameOver);
+    ASSERT_FALSE(session->isGameOver);
     ASSERT_EQ(Tray().size(), 3u);
 
     // At no balance an envelope is due every third counted move.

@@ -83,9 +83,9 @@ ItemTest::ItemTest() {
 }
 
 void ItemTest::Store(int variant, const Record& record) {
-    Data::idTypeGame = variant;
-    Data::Init();
-    PlayerPrefs::SetString(Data::KEY_GAME_DATA, record.data().ToJson());
+    session->idTypeGame = variant;
+    session->Init();
+    PlayerPrefs::SetString(session->KEY_GAME_DATA, record.data().ToJson());
     PlayerPrefs::Flush();
 }
 
@@ -100,9 +100,9 @@ void ItemTest::LoadFrom(int variant, const Record& record) {
 }
 
 void ItemTest::LoadStored(int variant) {
-    Data::InitStatic();
-    Data::idTypeGame = variant;
-    Data::Init();
+    session->InitStatic();
+    session->idTypeGame = variant;
+    session->Init();
     Boot("GamePlay");
     while (!Manager::instance || !manager().hasLoaded()) {
         Frames(1);

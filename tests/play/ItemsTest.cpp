@@ -235,7 +235,7 @@ TEST_F(ItemTest, AStarAndAnEnvelopeClearedTogetherLaunchSixRocketsAndTheMoveChec
     ASSERT_EQ(Collectibles().size(), 2u);
 
     DropPieceAt(PieceOfShape(Record::kSingle), 0, 7);
-    EXPECT_TRUE(Data::isHaveRocketFly);
+    EXPECT_TRUE(session->isHaveRocketFly);
     Seconds(0.6);  // both collected (0.2 s and 0.5 s after the drop)
     EXPECT_EQ(RocketsInFlight(), 6);
     EXPECT_TRUE(Collectibles().empty());
@@ -244,16 +244,16 @@ TEST_F(ItemTest, AStarAndAnEnvelopeClearedTogetherLaunchSixRocketsAndTheMoveChec
     EXPECT_TRUE(backend().Logged("消灭一个红包"));
     const auto sounds = backend().SoundsPlayed();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "RocketsFlight"), 2);
-    EXPECT_FALSE(Data::isGameOver) << "the move check waits for the rockets";
+    EXPECT_FALSE(session->isGameOver) << "the move check waits for the rockets";
 
     Seconds(0.7);  // the envelope's rockets have landed, the star's still fly
     EXPECT_EQ(RocketsInFlight(), 3);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(session->isGameOver);
 
     Seconds(0.4);  // the last one lands: the check runs and finds no place for the 3 x 3
     EXPECT_EQ(RocketsInFlight(), 0);
-    EXPECT_FALSE(Data::isHaveRocketFly);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_FALSE(session->isHaveRocketFly);
+    EXPECT_TRUE(session->isGameOver);
 }
 
 TEST_F(ItemTest, ALineClearPlacesNoItemAndCountsNoMove) {
@@ -353,11 +353,11 @@ TEST_F(ItemTest, TwoBombsAtOneTheFirstPlacedExplodesAllGoAndTheGameEndsASecondLa
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->transform().position().xy(), first.xy()) << "the first one went off";
     EXPECT_TRUE(manager().spriteEnd->gameObject().activeSelf());
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_TRUE(session->isPauseGame);
     Seconds(0.9);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(session->isGameOver);
     Seconds(0.2);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(session->isGameOver);
 }
 
 TEST_F(ItemTest, ABombOnAClearedLineNoLongerCountsDown) {
@@ -370,10 +370,10 @@ TEST_F(ItemTest, ABombOnAClearedLineNoLongerCountsDown) {
     DropPieceAt(PieceOfShape(Record::kSingle), 0, 7);
     ASSERT_TRUE(bomb) << "the bomb went with the drop";
     EXPECT_EQ(bomb->Count, 1);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_FALSE(session->isPauseGame);
     Seconds(1);
     EXPECT_TRUE(Bombs().empty());
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(session->isGameOver);
 }
 
 TEST_F(ItemTest, BombsStepBeforeTheMoveIsCountedSoANewBombShowsTenUntilTheNextPlacement) {

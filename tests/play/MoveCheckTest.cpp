@@ -55,8 +55,8 @@ TEST_P(MoveCheckTest, AHoleInTheBottomOrTopRowIsAMove) {
         StoreBoardWithOneHole(row, column);
         StartGame(Data::VARIANT_CLASSIC_10);
         Seconds(1);
-        EXPECT_FALSE(Data::isGameOver);
-        EXPECT_EQ(Data::idPopup, Data::POPUP_NONE) << "no revive offer";
+        EXPECT_FALSE(session->isGameOver);
+        EXPECT_EQ(session->idPopup, Data::POPUP_NONE) << "no revive offer";
         EXPECT_EQ(Tray().size(), 3u);
         Block& piece = *Tray()[0];
         DropPieceAt(piece, row, column);
@@ -107,9 +107,9 @@ TEST_F(LiftTest, ALiftedPieceFloatsTwoPointSixAboveTheFinger) {
     ASSERT_TRUE(target.has_value());
     const engine::Vec2 anchorOffset = (piece.trans[0]->localPosition * Data::SCALE_MOVE).xy();
     const engine::Vec2 cell =
-        board().transform().TransformPoint(Data::MatrixToPos(target->x, target->y)).xy();
+        board().transform().TransformPoint(session->MatrixToPos(target->x, target->y)).xy();
     const engine::Vec2 finger =
-        cell - anchorOffset - engine::Vec2(0, 2.6f) - engine::Vec2(0, Data::DISTANCE_BLOCK / 3);
+        cell - anchorOffset - engine::Vec2(0, 2.6f) - engine::Vec2(0, session->DISTANCE_BLOCK / 3);
     DragPieceWithFinger(piece, finger);
     Seconds(0.5);
     EXPECT_TRUE(board().IsActiveCell(target->x, target->y));

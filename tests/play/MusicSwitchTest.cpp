@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "infra/AudioSwitches.h"
 #include "infra/MusicManager.h"
 #include "infra/PlayerPrefs.h"
 #include "scenes/Scenes.h"
@@ -24,7 +25,7 @@ protected:
     }
     // From the loading screen on, as a player starts the game.
     void StartFromLoadingScreen() {
-        RegisterScenes();
+        RegisterScenes(session);
         Boot("Loading");
         for (int frame = 0;
              frame < 60 * 30 && engine::SceneManager::ActiveSceneName() != "GamePlay"; ++frame) {
@@ -50,19 +51,19 @@ TEST_F(MusicSwitchTest, OffPausesTheMusicAndOnStartsItOnlyWhenItIsNotPlaying) {
     const int plays = PlaysOfBackground();
 
     Setting::instance->MusicButton();  // off
-    EXPECT_EQ(Data::isMusic, 0);
+    EXPECT_EQ(AudioSwitches::isMusic, 0);
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
     EXPECT_TRUE(Setting::instance->sprMusicOff->enabled);
 
     Setting::instance->MusicButton();  // on: not playing, so it starts
-    EXPECT_EQ(Data::isMusic, 1);
+    EXPECT_EQ(AudioSwitches::isMusic, 1);
     EXPECT_TRUE(music.IsPlaying(music.audioSourceBG));
     EXPECT_EQ(PlaysOfBackground(), plays + 1);
     EXPECT_FALSE(Setting::instance->sprMusicOff->enabled);
     PlayerPrefs::Unload();
     EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_MUSIC, -1), 1);
 
-    Data::isMusic = 0;  // switched off elsewhere while the music kept playing
+    AudioSwitches::isMusic = 0;  // switched off elsewhere while the music kept playing
     Setting::instance->MusicButton();
     EXPECT_EQ(PlaysOfBackground(), plays + 1);  // already playing: not started again
 }

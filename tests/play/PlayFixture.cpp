@@ -13,18 +13,15 @@ constexpr float kLift = 2.6f;
 }  // namespace
 
 PlayTest::PlayTest() {
-    Data::ResetToInitialValues();
-    engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
+    engine::Engine::Get().RegisterScene("GamePlay", [this] { BuildGamePlayScene(session); });
 }
 
-PlayTest::~PlayTest() {
-    Data::ResetToInitialValues();
-}
+PlayTest::~PlayTest() {}
 
 void PlayTest::StartGame(int variant) {
-    Data::InitStatic();
-    Data::idTypeGame = variant;
-    Data::Init();
+    session->InitStatic();
+    session->idTypeGame = variant;
+    session->Init();
     Boot("GamePlay");
     Seconds(kLoaded);
 }
@@ -53,15 +50,15 @@ void PlayTest::DropPieceAt(Block& piece, int row, int column) {
     // Lifted, the piece is drawn at scale 1.1 and 2.6 above the finger.
     const engine::Vec2 anchorOffset = (piece.trans[0]->localPosition * Data::SCALE_MOVE).xy();
     const engine::Vec2 cell =
-        board().transform().TransformPoint(Data::MatrixToPos(row, column)).xy();
+        board().transform().TransformPoint(session->MatrixToPos(row, column)).xy();
     DragPieceWithFinger(piece, cell - anchorOffset - engine::Vec2(0, kLift));
 }
 
 std::optional<BPoint> PlayTest::FittingCell(const Block& piece) const {
     // The piece lands one row above the cell under its anchor: anchor (i, j) puts cell 0 on
     // board cell (i + 1, j).
-    for (int i = -1; i < Data::MATRIX_N; ++i) {
-        for (int j = 0; j < Data::MATRIX_N; ++j) {
+    for (int i = -1; i < session->MATRIX_N; ++i) {
+        for (int j = 0; j < session->MATRIX_N; ++j) {
             if (piece.CheckAbilitiInMatrixBlock(i, j, false)) {
                 return BPoint{i + 1, j, 1};
             }
@@ -72,8 +69,8 @@ std::optional<BPoint> PlayTest::FittingCell(const Block& piece) const {
 
 int PlayTest::Occupied() const {
     int count = 0;
-    for (int i = 0; i < Data::MATRIX_N; ++i) {
-        for (int j = 0; j < Data::MATRIX_N; ++j) {
+    for (int i = 0; i < session->MATRIX_N; ++i) {
+        for (int j = 0; j < session->MATRIX_N; ++j) {
             count += board().IsActiveCell(i, j) ? 1 : 0;
         }
     }
@@ -81,7 +78,7 @@ int PlayTest::Occupied() const {
 }
 
 std::string PlayTest::StoredGame() const {
-    return Utilities::PlayerPrefs::GetString(Data::KEY_GAME_DATA).value_or("");
+    return Utilities::PlayerPrefs::GetString(session->KEY_GAME_DATA).value_or("");
 }
 
 }  // namespace tessera::test

@@ -45,15 +45,13 @@ constexpr double kGameOverShown = 2.6;  // the game-over screen opens 2.5 s afte
 
 class PopupsTest : public tessera::test::GameTest {
 protected:
-    PopupsTest() { Data::ResetToInitialValues(); }
-    ~PopupsTest() override { Data::ResetToInitialValues(); }
-
     void Start(int variant = Data::VARIANT_CLASSIC_8) {
         GenerateAssetsOnce();
-        Data::idTypeGame = variant;
-        Data::Init();
-        Data::countHelp = 3;  // past the tutorial
-        engine::Engine::Get().RegisterScene("Popups", tessera::test::BuildUiWithController);
+        session->idTypeGame = variant;
+        session->Init();
+        session->countHelp = 3;  // past the tutorial
+        engine::Engine::Get().RegisterScene(
+            "Popups", [this] { tessera::test::BuildUiWithController(session); });
         Boot("Popups");
         Seconds(kLoaded);
     }
@@ -113,17 +111,17 @@ protected:
 
 TEST_F(PopupsTest, SettingsButtonOpensThePopupOnlyAfterTheTutorial) {
     Start();
-    Data::countHelp = 2;
+    session->countHelp = 2;
     Tap(Find("SettingButton"));
     Seconds(kPulse);
     EXPECT_FALSE(Setting::instance->frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
 
-    Data::countHelp = 3;
+    session->countHelp = 3;
     Tap(Find("SettingButton"));
     EXPECT_TRUE(Setting::instance->frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);
-    EXPECT_TRUE(Data::isPauseGame);
+    EXPECT_EQ(session->idPopup, Data::POPUP_SETTINGS);
+    EXPECT_TRUE(session->isPauseGame);
     EXPECT_FALSE(manager().isCanClickHongBao);  // the board's envelope waits for the popup
 }
 
@@ -147,8 +145,8 @@ TEST_F(PopupsTest, RestartRefillsTheAllowancesAndStartsANewGame) {
     EXPECT_EQ(manager().score, 0);
     EXPECT_EQ(GamePlayUI::instance->txtScore->text, "0");
     EXPECT_FALSE(Setting::instance->frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
+    EXPECT_FALSE(session->isPauseGame);
 }
 
 TEST_F(PopupsTest, RestartKeepsABestReachedInTheAbandonedGame) {
@@ -160,7 +158,7 @@ TEST_F(PopupsTest, RestartKeepsABestReachedInTheAbandonedGame) {
     Tap(Find("ReSetButton"));
     Seconds(kPulse);
 
-    EXPECT_EQ(Utilities::PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 779);
+    EXPECT_EQ(Utilities::PlayerPrefs::GetInt(session->KEY_BEST_SCORE, 0), 779);
     EXPECT_EQ(manager().bestScore, 779);
     EXPECT_EQ(GamePlayUI::instance->txtBest->text, "779");
     EXPECT_EQ(GamePlayUI::instance->txtScore->text, "0");
@@ -171,7 +169,7 @@ TEST_F(PopupsTest, RestartKeepsABestReachedInTheAbandonedGame) {
     Seconds(kPulse);
     Tap(Find("ReSetButton"));
     Seconds(kPulse);
-    EXPECT_EQ(Utilities::PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 779);
+    EXPECT_EQ(Utilities::PlayerPrefs::GetInt(session->KEY_BEST_SCORE, 0), 779);
 }
 
 TEST_F(PopupsTest, HomeSavesTheRunningGameAndQuits) {
@@ -185,7 +183,7 @@ TEST_F(PopupsTest, HomeSavesTheRunningGameAndQuits) {
     EXPECT_TRUE(backend().platform().QuitRequested());
     Utilities::PlayerPrefs::Unload();  // read back from the file, as the next start does
     const auto saved =
-        GameData::FromJson(Utilities::PlayerPrefs::GetString(Data::KEY_GAME_DATA, ""));
+        GameData::FromJson(Utilities::PlayerPrefs::GetString(session->KEY_GAME_DATA, ""));
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->score, 250);
 }
@@ -199,14 +197,14 @@ TEST_F(PopupsTest, SettingsCannotOpenOnceTheGameHasEnded) {
     SaveMe::instance->Show();  // no offer: the game ends at once
 
     for (double waited = 0; waited < kGameOverShown + 3; waited += 0.5) {
-        if (Data::idPopup == Data::POPUP_NONE) {
+        if (session->idPopup == Data::POPUP_NONE) {
             backend().PressKey(engine::KeyCode::Escape);
         }
         Tap(Find("SettingButton"));
         Seconds(0.5);
         EXPECT_FALSE(Setting::instance->frame->activeSelf()) << "after " << waited << " s";
     }
-    EXPECT_FALSE(Utilities::PlayerPrefs::HasKey(Data::KEY_GAME_DATA));
+    EXPECT_FALSE(Utilities::PlayerPrefs::HasKey(session->KEY_GAME_DATA));
 }
 
 TEST_F(PopupsTest, DeadEndWithNoReviveLeftEndsTheGameWithoutAnOffer) {
@@ -218,9 +216,9 @@ TEST_F(PopupsTest, DeadEndWithNoReviveLeftEndsTheGameWithoutAnOffer) {
     EXPECT_FALSE(SaveMe::instance->Frame->gameObject().activeSelf());
 
     EXPECT_TRUE(SaveMe::instance->isClickNoThank);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(session->isGameOver);
     EXPECT_TRUE(manager().isSaveMe);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
     // The unopened envelope is forfeited.
     EXPECT_FALSE(manager().isHaveNotOpen);
     EXPECT_FALSE(manager().isHaveRedEnvelope);
@@ -239,7 +237,7 @@ TEST_F(PopupsTest, DeadEndWithNoReviveLeftEndsTheGameWithoutAnOffer) {
     Seconds(kGameOverShown);
     EXPECT_TRUE(gameOver().frame->activeSelf());
     EXPECT_TRUE(gameOver().imageShadow->enabled);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
     EXPECT_EQ(gameOver().txtScore->text, "120");
     EXPECT_EQ(gameOver().txtHighScore->text, "120");
     SitThroughInterstitial();
@@ -291,7 +289,7 @@ TEST_F(PopupsTest, NewBestScreenOpensOverTheGameOverScreenAndClosesBackToIt) {
     Seconds(2.5 - advert);
     EXPECT_TRUE(highScore().frame->activeSelf());
     EXPECT_TRUE(highScore().blackImage->enabled);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NEW_BEST);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NEW_BEST);
     // The best is written once the words have grown in over 2 s.
     Seconds(1.8);
     EXPECT_EQ(highScore().txtScore->text, "0");
@@ -307,13 +305,13 @@ TEST_F(PopupsTest, NewBestScreenOpensOverTheGameOverScreenAndClosesBackToIt) {
     EXPECT_FALSE(highScore().blackImage->enabled);
     EXPECT_EQ(highScore().txtScore->text, "0");
     EXPECT_EQ(highScore().buttonShare->transform().localScale.x, 0);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
     EXPECT_TRUE(gameOver().frame->activeSelf());
 
     // The back key belongs to the game-over screen again: it replays.
     backend().PressKey(engine::KeyCode::Escape);
     Frames(2);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(session->isGameOver);
     EXPECT_EQ(manager().score, 0);
 }
 
@@ -400,7 +398,8 @@ TEST_F(PopupsTest, HomeFadesToBlackAndLoadsTheMenu) {
     Seconds(0.3);
     EXPECT_TRUE(menuBuilt);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
-    EXPECT_FALSE(Utilities::PlayerPrefs::HasKey(Data::KEY_GAME_DATA));  // the ended game stays gone
+    EXPECT_FALSE(
+        Utilities::PlayerPrefs::HasKey(session->KEY_GAME_DATA));  // the ended game stays gone
 }
 
 TEST_F(PopupsTest, HomeWithoutAMenuSceneStaysInTheGame) {
@@ -412,17 +411,17 @@ TEST_F(PopupsTest, HomeWithoutAMenuSceneStaysInTheGame) {
 
 TEST_F(PopupsTest, GameOverRankShareAndRateButtons) {
     Start();
-    Data::idPopup = Data::POPUP_GAME_OVER;
+    session->idPopup = Data::POPUP_GAME_OVER;
     gameOver().SetActive(true, false);
     Seconds(kPulse);
     engine::Transform& frame = gameOver().frame->transform();
 
     Tap(frame.Find("RankButton")->gameObject());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
+    EXPECT_EQ(session->idPopup, Data::POPUP_LEADERBOARD);
     EXPECT_EQ(LeaderBoard::instance->idPopupPre, Data::POPUP_GAME_OVER);
     LeaderBoard::instance->Hide();
     Seconds(kPulse);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
 
     Tap(frame.Find("ShareButton")->gameObject());
     ASSERT_EQ(engine::DefaultFakeSdks().share.shared.size(), 1u);
@@ -447,16 +446,16 @@ TEST_F(PopupsTest, ReplayClosesTheGameOverScreenAndStartsANewGame) {
 
     EXPECT_FALSE(gameOver().frame->activeSelf());
     EXPECT_FALSE(gameOver().imageShadow->enabled);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-    EXPECT_FALSE(Data::isGameOver);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
+    EXPECT_FALSE(session->isGameOver);
+    EXPECT_FALSE(session->isPauseGame);
     EXPECT_EQ(manager().score, 0);
     EXPECT_EQ(GamePlayUI::instance->txtScore->text, "0");
     EXPECT_EQ(GamePlayUI::instance->txtBest->text, "300");  // stored when the game ended
 
     Seconds(3);
     EXPECT_FALSE(highScore().frame->activeSelf());  // not over the new game
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
 }
 
 // ---- The revive offer ----
@@ -471,11 +470,11 @@ TEST_F(PopupsTest, OfferOpensWithSevenSecondsAndTheRevivesLeft) {
 
     EXPECT_TRUE(offer.Frame->gameObject().activeSelf());
     EXPECT_TRUE(offer.imageShadow->enabled);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_REVIVE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_REVIVE);
     EXPECT_EQ(offer.DaoJiShiText->text, "7");
     EXPECT_EQ(offer.CountText->text, "Remaining times:2");
     EXPECT_FALSE(manager().isCanClickHongBao);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(session->isGameOver);
 }
 
 TEST_F(PopupsTest, CountdownShowsZeroOnlyAtTheEndAndDeclinesExactlyOnce) {
@@ -490,13 +489,13 @@ TEST_F(PopupsTest, CountdownShowsZeroOnlyAtTheEndAndDeclinesExactlyOnce) {
     Seconds(6.4);  // 6.9 s in
     EXPECT_EQ(offer.DaoJiShiText->text, "1");
     EXPECT_LT(offer.countDownSlider->value(), 1);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_FALSE(session->isGameOver);
 
     Seconds(0.2);  // past the seven seconds
     EXPECT_EQ(offer.DaoJiShiText->text, "0");
     EXPECT_FLOAT_EQ(offer.countDownSlider->value(), 1);
     EXPECT_TRUE(offer.isClickNoThank);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(session->isGameOver);
     EXPECT_EQ(manager().ReviveCount, 3);
 
     // The decline button and the back key, too late, change nothing.
@@ -516,7 +515,7 @@ TEST_F(PopupsTest, CountdownRunsInRealTimeWhileTheGameIsStopped) {
     SaveMe::instance->Show();
     Seconds(7.2);
     engine::Time::SetTimeScale(1);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(session->isGameOver);
 }
 
 TEST_F(PopupsTest, DeclineButtonForfeitsTheEnvelopeAndEndsTheGame) {
@@ -527,19 +526,19 @@ TEST_F(PopupsTest, DeclineButtonForfeitsTheEnvelopeAndEndsTheGame) {
 
     Tap(Find("ButtonNoThank"));
 
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(session->isGameOver);
     EXPECT_TRUE(manager().isSaveMe);
     EXPECT_FALSE(manager().isHaveNotOpen);
     EXPECT_FALSE(manager().isHaveRedEnvelope);
     EXPECT_FALSE(manager().RedenvelopeIcon->activeSelf());
     EXPECT_EQ(manager().ChangeCount, 3);
     EXPECT_EQ(manager().ReviveCount, 3);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
     Seconds(kPulse);
     EXPECT_FALSE(SaveMe::instance->Frame->gameObject().activeSelf());
     EXPECT_FALSE(SaveMe::instance->imageShadow->enabled);
     Seconds(kGameOverShown);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
 }
 
 // No video can load: the clock stands while the loading notice shows, then the offer counts on
@@ -555,15 +554,15 @@ TEST_F(PopupsTest, WithoutAVideoTheOfferWaitsOutTheLoadingNoticeThenCountsOn) {
     Seconds(1.2);  // the notice has gone; about 3.5 s are left
     EXPECT_FALSE(notice->activeSelf());
     EXPECT_EQ(SaveMe::instance->DaoJiShiText->text, "4");
-    EXPECT_EQ(Data::idPopup, Data::POPUP_REVIVE);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_EQ(session->idPopup, Data::POPUP_REVIVE);
+    EXPECT_FALSE(session->isGameOver);
     const int interstitialsAsked = CallsOf("ShowInterstitial");
 
     Seconds(3.6);
-    EXPECT_TRUE(Data::isGameOver) << "the offer ran out";
+    EXPECT_TRUE(session->isGameOver) << "the offer ran out";
     EXPECT_EQ(manager().ReviveCount, 3) << "declined: refilled for the next game";
     Seconds(kGameOverShown);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
     EXPECT_TRUE(gameOver().frame->activeSelf());
     SitThroughInterstitial();
     Seconds(10);
@@ -575,10 +574,10 @@ TEST_F(PopupsTest, WhileTheLoadingNoticeShowsTheBackKeyStillDeclines) {
     Seconds(1);
     backend().PressKey(engine::KeyCode::Escape);
     Frames(2);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(session->isGameOver);
     Seconds(ADMgr::kLoadingNoticeSeconds);  // the notice's end does not start a declined clock
-    EXPECT_TRUE(Data::isGameOver);
-    EXPECT_NE(Data::idPopup, Data::POPUP_REVIVE);
+    EXPECT_TRUE(session->isGameOver);
+    EXPECT_NE(session->idPopup, Data::POPUP_REVIVE);
 }
 
 TEST_F(PopupsTest, ThreeRevivesThenTheFourthDeadEndEndsWithoutAnOffer) {
@@ -594,17 +593,17 @@ TEST_F(PopupsTest, ThreeRevivesThenTheFourthDeadEndEndsWithoutAnOffer) {
         Seconds(kPulse);
         EXPECT_EQ(manager().ReviveCount, left);
         EXPECT_EQ(SaveMe::instance->CountText->text, "Remaining times:" + std::to_string(left));
-        EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+        EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
         EXPECT_FALSE(SaveMe::instance->Frame->gameObject().activeSelf());
         EXPECT_TRUE(manager().isCanClickHongBao);
-        EXPECT_FALSE(Data::isGameOver);
+        EXPECT_FALSE(session->isGameOver);
         Seconds(8);  // a paid revive never runs out later
-        EXPECT_FALSE(Data::isGameOver);
+        EXPECT_FALSE(session->isGameOver);
     }
 
     SaveMe::instance->Show();
-    EXPECT_TRUE(Data::isGameOver);
-    EXPECT_NE(Data::idPopup, Data::POPUP_REVIVE);
+    EXPECT_TRUE(session->isGameOver);
+    EXPECT_NE(session->idPopup, Data::POPUP_REVIVE);
     EXPECT_EQ(manager().ReviveCount, 3);  // refilled for the next game
 }
 
@@ -621,10 +620,10 @@ class GameOverTitleTest : public PopupsTest, public ::testing::WithParamInterfac
 
 TEST_P(GameOverTitleTest, FollowsTheVariant) {
     Start(GetParam().variant);
-    Data::isShowInterstitial = false;
+    session->isShowInterstitial = false;
     gameOver().SetActive(true, false);
     EXPECT_EQ(gameOver().title->sprite, engine::Resources::GetSprite(GetParam().title));
-    EXPECT_TRUE(Data::isShowInterstitial);
+    EXPECT_TRUE(session->isShowInterstitial);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -40,7 +40,7 @@ TEST_F(RefreshTest, APaidVideoDealsAFreshTrayAndTakesOneRefresh) {
     ASSERT_EQ(after.size(), 3u);
     for (int slot = 0; slot < 3; ++slot) {
         EXPECT_EQ(after[slot]->idPosInBot, slot);
-        EXPECT_FLOAT_EQ(after[slot]->transform().localPosition.x, Data::POS_BLOCK_BOT[slot])
+        EXPECT_FLOAT_EQ(after[slot]->transform().localPosition.x, session->POS_BLOCK_BOT[slot])
             << "dealt straight into its slot";
     }
     Frames(1);

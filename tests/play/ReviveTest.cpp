@@ -3,6 +3,7 @@
 
 #include "board/GameData.h"
 #include "engine/platform/SdkFakes.h"
+#include "infra/AudioSwitches.h"
 #include "infra/MusicManager.h"
 #include "infra/PlayerPrefs.h"
 #include "play/SaveMe.h"
@@ -45,8 +46,8 @@ TEST_F(ReviveTest, APaidVideoClearsHalfTheBoardAndTheGameGoesOn) {
     StoreDeadEnd();
     engine::DefaultFakeSdks().ads.videoReady = true;
     StartGame(Data::VARIANT_CLASSIC_8);
-    ASSERT_EQ(Data::idPopup, Data::POPUP_REVIVE);
-    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 1234);  // stored at the dead end
+    ASSERT_EQ(session->idPopup, Data::POPUP_REVIVE);
+    EXPECT_EQ(PlayerPrefs::GetInt(session->KEY_BEST_SCORE, 0), 1234);  // stored at the dead end
     EXPECT_EQ(Occupied(), 24);
 
     TapUi(backend(), *engine::GameObject::Find("ButtonOK"));
@@ -55,8 +56,8 @@ TEST_F(ReviveTest, APaidVideoClearsHalfTheBoardAndTheGameGoesOn) {
 
     EXPECT_EQ(Occupied(), 12);
     EXPECT_EQ(manager().ReviveCount, 2);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
+    EXPECT_FALSE(session->isGameOver);
     EXPECT_EQ(Tray().size(), 3u);  // the same tray, now playable
     for (Block* piece : Tray()) {
         EXPECT_TRUE(FittingCell(*piece).has_value());
@@ -68,7 +69,7 @@ TEST_F(ReviveTest, TheTimedCountdownStandsStillDuringTheOfferAndGoesOn2sAfterARe
     StoreDeadEnd("MapData0808R", 60);
     engine::DefaultFakeSdks().ads.videoReady = true;
     StartGame(Data::VARIANT_TIMED);
-    ASSERT_EQ(Data::idPopup, Data::POPUP_REVIVE);
+    ASSERT_EQ(session->idPopup, Data::POPUP_REVIVE);
     const TimeCount& countdown = *TimeCount::instance;
     const float left = countdown.countTimeLeft;
     EXPECT_GT(left, 50);
@@ -78,7 +79,7 @@ TEST_F(ReviveTest, TheTimedCountdownStandsStillDuringTheOfferAndGoesOn2sAfterARe
     TapUi(backend(), *engine::GameObject::Find("ButtonOK"));
     engine::DefaultFakeSdks().ads.FinishVideo(true);
     Frames(1);
-    ASSERT_EQ(Data::idPopup, Data::POPUP_NONE);
+    ASSERT_EQ(session->idPopup, Data::POPUP_NONE);
 
     Seconds(1.9);
     EXPECT_EQ(countdown.countTimeLeft, left);
@@ -87,12 +88,12 @@ TEST_F(ReviveTest, TheTimedCountdownStandsStillDuringTheOfferAndGoesOn2sAfterARe
 }
 
 TEST_F(ReviveTest, TheOfferPlaysItsOwnMusicAndGivesTheBackgroundMusicBack) {
-    Data::isMusic = 1;
+    AudioSwitches::isMusic = 1;
     StoreDeadEnd();
     PlayerPrefs::SetInt(Data::KEY_MUSIC, 1);
     PlayerPrefs::Flush();
     StartGame(Data::VARIANT_CLASSIC_8);
-    ASSERT_EQ(Data::idPopup, Data::POPUP_REVIVE);
+    ASSERT_EQ(session->idPopup, Data::POPUP_REVIVE);
     MusicManager& music = *MusicManager::instance;
     EXPECT_TRUE(music.IsPlaying(music.audioSourceSave));
     EXPECT_FALSE(music.IsPlaying(music.audioSourceBG));
@@ -109,12 +110,12 @@ TEST_F(ReviveTest, ABeatenBestIsCelebratedWithItsSound) {
     StartGame(Data::VARIANT_CLASSIC_8);
     SaveMe::instance->ButtonNoThank();
     Seconds(2.6);
-    ASSERT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    ASSERT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
     const auto before = backend().SoundsPlayed().size();
 
     Seconds(2.5);
 
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NEW_BEST);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NEW_BEST);
     const auto sounds = backend().SoundsPlayed();
     ASSERT_GT(sounds.size(), before);
     EXPECT_EQ(sounds.back(), "newbest");
@@ -128,7 +129,7 @@ class AnEndedGameIsNotSavedAgain : public ReviveTest,
 TEST_P(AnEndedGameIsNotSavedAgain, ByAPauseOrAFocusChange) {
     StoreDeadEnd();
     StartGame(Data::VARIANT_CLASSIC_8);
-    ASSERT_EQ(Data::idPopup, Data::POPUP_REVIVE);
+    ASSERT_EQ(session->idPopup, Data::POPUP_REVIVE);
     manager().RMBCount = 2.5;
     manager().StarCount = 7;
     SaveMe::instance->ButtonNoThank();
@@ -144,7 +145,7 @@ TEST_P(AnEndedGameIsNotSavedAgain, ByAPauseOrAFocusChange) {
     StartGame(Data::VARIANT_CLASSIC_8);
     EXPECT_EQ(manager().score, 0);
     EXPECT_EQ(Occupied(), 0);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
     // What outlives a game is kept: the balance, the stars, the count of finished games.
     EXPECT_EQ(manager().RMBCount, 2.5);
     EXPECT_EQ(manager().StarCount, 7);
@@ -188,7 +189,7 @@ TEST_F(ReviveTest, AReplayAfterTheEndIsSavedAgain) {
     StartGame(Data::VARIANT_CLASSIC_8);
     SaveMe::instance->ButtonNoThank();
     Seconds(3);
-    ASSERT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    ASSERT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
     manager().RePlayButton();
     Seconds(2);
 

@@ -100,9 +100,9 @@ TEST_F(SavedGameTest, EventsBeforeTheStartUpLoadSaveNothing) {
     PlayerPrefs::SetString("MapData", GameData{}.ToJson());
     PlayerPrefs::Flush();
     const std::string stored = PlayerPrefs::GetString("MapData").value_or("");
-    Data::idTypeGame = Data::VARIANT_CLASSIC_10;
-    Data::Init();
-    Data::InitStatic();
+    session->idTypeGame = Data::VARIANT_CLASSIC_10;
+    session->Init();
+    session->InitStatic();
     Boot("GamePlay");
     Seconds(1.0);  // the load waits 2.4 s
     backend().SendPause(true);
@@ -137,9 +137,9 @@ TEST_F(SavedGameTest, TheHeaderShowsTheStoredValuesFromTheFirstFrame) {
         PlayerPrefs::SetString("MapData", c.game);
         PlayerPrefs::SetString("MapData.carried", c.carried);
         PlayerPrefs::Flush();
-        Data::InitStatic();
-        Data::idTypeGame = Data::VARIANT_CLASSIC_10;
-        Data::Init();
+        session->InitStatic();
+        session->idTypeGame = Data::VARIANT_CLASSIC_10;
+        session->Init();
         Boot("GamePlay");
         for (const char* moment : {"first frame", "loaded"}) {
             SCOPED_TRACE(moment);
@@ -252,19 +252,19 @@ TEST_F(SavedGameTest, AReadOnlyDataFolderIsToldOnceOnTheBannerAndLoggedOnceWithI
 // Stored values of the wrong type (edited by hand, left by another version) must not stop the
 // game: each getter takes its default and the game plays.
 TEST_F(SavedGameTest, StoredValuesOfTheWrongTypeStillStartAGame) {
-    for (const std::string& key : {Data::KEY_BEST_SCORE, Data::KEY_SOUND, Data::KEY_MUSIC,
+    for (const std::string& key : {session->KEY_BEST_SCORE, Data::KEY_SOUND, Data::KEY_MUSIC,
                                    Data::KEY_TIP_BOOMB, Data::KEY_TIP_TIME}) {
         PlayerPrefs::SetString(key, "abc");
     }
     PlayerPrefs::SetString("BEST0808", "abc");
     PlayerPrefs::Flush();
-    Data::idTypeGame = Data::VARIANT_CLASSIC_10;
-    Data::Init();
+    session->idTypeGame = Data::VARIANT_CLASSIC_10;
+    session->Init();
     ASSERT_NO_THROW(StartGame(Data::VARIANT_CLASSIC_10));
     ASSERT_TRUE(manager().hasLoaded());
     EXPECT_EQ(manager().bestScore, 0);
     EXPECT_EQ(Tray().size(), 3u);
-    EXPECT_EQ(PlayerPrefs::GetString(Data::KEY_BEST_SCORE), "abc") << "left as it was";
+    EXPECT_EQ(PlayerPrefs::GetString(session->KEY_BEST_SCORE), "abc") << "left as it was";
     EXPECT_NO_THROW(ASSERT_TRUE(PlaceOne()));
     EXPECT_NO_THROW(backend().SendPause(true));
     EXPECT_FALSE(PlayerPrefs::GetString("MapData").value_or("").empty());
@@ -289,22 +289,22 @@ TEST_F(SavedGameTest, AGameWithNoMoveLeftEndsAtLoadAndStaysPaused) {
     PlayerPrefs::SetString("MapData", record.ToJson());
     PlayerPrefs::Flush();
     StartGame(Data::VARIANT_CLASSIC_10);
-    EXPECT_TRUE(Data::isGameOver);
-    EXPECT_TRUE(Data::isPauseGame) << "the load must not reopen play under the ended game";
-    EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_BEST_SCORE, 0), 1234);
+    EXPECT_TRUE(session->isGameOver);
+    EXPECT_TRUE(session->isPauseGame) << "the load must not reopen play under the ended game";
+    EXPECT_EQ(PlayerPrefs::GetInt(session->KEY_BEST_SCORE, 0), 1234);
     Seconds(2.0);  // the game-over screen opens 2.5 s after the end (at the load, 2.4 s)
-    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
 }
 
 TEST_F(SavedGameTest, TheBackKeyWaitsForTheStartUpLoad) {
-    Data::InitStatic();
-    Data::idTypeGame = Data::VARIANT_CLASSIC_10;
-    Data::Init();
+    session->InitStatic();
+    session->idTypeGame = Data::VARIANT_CLASSIC_10;
+    session->Init();
     Boot("GamePlay");
     Seconds(1.0);
     backend().PressKey(engine::KeyCode::Escape);
     Frames(1);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE) << "no settings popup before the game is loaded";
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE) << "no settings popup before the game is loaded";
     Seconds(2.2);
     EXPECT_EQ(Tray().size(), 3u);
 }

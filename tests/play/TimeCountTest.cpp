@@ -59,10 +59,10 @@ TEST_F(TimeCountTest,
     EXPECT_FALSE(manager().spriteEnd->gameObject().activeSelf());
     Seconds(0.2);
     EXPECT_TRUE(manager().spriteEnd->gameObject().activeSelf()) << "the time-up label";
-    EXPECT_TRUE(Data::isPauseGame);
-    EXPECT_FALSE(Data::isGameOver);
+    EXPECT_TRUE(session->isPauseGame);
+    EXPECT_FALSE(session->isGameOver);
     Seconds(0.9);
-    EXPECT_TRUE(Data::isGameOver);
+    EXPECT_TRUE(session->isGameOver);
     EXPECT_TRUE(StoredGame().empty()) << "the ended game is forgotten";
 }
 
@@ -92,7 +92,7 @@ TEST_F(TimeCountTest, TheWarningSoundsAtTenSixAndTwoSecondsAndTicksAboveTen) {
 
 TEST_F(TimeCountTest, SecondsArrivingAfterTheEndAreNotAdded) {
     LoadFrom(Data::VARIANT_TIMED, Record().Score(10).Seconds(30).Fill(0, 0).Piece(0, 0));
-    Data::isGameOver = true;
+    session->isGameOver = true;
     countdown().AddTime(5);
     Seconds(0.6);
     EXPECT_EQ(countdown().countTimeLeft, 30);

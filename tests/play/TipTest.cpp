@@ -23,7 +23,7 @@ protected:
 TEST_P(ItemTipTest, ShownOnceEvenWhenThePlayerQuitWhileItWasOpen) {
     StartGame(GetParam());
     ASSERT_TRUE(TipOpen());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_ITEM_TIP);
+    EXPECT_EQ(session->idPopup, Data::POPUP_ITEM_TIP);
 
     // The app is stopped with the tip still open, then started again.
     backend().SendPause(true);
@@ -32,7 +32,7 @@ TEST_P(ItemTipTest, ShownOnceEvenWhenThePlayerQuitWhileItWasOpen) {
     StartGame(GetParam());
 
     EXPECT_FALSE(TipOpen());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
 
     // The other item's tip is still to come.
     const int other = GetParam() == Data::VARIANT_TIMED ? Data::VARIANT_BOMBS : Data::VARIANT_TIMED;

@@ -92,7 +92,7 @@ TEST_F(TrayTest, APieceIsPickedUpOnlyByATouchOnItsOwnArea) {
     StartGame(Data::VARIANT_CLASSIC_10);
     Block& piece = *Tray()[1];
     const engine::Vec2 resting = piece.transform().position().xy();
-    const float boardMiddle = board().transform().TransformPoint(Data::MatrixToPos(5, 5)).y;
+    const float boardMiddle = board().transform().TransformPoint(session->MatrixToPos(5, 5)).y;
     for (const float y : {boardMiddle, boardMiddle + 3.5f, resting.y + 1.6f}) {
         backend().TouchDown({resting.x, y});
         Frames(2);

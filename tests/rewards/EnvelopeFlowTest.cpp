@@ -38,20 +38,17 @@ constexpr double kLoaded = 2.5;  // the controller's start-up load, 8 x 8
 
 class EnvelopeFlowTest : public tessera::test::GameTest {
 protected:
-    EnvelopeFlowTest() {
-        Data::ResetToInitialValues();
-        ComEventCenter::Clear();
-    }
+    EnvelopeFlowTest() { ComEventCenter::Clear(); }
     // The bus is left as it is: the panel still open at the end of a test leaves it when the
     // scene is torn down, after this.
-    ~EnvelopeFlowTest() override { Data::ResetToInitialValues(); }
 
     void Start() {
         GenerateAssetsOnce();
-        Data::idTypeGame = Data::VARIANT_CLASSIC_8;
-        Data::Init();
-        Data::countHelp = 3;  // past the tutorial
-        engine::Engine::Get().RegisterScene("Envelope", tessera::test::BuildUiWithController);
+        session->idTypeGame = Data::VARIANT_CLASSIC_8;
+        session->Init();
+        session->countHelp = 3;  // past the tutorial
+        engine::Engine::Get().RegisterScene(
+            "Envelope", [this] { tessera::test::BuildUiWithController(session); });
         Boot("Envelope");
         Seconds(kLoaded);
         ASSERT_TRUE(WaitFor([&] { return ads().IsRewardedVideoAvailable(); }));
@@ -146,7 +143,7 @@ TEST_F(EnvelopeFlowTest, AnEnvelopePaidForWhileItsVideoIsStillUpOpensWhenTheVide
 TEST_F(EnvelopeFlowTest, AWatchedVideoOpensTheEnvelopeAndTheSecondCreditsTheAmount) {
     Start();
     OpenPopup();
-    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);  // the back key then acts on this popup
+    EXPECT_EQ(session->idPopup, Data::POPUP_SETTINGS);  // the back key then acts on this popup
     EXPECT_FALSE(manager().isCanClickHongBao);
     EXPECT_TRUE(Shown(panel().WeiDaKai));
     EXPECT_FLOAT_EQ(Tanchuang::instance->tc->transform().localScale.x, 1);
@@ -168,7 +165,7 @@ TEST_F(EnvelopeFlowTest, AWatchedVideoOpensTheEnvelopeAndTheSecondCreditsTheAmou
     EXPECT_DOUBLE_EQ(manager().RMBCount, amount);
     EXPECT_FALSE(manager().isFirstSaveDollar);
     EXPECT_FALSE(PopupShown());  // the first credit closes at once
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.2f", amount);
     EXPECT_EQ(manager().RmbText->text, shown);
@@ -260,7 +257,7 @@ TEST_F(EnvelopeFlowTest, TheBackKeyDeclinesThePopupInsteadOfResumingBehindIt) {
     backend().PressKey(engine::KeyCode::Escape);
     Frames(2);
     EXPECT_FALSE(PopupShown());
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_FALSE(session->isPauseGame);
 }
 
 TEST_F(EnvelopeFlowTest, CollectShowsTheBannerAndNoThanksAsksForAnInterstitial) {
@@ -346,12 +343,12 @@ TEST_F(EnvelopeFlowTest, TheBackKeyClosesTheCashOutScreenOfEitherRegion) {
         backend().PressKey(engine::KeyCode::Escape);
         Frames(2);
         EXPECT_FALSE(screen.activeSelf());
-        EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-        EXPECT_FALSE(Data::isPauseGame);
+        EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
+        EXPECT_FALSE(session->isPauseGame);
     }
     backend().PressKey(engine::KeyCode::Escape);
     Frames(2);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);
+    EXPECT_EQ(session->idPopup, Data::POPUP_SETTINGS);
 }
 
 // The balance lives in the saved game, written the moment the amount is credited: a process
@@ -384,7 +381,7 @@ TEST_F(EnvelopeFlowTest, TheBalanceSurvivesAKillRightAfterTheCredit) {
 
     Utilities::PlayerPrefs::Unload();  // read back from the file, as the next start would
     const auto record =
-        GameData::FromJson(Utilities::PlayerPrefs::GetString(Data::KEY_GAME_DATA, ""));
+        GameData::FromJson(Utilities::PlayerPrefs::GetString(session->KEY_GAME_DATA, ""));
     ASSERT_TRUE(record.has_value());
     EXPECT_DOUBLE_EQ(record->RMBCount, amount);
 }

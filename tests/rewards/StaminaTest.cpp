@@ -25,23 +25,20 @@ using engine::EngineStorage;
 
 class StaminaTest : public tessera::test::GameTest {
 protected:
-    StaminaTest() { Data::ResetToInitialValues(); }
-    ~StaminaTest() override {
-        engine::Time::SetTimeScale(1);
-        Data::ResetToInitialValues();
-    }
+    ~StaminaTest() override { engine::Time::SetTimeScale(1); }
 
     // Without `controller` the play scene's UI alone.
     void BootWith(int stamina, float accumulated, bool controller = false) {
         EngineStorage::SetInt(TiliManager::KEY_TILI, stamina);
         EngineStorage::SetFloat(TiliManager::KEY_TEMP_TIME, accumulated);
         GenerateAssetsOnce();
-        Data::idTypeGame = Data::VARIANT_CLASSIC_8;
-        Data::Init();
+        session->idTypeGame = Data::VARIANT_CLASSIC_8;
+        session->Init();
         if (controller) {
-            engine::Engine::Get().RegisterScene("UiOnly", tessera::test::BuildUiWithController);
+            engine::Engine::Get().RegisterScene(
+                "UiOnly", [this] { tessera::test::BuildUiWithController(session); });
         } else {
-            engine::Engine::Get().RegisterScene("UiOnly", [] { BuildGamePlayUi(); });
+            engine::Engine::Get().RegisterScene("UiOnly", [this] { BuildGamePlayUi(session); });
         }
         Boot("UiOnly");
     }
@@ -108,8 +105,8 @@ TEST_F(StaminaTest, TheBackKeyClosesThePanelAndLetsTimeRun) {
     Frames(2);
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(engine::Time::timeScale(), 1);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
+    EXPECT_FALSE(session->isPauseGame);
 }
 
 TEST_F(StaminaTest, AWatchedVideoAddsAHundredWithoutClamping) {

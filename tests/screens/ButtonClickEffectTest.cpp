@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "infra/AudioSetup.h"
+#include "infra/AudioSwitches.h"
 #include "scenes/Assets.h"
 #include "screens/ButtonClickEffect.h"
 #include "tests/support/Harness.h"
@@ -22,11 +23,7 @@ namespace {
 
 class ButtonClickEffectTest : public tessera::test::GameTest {
 protected:
-    ButtonClickEffectTest() {
-        Data::ResetToInitialValues();
-        Data::isSound = 1;
-    }
-    ~ButtonClickEffectTest() override { Data::ResetToInitialValues(); }
+    ButtonClickEffectTest() { AudioSwitches::isSound = 1; }
 
     // A scene with one button in the middle of a canvas; its action counts the presses.
     ButtonClickEffect& BootButton() {
@@ -95,13 +92,14 @@ TEST_F(ButtonClickEffectTest, ThePulseUnlocksWhileTheGameIsFrozen) {
 
 TEST_F(ButtonClickEffectTest, PressingSetsWhetherVideoAdvertsAreAllowed) {
     ButtonClickEffect& effect = BootButton();
+    effect.session = session;  // the game whose adverts its press allows or forbids
     effect.isDeniAds = true;
     Press();
-    EXPECT_FALSE(Data::isAllowShowVideo);
+    EXPECT_FALSE(session->isAllowShowVideo);
     Seconds(0.5);
     effect.isDeniAds = false;
     Press();
-    EXPECT_TRUE(Data::isAllowShowVideo);
+    EXPECT_TRUE(session->isAllowShowVideo);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "infra/AudioSwitches.h"
 #include "infra/PlayerPrefs.h"
 #include "scenes/Assets.h"
 #include "scenes/GamePlayUi.h"
@@ -29,15 +30,12 @@ constexpr double kPulse = 0.5;  // a popup pulse takes 0.4 s
 
 class HeaderTest : public tessera::test::GameTest {
 protected:
-    HeaderTest() { Data::ResetToInitialValues(); }
-    ~HeaderTest() override { Data::ResetToInitialValues(); }
-
     // Boots a scene holding only the play scene's UI, in `variant`.
     void BootUi(int variant = Data::VARIANT_CLASSIC_8) {
         GenerateAssetsOnce();
-        Data::idTypeGame = variant;
-        Data::Init();
-        engine::Engine::Get().RegisterScene("UiOnly", [] { BuildGamePlayUi(); });
+        session->idTypeGame = variant;
+        session->Init();
+        engine::Engine::Get().RegisterScene("UiOnly", [this] { BuildGamePlayUi(session); });
         Boot("UiOnly");
     }
 
@@ -95,18 +93,18 @@ TEST_F(HeaderTest, SettingClickOpensThePausedSettingsPopup) {
 
     EXPECT_TRUE(setting().frame->activeSelf());
     EXPECT_TRUE(setting().blackImage->enabled);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);
-    EXPECT_TRUE(Data::isPauseGame);
-    EXPECT_TRUE(Data::isPlayEffect);
+    EXPECT_EQ(session->idPopup, Data::POPUP_SETTINGS);
+    EXPECT_TRUE(session->isPauseGame);
+    EXPECT_TRUE(session->isPlayEffect);
 
     Seconds(kPulse);
     Tap(Find("ResumeButton"));
     Seconds(kPulse);
     EXPECT_FALSE(setting().frame->activeSelf());
     EXPECT_FALSE(setting().blackImage->enabled);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-    EXPECT_FALSE(Data::isPauseGame);
-    EXPECT_FALSE(Data::isPlayEffect);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
+    EXPECT_FALSE(session->isPauseGame);
+    EXPECT_FALSE(session->isPlayEffect);
 }
 
 struct BusyCase {
@@ -123,15 +121,15 @@ class SettingClickRefusedTest : public HeaderTest,
 
 TEST_P(SettingClickRefusedTest, WhilePausedOrAnEffectPlays) {
     BootUi();
-    Data::isPauseGame = GetParam().isPauseGame;
-    Data::isPlayEffect = GetParam().isPlayEffect;
-    Data::idPopup = Data::POPUP_REVIVE;
+    session->isPauseGame = GetParam().isPauseGame;
+    session->isPlayEffect = GetParam().isPlayEffect;
+    session->idPopup = Data::POPUP_REVIVE;
 
     header().SettingClick();
     Seconds(kPulse);
 
     EXPECT_FALSE(setting().frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_REVIVE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_REVIVE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingClickRefusedTest,
@@ -142,48 +140,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingClickRefusedTest,
 
 TEST_F(HeaderTest, ResumeWhileClosedKeepsThePanelHidden) {
     BootUi();
-    Data::idPopup = Data::POPUP_SETTINGS;  // as written before the timed red-envelope popup opens
-    Data::isPauseGame = true;
+    session->idPopup =
+        Data::POPUP_SETTINGS;  // as written before the timed red-envelope popup opens
+    session->isPauseGame = true;
     setting().ResumeButton();
     Seconds(kPulse);
     EXPECT_FALSE(setting().frame->activeSelf());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
-    EXPECT_FALSE(Data::isPauseGame);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
+    EXPECT_FALSE(session->isPauseGame);
 }
 
 TEST_F(HeaderTest, SoundButtonTogglesAndStoresTheSwitch) {
-    Data::isSound = 1;
+    AudioSwitches::isSound = 1;
     BootUi();
     header().SettingClick();
     Seconds(kPulse);
     EXPECT_FALSE(setting().sprSoundOff->enabled);
 
     Tap(Find("SoundButton"));
-    EXPECT_EQ(Data::isSound, 0);
+    EXPECT_EQ(AudioSwitches::isSound, 0);
     EXPECT_TRUE(setting().sprSoundOff->enabled);
     ReloadStore();
     EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_SOUND), 0);
 
     Seconds(kPulse);  // a press during the button's pulse is ignored
     Tap(Find("SoundButton"));
-    EXPECT_EQ(Data::isSound, 1);
+    EXPECT_EQ(AudioSwitches::isSound, 1);
     EXPECT_FALSE(setting().sprSoundOff->enabled);
     ReloadStore();
     EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_SOUND), 1);
 }
 
 TEST_F(HeaderTest, AnySoundValueOtherThanZeroTurnsSoundOff) {
-    Data::isSound = 5;
+    AudioSwitches::isSound = 5;
     BootUi();
     setting().SoundButton();
-    EXPECT_EQ(Data::isSound, 0);
+    EXPECT_EQ(AudioSwitches::isSound, 0);
 }
 
 TEST_F(HeaderTest, MusicButtonStoresTheSwitch) {
-    Data::isMusic = 1;
+    AudioSwitches::isMusic = 1;
     BootUi();
     setting().MusicButton();
-    EXPECT_EQ(Data::isMusic, 0);
+    EXPECT_EQ(AudioSwitches::isMusic, 0);
     EXPECT_TRUE(setting().sprMusicOff->enabled);
     ReloadStore();
     EXPECT_EQ(PlayerPrefs::GetInt(Data::KEY_MUSIC), 0);
@@ -205,7 +204,7 @@ class SettingLinkTest : public HeaderTest, public ::testing::WithParamInterface<
 
 TEST_P(SettingLinkTest, OpensItsPageOrQuits) {
     BootUi();
-    Data::idPopup = Data::POPUP_SETTINGS;
+    session->idPopup = Data::POPUP_SETTINGS;
     setting().SetActive(true);
     Seconds(kPulse);
 
@@ -230,18 +229,18 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SettingLinkTest,
 
 TEST_F(HeaderTest, RankButtonOpensTheLeaderBoardLoadingAndItsCloseReturnsToSettings) {
     BootUi();
-    Data::idPopup = Data::POPUP_SETTINGS;
+    session->idPopup = Data::POPUP_SETTINGS;
     setting().SetActive(true);
     Seconds(kPulse);
 
     Tap(Find("RankButton"));
-    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
+    EXPECT_EQ(session->idPopup, Data::POPUP_LEADERBOARD);
     EXPECT_TRUE(leaderBoard().loadingObject->activeSelf());
     EXPECT_TRUE(leaderBoard().imageShadow->enabled);
 
     leaderBoard().Hide();
     Seconds(kPulse);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);
+    EXPECT_EQ(session->idPopup, Data::POPUP_SETTINGS);
     EXPECT_FALSE(leaderBoard().loadingObject->activeSelf());
     EXPECT_TRUE(setting().frame->activeSelf());
 }
@@ -251,7 +250,7 @@ struct TipCase {
     const char* icon;
     const char* caption;
     const std::string* key;
-    bool* flag;
+    bool GameSession::*flag;
 };
 
 void PrintTo(const TipCase& c, std::ostream* out) {
@@ -267,16 +266,16 @@ TEST_P(TipTest, OpeningStoresTheTipAsSeenAndOkClosesIt) {
     EXPECT_EQ(tip().txt->sprite, engine::Resources::GetSprite(c.caption));
 
     tip().SetActive(true);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_ITEM_TIP);
-    EXPECT_TRUE(*c.flag);
+    EXPECT_EQ(session->idPopup, Data::POPUP_ITEM_TIP);
+    EXPECT_TRUE((*session).*c.flag);
     ReloadStore();  // seen already, even if the player quits with the tip open
     EXPECT_TRUE(PlayerPrefs::GetBool(*c.key));
 
     Seconds(kPulse);
     Tap(Find("OkButton"));
-    EXPECT_EQ(Data::idPopup, Data::POPUP_ITEM_TIP);  // until the closing pulse ends
+    EXPECT_EQ(session->idPopup, Data::POPUP_ITEM_TIP);  // until the closing pulse ends
     Seconds(kPulse);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
     EXPECT_FALSE(tip().frame->activeSelf());
     EXPECT_FALSE(tip().blackImage->enabled);
 }
@@ -284,9 +283,10 @@ TEST_P(TipTest, OpeningStoresTheTipAsSeenAndOkClosesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Variants, TipTest,
     ::testing::Values(TipCase{Data::VARIANT_TIMED, SpriteNames::ADD_TIME,
-                              SpriteNames::TIP_TIME_TEXT, &Data::KEY_TIP_TIME, &Data::isTipTime},
+                              SpriteNames::TIP_TIME_TEXT, &Data::KEY_TIP_TIME,
+                              &GameSession::isTipTime},
                       TipCase{Data::VARIANT_BOMBS, SpriteNames::BOMB, SpriteNames::TIP_BOMB_TEXT,
-                              &Data::KEY_TIP_BOOMB, &Data::isTipBoomb}),
+                              &Data::KEY_TIP_BOOMB, &GameSession::isTipBoomb}),
     [](const auto& info) { return "Variant" + std::to_string(info.param.variant); });
 
 TEST_F(HeaderTest, TipInAClassicGameStoresNoFlag) {
@@ -295,22 +295,22 @@ TEST_F(HeaderTest, TipInAClassicGameStoresNoFlag) {
     ReloadStore();
     EXPECT_FALSE(PlayerPrefs::HasKey(Data::KEY_TIP_TIME));
     EXPECT_FALSE(PlayerPrefs::HasKey(Data::KEY_TIP_BOOMB));
-    EXPECT_FALSE(Data::isTipTime || Data::isTipBoomb);
+    EXPECT_FALSE(session->isTipTime || session->isTipBoomb);
 }
 
 TEST_F(HeaderTest, LeaderBoardRenameFieldOpensWithTheNameAndClosesBackToTheBoard) {
     BootUi();
-    Data::namePlayer = "Player123";
+    session->namePlayer = "Player123";
     leaderBoard().SetActiveRename(true);
     Frames(1);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD_RENAME);
+    EXPECT_EQ(session->idPopup, Data::POPUP_LEADERBOARD_RENAME);
     EXPECT_EQ(leaderBoard().inputField->text(), "Player123");
     EXPECT_TRUE(leaderBoard().inputField->gameObject().activeSelf());
     EXPECT_TRUE(leaderBoard().okRename->gameObject().activeSelf());
     EXPECT_FALSE(leaderBoard().renameButton->activeSelf());
 
     leaderBoard().SetActiveRename(false);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
+    EXPECT_EQ(session->idPopup, Data::POPUP_LEADERBOARD);
     EXPECT_FALSE(leaderBoard().inputField->gameObject().activeSelf());
     EXPECT_TRUE(leaderBoard().renameButton->activeSelf());
 }
@@ -319,22 +319,22 @@ TEST_F(HeaderTest, LeaderBoardNoticeAndHideRestoreThePopupBelow) {
     BootUi();
     leaderBoard().idPopupPre = Data::POPUP_GAME_OVER;  // opened from the game-over screen
     leaderBoard().SetActiveNoti(true);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD_NOTICE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_LEADERBOARD_NOTICE);
     EXPECT_TRUE(leaderBoard().noti->activeSelf());
     Seconds(kPulse);
     Tap(Find("noti").transform().Find("OkButton")->gameObject());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
     Seconds(kPulse);
     EXPECT_FALSE(leaderBoard().noti->activeSelf());
     EXPECT_FALSE(leaderBoard().imageShadow->enabled);
 
-    Data::idPopup = Data::POPUP_LEADERBOARD;
+    session->idPopup = Data::POPUP_LEADERBOARD;
     leaderBoard().Frame->SetActive(true);
     leaderBoard().Hide();
-    EXPECT_TRUE(Data::isPlayEffect);
+    EXPECT_TRUE(session->isPlayEffect);
     Seconds(kPulse);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_GAME_OVER);
-    EXPECT_FALSE(Data::isPlayEffect);
+    EXPECT_EQ(session->idPopup, Data::POPUP_GAME_OVER);
+    EXPECT_FALSE(session->isPlayEffect);
     EXPECT_FALSE(leaderBoard().Frame->activeSelf());
 }
 

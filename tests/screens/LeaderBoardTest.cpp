@@ -46,29 +46,27 @@ constexpr const char* kClassicGame = "Block_vorund_jewelcu";
 class LeaderBoardTest : public tessera::test::GameTest {
 protected:
     LeaderBoardTest() {
-        Data::ResetToInitialValues();
         server_ = std::make_unique<ScoreServerProcess>(
             std::vector<std::string>{"--db", serverDir_.File("scores.db"), "--rate", "0"},
             serverDir_.File("server.log"));
         engine::Settings::Set(DataServer::kSettingBaseUrl, server_->BaseUrl());
     }
-    ~LeaderBoardTest() override { Data::ResetToInitialValues(); }
 
     // The play scene's UI alone, in `variant`, with the player's name.
     void BootUi(int variant = Data::VARIANT_CLASSIC_10, const std::string& name = "Tester") {
         GenerateAssetsOnce();
-        Data::idTypeGame = variant;
-        Data::Init();
-        Data::namePlayer = name;
-        engine::Engine::Get().RegisterScene("UiOnly", [] { BuildGamePlayUi(); });
+        session->idTypeGame = variant;
+        session->Init();
+        session->namePlayer = name;
+        engine::Engine::Get().RegisterScene("UiOnly", [this] { BuildGamePlayUi(session); });
         Boot("UiOnly");
     }
     // The whole play scene with its controller, loaded.
     void BootGame(int variant = Data::VARIANT_CLASSIC_10) {
-        engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
-        Data::InitStatic();
-        Data::idTypeGame = variant;
-        Data::Init();
+        engine::Engine::Get().RegisterScene("GamePlay", [this] { BuildGamePlayScene(session); });
+        session->InitStatic();
+        session->idTypeGame = variant;
+        session->Init();
         Boot("GamePlay");
         Seconds(kGameLoaded);
         ASSERT_TRUE(Manager::instance);
@@ -107,7 +105,7 @@ protected:
     LeaderBoard& board() { return *LeaderBoard::instance; }
     HiScore& row(std::size_t i) { return *board().hiScores.at(i); }
     HiScore& ownRow() { return *board().hiScores.back(); }
-    void OpenBoard() { DataServer::instance->Request(DataServer::kRequestShowBoard); }
+    void OpenBoard() { DataServer::instance->Request(DataServer::kRequestShowBoard, session); }
     void Tap(engine::GameObject& element) { tessera::test::TapUi(backend(), element); }
     void Back() {
         backend().PressKey(engine::KeyCode::Escape);
@@ -123,7 +121,7 @@ TEST_F(LeaderBoardTest, SendsTheStoredBestAndTheNameEncodedAndShowsTheOwnRow) {
     PlayerPrefs::Flush();
     BootUi(Data::VARIANT_CLASSIC_10, "Ana & Bo = 100% ✓");
     OpenBoard();
-    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
+    EXPECT_EQ(session->idPopup, Data::POPUP_LEADERBOARD);
     EXPECT_TRUE(board().loadingObject->activeSelf());
     EXPECT_FALSE(board().Frame->activeSelf());  // only once the table is there
     ASSERT_TRUE(WaitForBoard());
@@ -211,9 +209,9 @@ TEST_F(LeaderBoardTest, TheMenusBoardIsTheClassicGamesUnderItsHeading) {
     PlayerPrefs::SetInt("BEST0808", 55);
     PlayerPrefs::Flush();
     GenerateAssetsOnce();
-    engine::Engine::Get().RegisterScene("Menu", BuildMenuScene);
+    engine::Engine::Get().RegisterScene("Menu", [this] { BuildMenuScene(session); });
     Boot("Menu");
-    ASSERT_EQ(Data::idTypeGame, Data::VARIANT_NONE);
+    ASSERT_EQ(session->idTypeGame, Data::VARIANT_NONE);
     OpenBoard();
     ASSERT_TRUE(WaitForBoard());
     EXPECT_NE(backend().httpTraffic().back().url.find(
@@ -242,7 +240,7 @@ TEST_F(LeaderBoardTest, ANameNeedsThreeCharactersAfterCleaning) {
     OpenBoard();
     ASSERT_TRUE(WaitForBoard());
     board().SetActiveRename(true);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD_RENAME);
+    EXPECT_EQ(session->idPopup, Data::POPUP_LEADERBOARD_RENAME);
     EXPECT_EQ(board().inputField->text(), "Tester");
 
     const engine::Color grey{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
@@ -262,7 +260,7 @@ TEST_F(LeaderBoardTest, ANameNeedsThreeCharactersAfterCleaning) {
     board().inputField->SetText("Al");
     Seconds(kPulse);
     Tap(board().okRename->gameObject());
-    EXPECT_EQ(Data::namePlayer, "Tester");
+    EXPECT_EQ(session->namePlayer, "Tester");
     EXPECT_EQ(backend().httpTraffic().size(), 1u);
 }
 
@@ -275,10 +273,10 @@ TEST_F(LeaderBoardTest, ConfirmingANameStoresItCleanAndReloadsTheBoardUnderIt) {
     Seconds(kPulse);
     Tap(board().okRename->gameObject());
 
-    EXPECT_EQ(Data::namePlayer, "[1mZed");
+    EXPECT_EQ(session->namePlayer, "[1mZed");
     engine::EngineStorage::Unload();  // read back from the file
     EXPECT_EQ(engine::EngineStorage::GetString("Name"), "[1mZed");
-    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
+    EXPECT_EQ(session->idPopup, Data::POPUP_LEADERBOARD);
     EXPECT_TRUE(board().renameButton->activeSelf());
     ASSERT_TRUE(WaitFor([&] { return backend().httpTraffic().size() == 2; }));
     EXPECT_NE(backend().httpTraffic()[1].url.find("&player_name=%5B1mZed&"), std::string::npos);
@@ -297,15 +295,15 @@ TEST_F(LeaderBoardTest, RefusedConnectionShowsTheNotice) {
                           "http://127.0.0.1:" + std::to_string(tessera::test::FreeLoopbackPort()) +
                               "/d2s/d2sinapp/public/");
     BootUi();
-    Data::idPopup = Data::POPUP_SETTINGS;
+    session->idPopup = Data::POPUP_SETTINGS;
     OpenBoard();
     ASSERT_TRUE(WaitForNotice());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD_NOTICE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_LEADERBOARD_NOTICE);
     EXPECT_FALSE(board().loadingObject->activeSelf());
     EXPECT_FALSE(board().Frame->activeSelf());
     board().SetActiveNoti(false);
     Seconds(kPulse);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);
+    EXPECT_EQ(session->idPopup, Data::POPUP_SETTINGS);
     EXPECT_FALSE(board().noti->activeSelf());
 }
 
@@ -332,7 +330,7 @@ TEST_F(LeaderBoardTest, NoServerConfiguredShowsTheNoticeWithoutARequest) {
     BootUi();
     OpenBoard();
     EXPECT_TRUE(board().noti->activeSelf());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD_NOTICE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_LEADERBOARD_NOTICE);
     EXPECT_EQ(engine::Http::PendingCount(), 0u);
     Frames(2);
     EXPECT_TRUE(backend().httpTraffic().empty());
@@ -340,27 +338,27 @@ TEST_F(LeaderBoardTest, NoServerConfiguredShowsTheNoticeWithoutARequest) {
 
 TEST_F(LeaderBoardTest, TheBackKeyStepsOutOfRenameBoardAndNotice) {
     BootGame();
-    ASSERT_EQ(Data::idPopup, Data::POPUP_NONE);
+    ASSERT_EQ(session->idPopup, Data::POPUP_NONE);
     OpenBoard();
     ASSERT_TRUE(WaitForBoard());
     board().SetActiveRename(true);
-    ASSERT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD_RENAME);
+    ASSERT_EQ(session->idPopup, Data::POPUP_LEADERBOARD_RENAME);
     Back();
-    EXPECT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD);
+    EXPECT_EQ(session->idPopup, Data::POPUP_LEADERBOARD);
     EXPECT_FALSE(board().inputField->gameObject().activeSelf());
     Back();
     Seconds(kPulse);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
     EXPECT_FALSE(board().Frame->activeSelf());
     EXPECT_FALSE(board().imageShadow->enabled);
 
     server_->Stop(SIGTERM);  // the next load fails
     OpenBoard();
     ASSERT_TRUE(WaitForNotice());
-    ASSERT_EQ(Data::idPopup, Data::POPUP_LEADERBOARD_NOTICE);
+    ASSERT_EQ(session->idPopup, Data::POPUP_LEADERBOARD_NOTICE);
     Back();
     Seconds(kPulse);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
     EXPECT_FALSE(board().noti->activeSelf());
     EXPECT_FALSE(board().imageShadow->enabled);
 }

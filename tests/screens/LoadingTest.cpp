@@ -38,11 +38,7 @@ std::string TwoDecimals(float percent) {
 
 class LoadingTest : public tessera::test::GameTest {
 protected:
-    LoadingTest() {
-        Data::ResetToInitialValues();
-        RegisterScenes();
-    }
-    ~LoadingTest() override { Data::ResetToInitialValues(); }
+    LoadingTest() { RegisterScenes(session); }
 
     LoadManager& loader() { return *LoadManager::Instance; }
     static std::string ActiveScene() { return engine::SceneManager::ActiveSceneName(); }
@@ -65,8 +61,8 @@ protected:
 
 TEST_F(LoadingTest, BarCreepsUntilTheWaitEndsThenRunsToFullAndThePlaySceneAppears) {
     Boot("Loading");
-    EXPECT_EQ(Data::idTypeGame, Data::VARIANT_CLASSIC_10);
-    EXPECT_EQ(Data::MATRIX_N, 10);
+    EXPECT_EQ(session->idTypeGame, Data::VARIANT_CLASSIC_10);
+    EXPECT_EQ(session->MATRIX_N, 10);
     const std::vector<BarFrame> frames = RunUntilReplaced(30);
     ASSERT_EQ(ActiveScene(), "GamePlay");
     ASSERT_GT(frames.size(), 10u);
@@ -82,8 +78,7 @@ TEST_F(LoadingTest, BarCreepsUntilTheWaitEndsThenRunsToFullAndThePlaySceneAppear
         EXPECT_EQ(f.label, TwoDecimals(shown));
         EXPECT_NEAR(f.barValue, shown / 100, kTolerance);
         // 0.1 % a frame while the wait runs (the load itself is ready at once), then 1 %.
-        EXPECT_NEAR(shown - previous, couldShow ? std::min(1.0f, 100 - previous) : 0.1f,
-                    kTolerance)
+        EXPECT_NEAR(shown - previous, couldShow ? std::min(1.0f, 100 - previous) : 0.1f, kTolerance)
             << "from " << previous;
         previous = shown;
         couldShow = f.canShow;

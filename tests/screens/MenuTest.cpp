@@ -22,12 +22,10 @@ constexpr double kEntryOver = 2.0;  // the last element grows in at 1.4 s + 0.3 
 class MenuTest : public tessera::test::GameTest {
 protected:
     MenuTest() {
-        Data::ResetToInitialValues();
-        RegisterScenes();
+        RegisterScenes(session);
         // The play scene as a counter: how many games the menu started.
         engine::Engine::Get().RegisterScene("GamePlay", [this] { ++gamesStarted; });
     }
-    ~MenuTest() override { Data::ResetToInitialValues(); }
 
     void BootMenu(int tutorialStep) {
         Utilities::PlayerPrefs::SetInt(Data::KEY_HELP, tutorialStep);
@@ -63,8 +61,8 @@ TEST_F(MenuTest, AfterTheEntryAnimationExactlyOneGameStarts) {
     ASSERT_TRUE(menu().isEndEffect);
     Tap("buttonBomb");
     Tap("button88");  // while the first choice is leaving: ignored
-    EXPECT_EQ(Data::idTypeGame, Data::VARIANT_BOMBS);
-    EXPECT_EQ(Data::MATRIX_N, 8);
+    EXPECT_EQ(session->idTypeGame, Data::VARIANT_BOMBS);
+    EXPECT_EQ(session->MATRIX_N, 8);
     // The exit animation 0.4 s after the choice, the fade to black 1.4 s after that, then
     // 0.5 s later the load.
     Seconds(1.9);
@@ -73,7 +71,7 @@ TEST_F(MenuTest, AfterTheEntryAnimationExactlyOneGameStarts) {
     Seconds(0.6);
     EXPECT_EQ(gamesStarted, 1);
     EXPECT_EQ(ActiveScene(), "GamePlay");
-    EXPECT_EQ(Data::idTypeGame, Data::VARIANT_BOMBS);
+    EXPECT_EQ(session->idTypeGame, Data::VARIANT_BOMBS);
 }
 
 struct VariantButton {
@@ -89,7 +87,7 @@ TEST_P(MenuVariantTest, EachButtonStartsItsOwnVariant) {
     Tap(GetParam().name);
     Seconds(3);
     EXPECT_EQ(gamesStarted, 1);
-    EXPECT_EQ(Data::idTypeGame, GetParam().variant);
+    EXPECT_EQ(session->idTypeGame, GetParam().variant);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MenuVariantTest,
@@ -110,7 +108,7 @@ TEST_F(MenuTest, BeforeTheTutorialOnlyTheEightByEightButtonShowsInItsPlace) {
     Tap("button88");
     Seconds(3);
     EXPECT_EQ(gamesStarted, 1);
-    EXPECT_EQ(Data::idTypeGame, Data::VARIANT_CLASSIC_8);
+    EXPECT_EQ(session->idTypeGame, Data::VARIANT_CLASSIC_8);
 }
 
 TEST_F(MenuTest, TheEntryAnimationBringsTheTablesToTheirPlaces) {
@@ -138,13 +136,13 @@ TEST_F(MenuTest, BackKeyClosesTheSettingsPopupInsteadOfQuitting) {
     BootMenu(3);
     Seconds(kEntryOver);
     Tap("buttonSetting");
-    EXPECT_EQ(Data::idPopup, Data::POPUP_SETTINGS);
+    EXPECT_EQ(session->idPopup, Data::POPUP_SETTINGS);
     ASSERT_TRUE(Setting::instance->frame->activeSelf());
     Seconds(0.5);
     backend().PressKey(engine::KeyCode::Escape);
     Frames(1);
     Seconds(0.5);
-    EXPECT_EQ(Data::idPopup, Data::POPUP_NONE);
+    EXPECT_EQ(session->idPopup, Data::POPUP_NONE);
     EXPECT_FALSE(Setting::instance->frame->activeSelf());
     EXPECT_FALSE(backend().platform().QuitRequested());
 }
@@ -152,11 +150,11 @@ TEST_F(MenuTest, BackKeyClosesTheSettingsPopupInsteadOfQuitting) {
 TEST_F(MenuTest, BackKeyWithTheUnusedPopupIdSixDoesNothing) {
     BootMenu(3);
     Seconds(kEntryOver);
-    Data::idPopup = Data::POPUP_UNUSED_6;
+    session->idPopup = Data::POPUP_UNUSED_6;
     backend().PressKey(engine::KeyCode::Escape);
     Frames(1);
     EXPECT_FALSE(backend().platform().QuitRequested());
-    EXPECT_EQ(Data::idPopup, Data::POPUP_UNUSED_6);
+    EXPECT_EQ(session->idPopup, Data::POPUP_UNUSED_6);
 }
 
 TEST_F(MenuTest, RateOpensTheStorePage) {

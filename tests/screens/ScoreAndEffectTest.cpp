@@ -17,13 +17,11 @@ namespace {
 class ScoreAndEffectTest : public tessera::test::GameTest {
 protected:
     ScoreAndEffectTest() {
-        Data::ResetToInitialValues();
-        Data::idTypeGame = Data::VARIANT_CLASSIC_8;
-        Data::Init();
-        engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
+        session->idTypeGame = Data::VARIANT_CLASSIC_8;
+        session->Init();
+        engine::Engine::Get().RegisterScene("GamePlay", [this] { BuildGamePlayScene(session); });
         Boot("GamePlay");
     }
-    ~ScoreAndEffectTest() override { Data::ResetToInitialValues(); }
 
     ScoreAndEffect& labels() { return *ScoreAndEffect::instance; }
 };

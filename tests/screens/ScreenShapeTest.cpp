@@ -37,21 +37,17 @@ class ScreenShapeTest : public tessera::test::GameTest,
                         public ::testing::WithParamInterface<Shape> {
 protected:
     ScreenShapeTest() {
-        Data::ResetToInitialValues();
-        RegisterScenes();
+        RegisterScenes(session);
         engine::Screen::SetSize(GetParam().width, GetParam().height);
     }
-    ~ScreenShapeTest() override {
-        engine::Screen::SetSize(720, 1280);
-        Data::ResetToInitialValues();
-    }
+    ~ScreenShapeTest() override { engine::Screen::SetSize(720, 1280); }
 };
 
 TEST_P(ScreenShapeTest, BackgroundFillsTheScreenAndTheBoardIsWhole) {
     for (int variant : {Data::VARIANT_CLASSIC_10, Data::VARIANT_CLASSIC_8}) {
         SCOPED_TRACE(variant);
-        Data::idTypeGame = variant;
-        Data::Init();
+        session->idTypeGame = variant;
+        session->Init();
         Boot("GamePlay");
         Frames(2);
         const engine::Camera& camera = *engine::Camera::main();

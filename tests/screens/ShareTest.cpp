@@ -91,8 +91,9 @@ TEST_F(ShareTest, TheTipCoversNoScoreOfTheEndScreens) {
     GenerateAssetsOnce();
     engine::ResetFakeSdks();
     engine::DefaultFakeSdks().share.copiesToClipboard = true;
-    Data::countHelp = 3;
-    engine::Engine::Get().RegisterScene("Ui", tessera::test::BuildUiWithController);
+    session->countHelp = 3;
+    engine::Engine::Get().RegisterScene("Ui",
+                                        [this] { tessera::test::BuildUiWithController(session); });
     Boot("Ui");
     GameOver::instance->SetActive(true, false);
     HighScore::instance->SetActive(true, 500);

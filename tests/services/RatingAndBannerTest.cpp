@@ -13,6 +13,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/storage/EngineStorage.h"
 #include "engine/ui/Image.h"
+#include "infra/AudioSwitches.h"
 #include "scenes/art/SpriteNames.h"
 #include "scenes/sound/SoundNames.h"
 #include "services/NotifiManager.h"
@@ -137,7 +138,7 @@ TEST_F(RatingTest, AFailedReviewRequestHidesItsTip) {
 class BannerTest : public ServicesTest {
 protected:
     void SetUp() override {
-        Data::isSound = 1;
+        AudioSwitches::isSound = 1;
         Boot("GamePlay");
         Seconds(0.5);
         ASSERT_TRUE(NotifiManager::instance);
@@ -184,7 +185,7 @@ TEST_F(BannerTest, OneBannerForTheWholeRun) {
 }
 
 TEST_F(BannerTest, SilentWhenTheSoundIsOff) {
-    Data::isSound = 0;
+    AudioSwitches::isSound = 0;
     const auto before = backend().SoundsPlayed().size();
     banner().ShowNotice();
     Seconds(0.2);

@@ -15,10 +15,9 @@
 namespace tessera::test {
 
 ServicesTest::ServicesTest() {
-    Data::ResetToInitialValues();
     services::ForgetReportedSenders();
-    engine::Engine::Get().RegisterScene("GamePlay", BuildGamePlayScene);
-    engine::Engine::Get().RegisterScene("Loading", BuildLoadingScene);
+    engine::Engine::Get().RegisterScene("GamePlay", [this] { BuildGamePlayScene(session); });
+    engine::Engine::Get().RegisterScene("Loading", [this] { BuildLoadingScene(session); });
     engine::Engine::Get().RegisterScene(kLoadingServices, [] {
         GenerateAssetsOnce();
         AddLoadingServices();
@@ -28,7 +27,6 @@ ServicesTest::ServicesTest() {
 ServicesTest::~ServicesTest() {
     engine::Http::CancelAll();
     services::SetLoadingScreenRelease({});
-    Data::ResetToInitialValues();
 }
 
 void ServicesTest::FrameAndSettle() {

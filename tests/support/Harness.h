@@ -16,6 +16,7 @@
 #include <string>
 
 #include "ads/TestKestrinActivity.h"
+#include "board/GameSession.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 
 namespace tessera::test {
@@ -43,6 +44,9 @@ protected:
     ~GameTest() override;
 
     engine::HeadlessBackend& backend() { return *backend_; }
+    // The game the test's scenes play: a test sets it up before it boots the scene it hands
+    // it to.
+    SessionRef session = std::make_shared<GameSession>();
     // The stand-in for the Android activity's regional ad code.
     TestKestrinActivity& kestrin() { return *kestrin_; }
     const TempDir& dataDir() const { return dataDir_; }

@@ -6,10 +6,11 @@
 
 namespace tessera::test {
 
-void BuildUiWithController() {
-    const GamePlayUiRefs ui = BuildGamePlayUi();
+void BuildUiWithController(const SessionRef& session) {
+    const GamePlayUiRefs ui = BuildGamePlayUi(session);
     engine::GameObject* tray = engine::GameObject::Create("bot");
     auto* manager = engine::GameObject::Create("Manager")->AddComponent<Manager>();
+    manager->session = session;
     manager->bot = &tray->transform();
     ui.WireInto(*manager);
 }
