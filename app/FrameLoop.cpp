@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/SpareTime.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Time.h"
 
@@ -51,12 +52,18 @@ void RunInWindow(engine::Backend& backend, std::optional<double> seconds,
 #ifdef __EMSCRIPTEN__
 namespace {
 
+// Of a 60 fps frame's 16.7 ms: the page's own frame work, then pictures and sounds made ahead
+// (engine::SpareTime) until this much has passed since the frame began, leaving the browser time
+// to composite.
+constexpr std::chrono::milliseconds kFrameAllowance{8};
+
 struct PageLoop {
     std::unique_ptr<engine::Backend> backend;
     FrameTimer timer;
 };
 
 void PageFrame(void* running) {
+    const Clock::time_point frameStart = Clock::now();
     PageLoop& loop = *static_cast<PageLoop*>(running);
     loop.backend->PumpEvents();
     if (engine::Platform().QuitRequested()) {
@@ -66,6 +73,7 @@ void PageFrame(void* running) {
         return;
     }
     loop.backend->Frame(loop.timer.Next());
+    engine::SpareTime::Run(frameStart, kFrameAllowance);
 }
 
 }  // namespace
@@ -74,6 +82,11 @@ void RunInPage(std::unique_ptr<engine::Backend> backend) {
     static PageLoop loop;  // the page's, to its end
     loop.backend = std::move(backend);
     loop.timer = FrameTimer();
+    // The first frame now, on the start's own time, rather than an animation frame later: the
+    // page shows it as soon as the start returns, and no animation frame carries the first
+    // drawing of the screen's pictures.
+    loop.backend->PumpEvents();
+    loop.backend->Frame(loop.timer.Next());
     emscripten_set_main_loop_arg(PageFrame, &loop, 0, false);
 }
 #endif

@@ -31,9 +31,10 @@ void RunInWindow(engine::Backend& backend, std::optional<double> seconds,
                  engine::InputScript* script);
 
 #ifdef __EMSCRIPTEN__
-// Runs frames as RunInWindow does, one at each of the page's animation frames, from when the
-// caller has returned to the page (a page must not block); keeps the backend to the end. A quit
-// of the game suspends it (it saves) and stops the frames.
+// Runs frames as RunInWindow does: the first at once, then one at each of the page's animation
+// frames from when the caller has returned to the page (a page must not block), each followed
+// by work between frames (engine::SpareTime) within an allowance; keeps the backend to the end.
+// A quit of the game suspends it (it saves) and stops the frames.
 void RunInPage(std::unique_ptr<engine::Backend> backend);
 #endif
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-// Once the first screen is up, the other pictures are drawn ahead on the workers, so that no
-// later screen waits for its own (a screen built at once, as the menu after the loading bar,
-// would otherwise draw them in its first frame).
+// Once the first screen is up, the other pictures are drawn ahead (on the workers, or between
+// frames where there are none), so that no later screen waits for its own (a screen built at
+// once, as the menu after the loading bar, would otherwise draw them in its first frame).
 constexpr double kDrawAllAheadAfterSeconds = 0.5;
 
 struct Shelves {
@@ -43,7 +43,9 @@ void AfterFrame() {
 
 void GenerateAssetsOnce() {
     static const bool generated = [] {
-        const std::string cache = engine::Platform().TemporaryCachePath();
+        const std::string cache = engine::Platform().KeepsMadeAssets()
+                                      ? engine::Platform().TemporaryCachePath()
+                                      : std::string();
         Made().sprites = SpriteShelf::Open(cache);
         for (engine::SpritePtr& sprite : Made().sprites->TakeSprites()) {
             engine::Resources::AddSprite(std::move(sprite));

@@ -28,6 +28,9 @@ struct AudioClip {
     // `makeInBackground` (long clips: the first frame does not wait, the sound starts late).
     std::function<std::vector<std::int16_t>()> makeSamples;
     bool makeInBackground = false;
+    // Where there are no worker threads: whether makeSamples would now return at once, the
+    // samples having been made ahead between frames (asking starts that). Empty: always.
+    std::function<bool()> samplesReady;
 
     // Main thread only.
     float Length() const {

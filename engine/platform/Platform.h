@@ -40,7 +40,12 @@ public:
 
     virtual std::string PersistentDataPath() const = 0;  // no trailing slash; exists
     virtual std::string TemporaryCachePath() const = 0;  // no trailing slash; exists
-    virtual void Quit() = 0;                             // ends the frame loop after this frame
+    // Whether pictures and sounds made at run time are kept in TemporaryCachePath for the next
+    // start. Not in a browser page: its folders are read back from IndexedDB before the game
+    // starts, and reading megabytes of pictures there costs more than making them again between
+    // frames.
+    virtual bool KeepsMadeAssets() const { return true; }
+    virtual void Quit() = 0;  // ends the frame loop after this frame
     virtual bool QuitRequested() const = 0;
     virtual void OpenURL(const std::string& url) = 0;
     virtual std::string DeviceUniqueIdentifier() const = 0;

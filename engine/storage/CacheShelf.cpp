@@ -28,6 +28,10 @@ CacheShelf::~CacheShelf() {
 }
 
 std::shared_ptr<const CacheFile> CacheShelf::Open(std::size_t count, std::string& why) {
+    if (path_.empty()) {
+        why = "kept in memory only";
+        return nullptr;
+    }
     auto opened = CacheFile::Open(path_, key_, why);
     if (!opened) {
         return nullptr;
@@ -98,6 +102,9 @@ int CacheShelf::PutCount() const {
 }
 
 void CacheShelf::Write() {
+    if (path_.empty()) {
+        return;
+    }
     std::lock_guard writing(writeMutex_);
     std::shared_ptr<const CacheFile> old;
     std::vector<CacheEntry> entries;
@@ -142,6 +149,9 @@ void CacheShelf::Write() {
 
 void CacheShelf::StoreSoon() {
     LogNotes();
+    if (path_.empty()) {
+        return;
+    }
     if (writing_.valid()) {
         if (writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return;

@@ -4,7 +4,8 @@
 // Payloads are read from the file when it was written for the same key and count; what is made
 // meanwhile is kept (Put) and written later, off the frame, with the file's own payloads, as a
 // whole new file (CacheFile, DurableFile: a kill at any moment leaves the old file or the new
-// one). A damaged file or entry is never used: the thing is made again. Read, Put, PutCount and
+// one). A damaged file or entry is never used: the thing is made again. A shelf on an empty path
+// keeps what is put in memory only: it reads and writes no file. Read, Put, PutCount and
 // StoreHere may be called from any thread; StoreSoon and Store from the main thread only (they
 // log).
 

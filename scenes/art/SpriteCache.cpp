@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SpareTime.h"
 #include "engine/core/Threads.h"
 #include "scenes/RecipeHash.h"
 #include "scenes/art/SpriteGenerator.h"
@@ -78,7 +79,7 @@ std::vector<std::shared_ptr<engine::Sprite>> ReadHeads(const engine::CacheFile& 
 SpriteShelf::SpriteShelf(const std::string& path) : cache_(path, Key(), "art", "sprite cache") {}
 
 std::shared_ptr<SpriteShelf> SpriteShelf::Open(const std::string& cacheFolder) {
-    const std::string path = cacheFolder + "/sprites.cache";
+    const std::string path = cacheFolder.empty() ? "" : cacheFolder + "/sprites.cache";
     std::shared_ptr<SpriteShelf> shelf(new SpriteShelf(path));
     std::string why;
     std::vector<std::shared_ptr<engine::Sprite>> heads;
@@ -147,7 +148,15 @@ void SpriteShelf::WaitUntilDrawn() {
 
 void SpriteShelf::DrawAhead(std::size_t index) {
     if (!engine::kHasThreads) {
-        return;  // drawn when the scene first takes it (Pixels)
+        // Between frames, in the order asked for, unless a scene took it first (Pixels).
+        engine::SpareTime::Add([weak = weak_from_this(), index] {
+            if (const auto shelf = weak.lock();
+                shelf && !shelf->stopping_ && !shelf->cache_.Has(index)) {
+                shelf->Draw(index);
+            }
+            return true;
+        });
+        return;
     }
     std::lock_guard lock(mutex_);
     if (stopping_ || drawing_[index] != Drawing::No) {

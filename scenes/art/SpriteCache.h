@@ -3,10 +3,10 @@
 // sprite has its size and borders at once (from the cache's header, or measured from its recipe
 // without drawing) and its pixels when first asked for: read from "<folder>/sprites.cache" when
 // that was made by these painters (kArtRecipeHash) and the sprite's entry is whole, else drawn
-// then, or ahead on a worker thread once a scene took the sprite (Sprite::Prepare), in the order
-// the scenes take them. What was drawn is added to the cache later, off the frame
-// (engine::CacheShelf). A damaged or stale cache, or a damaged entry, is drawn again, never
-// trusted.
+// then, or ahead once a scene took the sprite (Sprite::Prepare), in the order the scenes take
+// them: on worker threads, or where there are none between frames (engine::SpareTime). What was
+// drawn is added to the cache later, off the frame (engine::CacheShelf). A damaged or stale cache,
+// or a damaged entry, is drawn again, never trusted.
 
 #include <condition_variable>
 #include <deque>
@@ -19,10 +19,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/CacheShelf.h"
 
-class SpriteShelf {
+class SpriteShelf : public std::enable_shared_from_this<SpriteShelf> {
 public:
-    // The shelf over the cache in `cacheFolder`. Its sprites hold it until their pixels are
-    // read; it does not hold them.
+    // The shelf over the cache in `cacheFolder` (empty: in memory only). Its sprites hold it
+    // until their pixels are read; it does not hold them.
     static std::shared_ptr<SpriteShelf> Open(const std::string& cacheFolder);
     ~SpriteShelf();  // StopDrawingAhead()
 

@@ -288,12 +288,15 @@ std::vector<SoundRecipe> EffectRecipes() {
     };
     std::vector<SoundRecipe> out;
     for (const char* name : SoundNames::EFFECTS) {
+        // Short: one step.
         out.push_back({SoundNames::EFFECTS_FOLDER, name, kRate, [name, make = recipes.at(name)] {
-                           SoundBuffer sound = make();
-                           sound.Normalize(0.85f);
-                           sound.TrimTail(0.002f);  // about -54 dB
-                           sound.FadeEdges(0.003f, 0.02f);
-                           return sound.ToClip(name);
+                           return SoundMaking({}, [name, make] {
+                               SoundBuffer sound = make();
+                               sound.Normalize(0.85f);
+                               sound.TrimTail(0.002f);  // about -54 dB
+                               sound.FadeEdges(0.003f, 0.02f);
+                               return sound.ToClip(name);
+                           });
                        }});
     }
     return out;
@@ -302,7 +305,7 @@ std::vector<SoundRecipe> EffectRecipes() {
 std::vector<engine::AudioClipPtr> SynthesizeEffects() {
     std::vector<engine::AudioClipPtr> clips;
     for (const SoundRecipe& recipe : EffectRecipes()) {
-        clips.push_back(recipe.make());
+        clips.push_back(recipe.Make());
     }
     return clips;
 }

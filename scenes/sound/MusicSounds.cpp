@@ -1,6 +1,9 @@
 // The two music loops, written as note lists on a beat grid and rendered with every note's
-// tail wrapped round to the start, so the loop has no seam.
+// tail wrapped round to the start, so the loop has no seam. Each is rendered in steps of a few
+// instruments or notes (SoundMaking), in the order written.
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "scenes/sound/SoundGenerator.h"
@@ -10,6 +13,8 @@
 namespace {
 
 constexpr int kRate = 22050;
+// Notes rendered in one step: a few milliseconds of work each.
+constexpr std::size_t kNotesPerStep = 8;
 
 struct Note {
     float beat;
@@ -42,23 +47,30 @@ public:
         buffer_.Mix(pad, beat * beat_, 1, true);
     }
 
-    void Plucks(const std::vector<Note>& notes, float gain, float brightness, float ring) {
-        std::uint32_t seed = 101;
+    // Each note's string is seeded by its place in the part, from `seed`.
+    void Plucks(const std::vector<Note>& notes, float gain, float brightness, float ring,
+                std::uint32_t seed) {
         for (const Note& n : notes) {
             buffer_.Mix(Pluck(MidiHz(n.pitch), ring, brightness, kRate, seed++), n.beat * beat_,
                         gain * n.gain, true);
         }
     }
 
-    // A bell melody with its own echo, `echoBeats` behind.
-    void Bells(const std::vector<Note>& notes, float gain, float echoBeats) {
-        SoundBuffer melody(kRate, buffer_.Seconds());
+    // A bell melody with its own echo, `echoBeats` behind: its notes (BellNotes) into a buffer
+    // of its own, then that with its echo (BellEcho).
+    void BellNotes(const std::vector<Note>& notes, float gain) {
+        if (!melody_) {
+            melody_ = std::make_unique<SoundBuffer>(kRate, buffer_.Seconds());
+        }
         for (const Note& n : notes) {
             Bell bell{MidiHz(n.pitch), n.beats * beat_ + 0.6f, 2, 0.7f, gain * n.gain, 0.006f};
-            melody.Mix(Render(bell, kRate), n.beat * beat_, 1, true);
+            melody_->Mix(Render(bell, kRate), n.beat * beat_, 1, true);
         }
-        Echo(melody, echoBeats * beat_, 0.35f, 0.4f, true);
-        buffer_.Mix(melody, 0);
+    }
+    void BellEcho(float echoBeats) {
+        Echo(*melody_, echoBeats * beat_, 0.35f, 0.4f, true);
+        buffer_.Mix(*melody_, 0);
+        melody_.reset();
     }
 
     // Round bass: a sine with a little triangle for presence on small speakers.
@@ -120,11 +132,39 @@ public:
 private:
     float beat_;
     SoundBuffer buffer_;
+    std::unique_ptr<SoundBuffer> melody_;  // the bells' while they are rendered
+};
+
+// The steps of one loop, each on the same Loop, in the order added.
+class LoopSteps {
+public:
+    LoopSteps(float bpm, int bars) : loop_(std::make_shared<Loop>(bpm, bars)) {}
+
+    void Add(std::function<void(Loop&)> step) {
+        steps_.push_back([loop = loop_, step = std::move(step)] { step(*loop); });
+    }
+    // `part` for each run of kNotesPerStep notes of `notes`, with the index of its first note.
+    void AddNotes(const std::vector<Note>& notes,
+                  std::function<void(Loop&, const std::vector<Note>&, std::size_t)> part) {
+        for (std::size_t first = 0; first < notes.size(); first += kNotesPerStep) {
+            const auto end = notes.begin() + std::min(notes.size(), first + kNotesPerStep);
+            Add([run = std::vector<Note>(notes.begin() + first, end), first, part](Loop& loop) {
+                part(loop, run, first);
+            });
+        }
+    }
+    SoundMaking Finish(const char* name) {
+        return SoundMaking(std::move(steps_), [loop = loop_, name] { return loop->Finish(name); });
+    }
+
+private:
+    std::shared_ptr<Loop> loop_;
+    std::vector<SoundMaking::Part> steps_;
 };
 
 // Eight calm bars: Fmaj7, Em7, Dm7, Cmaj7, two bars each, plucked arpeggios, a bell melody.
-engine::AudioClipPtr BackgroundMusic() {
-    Loop loop(90, 8);
+SoundMaking BackgroundMusic() {
+    LoopSteps loop(90, 8);
     const std::vector<std::vector<int>> chords = {
         {53, 57, 60, 64}, {52, 55, 59, 62}, {50, 53, 57, 62}, {48, 55, 59, 64}};
     const std::vector<int> roots = {41, 40, 38, 36};
@@ -135,7 +175,7 @@ engine::AudioClipPtr BackgroundMusic() {
         const std::vector<int>& chord = chords[bar / 2];
         float start = bar * 4.0f;
         if (bar % 2 == 0) {
-            loop.Pad(chord, start, 8, 0.05f, 900);
+            loop.Add([chord, start](Loop& l) { l.Pad(chord, start, 8, 0.05f, 900); });
         }
         for (int step = 0; step < 8; ++step) {
             if (step == 5) {
@@ -146,27 +186,35 @@ engine::AudioClipPtr BackgroundMusic() {
         }
         bass.push_back({start, 2.5f, roots[bar / 2]});
         bass.push_back({start + 2.5f, 1.5f, roots[bar / 2] + 7, 0.7f});
-        loop.Kick(start, 0.35f);
-        loop.Kick(start + 2, 0.25f);
-        for (int off = 0; off < 4; ++off) {
-            loop.Shaker(start + off + 0.5f, 0.05f, 200 + bar * 4 + off);
-        }
+        loop.Add([start, bar](Loop& l) {
+            l.Kick(start, 0.35f);
+            l.Kick(start + 2, 0.25f);
+            for (int off = 0; off < 4; ++off) {
+                l.Shaker(start + off + 0.5f, 0.05f, 200 + bar * 4 + off);
+            }
+        });
     }
-    loop.Plucks(plucks, 0.22f, 0.45f, 1.4f);
-    loop.Bass(bass, 0.3f, 600);
+    loop.AddNotes(plucks, [](Loop& l, const std::vector<Note>& run, std::size_t first) {
+        l.Plucks(run, 0.22f, 0.45f, 1.4f, static_cast<std::uint32_t>(101 + first));
+    });
+    loop.AddNotes(
+        bass, [](Loop& l, const std::vector<Note>& run, std::size_t) { l.Bass(run, 0.3f, 600); });
     const std::vector<Note> melody = {
         {0, 1.5f, 81},    {1.5f, 0.5f, 79}, {2, 2, 76},        {4, 1, 72},  {5, 1, 74},
         {6, 2, 76},       {8, 1.5f, 79},    {9.5f, 0.5f, 76},  {10, 2, 74}, {12, 2, 71},
         {14, 2, 74},      {16, 1.5f, 77},   {17.5f, 0.5f, 76}, {18, 1, 74}, {19, 1, 72},
         {20, 3, 74},      {24, 1.5f, 76},   {25.5f, 0.5f, 74}, {26, 2, 72}, {28, 2, 67},
         {30, 2, 72, 0.8f}};
-    loop.Bells(melody, 0.16f, 0.75f);
+    loop.AddNotes(melody, [](Loop& l, const std::vector<Note>& run, std::size_t) {
+        l.BellNotes(run, 0.16f);
+    });
+    loop.Add([](Loop& l) { l.BellEcho(0.75f); });
     return loop.Finish(SoundNames::BACKGROUND_MUSIC);
 }
 
 // Four tense bars for the revive offer: Am, F, G, E over a pulsing bass and a ticking clock.
-engine::AudioClipPtr ReviveMusic() {
-    Loop loop(120, 4);
+SoundMaking ReviveMusic() {
+    LoopSteps loop(120, 4);
     const std::vector<std::vector<int>> chords = {
         {57, 60, 64}, {57, 60, 65}, {55, 59, 62}, {56, 59, 64}};
     const std::vector<int> roots = {45, 41, 43, 40};
@@ -175,7 +223,7 @@ engine::AudioClipPtr ReviveMusic() {
     for (int bar = 0; bar < 4; ++bar) {
         const std::vector<int>& chord = chords[bar];
         float start = bar * 4.0f;
-        loop.Pad(chord, start, 4, 0.035f, 800);
+        loop.Add([chord, start](Loop& l) { l.Pad(chord, start, 4, 0.035f, 800); });
         for (int step = 0; step < 8; ++step) {
             int octave = step % 2 == 0 ? 0 : 12;
             bass.push_back(
@@ -184,15 +232,20 @@ engine::AudioClipPtr ReviveMusic() {
                               chord[step % 3] + 12 + (step >= 6 ? 12 : 0),
                               step % 2 == 0 ? 0.9f : 0.6f});
         }
-        for (int beat = 0; beat < 4; ++beat) {
-            loop.Tick(start + beat, beat % 2 == 0 ? 1600 : 1200, 0.12f);
-            loop.Shaker(start + beat + 0.5f, 0.04f, 300 + bar * 4 + beat);
-        }
-        loop.Kick(start, 0.4f);
-        loop.Kick(start + 0.75f, 0.25f);
+        loop.Add([start, bar](Loop& l) {
+            for (int beat = 0; beat < 4; ++beat) {
+                l.Tick(start + beat, beat % 2 == 0 ? 1600 : 1200, 0.12f);
+                l.Shaker(start + beat + 0.5f, 0.04f, 300 + bar * 4 + beat);
+            }
+            l.Kick(start, 0.4f);
+            l.Kick(start + 0.75f, 0.25f);
+        });
     }
-    loop.Bass(bass, 0.3f, 900);
-    loop.Plucks(plucks, 0.18f, 0.6f, 0.6f);
+    loop.AddNotes(
+        bass, [](Loop& l, const std::vector<Note>& run, std::size_t) { l.Bass(run, 0.3f, 900); });
+    loop.AddNotes(plucks, [](Loop& l, const std::vector<Note>& run, std::size_t first) {
+        l.Plucks(run, 0.18f, 0.6f, 0.6f, static_cast<std::uint32_t>(101 + first));
+    });
     return loop.Finish(SoundNames::REVIVE_MUSIC);
 }
 
@@ -206,7 +259,7 @@ std::vector<SoundRecipe> MusicRecipes() {
 std::vector<engine::AudioClipPtr> SynthesizeMusic() {
     std::vector<engine::AudioClipPtr> clips;
     for (const SoundRecipe& recipe : MusicRecipes()) {
-        clips.push_back(recipe.make());
+        clips.push_back(recipe.Make());
     }
     return clips;
 }

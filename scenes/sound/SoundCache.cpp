@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/SpareTime.h"
 #include "engine/core/Threads.h"
 #include "scenes/RecipeHash.h"
 #include "scenes/sound/SoundGenerator.h"
@@ -86,7 +87,7 @@ void SoundShelf::StopMakingAhead() {
 }
 
 std::shared_ptr<SoundShelf> SoundShelf::Open(const std::string& cacheFolder) {
-    const std::string path = cacheFolder + "/sounds.cache";
+    const std::string path = cacheFolder.empty() ? "" : cacheFolder + "/sounds.cache";
     std::shared_ptr<SoundShelf> shelf(new SoundShelf(path));
     const std::vector<SoundRecipe>& recipes = Recipes();
     std::string why;
@@ -127,6 +128,12 @@ std::shared_ptr<SoundShelf> SoundShelf::Open(const std::string& cacheFolder) {
             shelf->MakeAheadOnce();
             return shelf->Made(i)->samples;
         };
+        if (!engine::kHasThreads) {
+            clip->samplesReady = [shelf, i] {
+                shelf->MakeAheadOnce();
+                return shelf->IsMade(i);
+            };
+        }
         shelf->clips_.push_back({recipes[i].folder, std::move(clip)});
     }
     return shelf;
@@ -149,19 +156,54 @@ engine::AudioClipPtr SoundShelf::Made(std::size_t index) {
         return clip;
     }
     // Whoever comes second (the device's worker and the one making ahead) waits for the first.
-    std::call_once(making_[index], [&] {
-        engine::AudioClipPtr clip = recipe.make();
-        cache_.Put(index, Describe(recipe, clip.get()), engine::PayloadOf(clip->samples));
-        std::lock_guard lock(mutex_);
-        made_[index] = std::move(clip);
-    });
+    std::call_once(making_[index], [&] { Keep(index, recipe.Make()); });
     std::lock_guard lock(mutex_);
     return made_[index];
 }
 
+void SoundShelf::Keep(std::size_t index, engine::AudioClipPtr clip) {
+    cache_.Put(index, Describe(Recipes()[index], clip.get()), engine::PayloadOf(clip->samples));
+    std::lock_guard lock(mutex_);
+    made_[index] = std::move(clip);
+}
+
+bool SoundShelf::IsMade(std::size_t index) {
+    {
+        std::lock_guard lock(mutex_);
+        if (made_[index]) {
+            return true;
+        }
+    }
+    return cache_.Has(index);
+}
+
+bool SoundShelf::MakeAheadStep(std::size_t& index, std::optional<SoundMaking>& making) {
+    for (; index < made_.size() && !stopping_; ++index, making.reset()) {
+        if (IsMade(index)) {
+            continue;  // read, or made whole when a player needed it first
+        }
+        if (!making) {
+            making = Recipes()[index].start();
+        }
+        if (making->Step()) {
+            std::call_once(making_[index], [&] { Keep(index, making->Clip()); });
+        }
+        return false;
+    }
+    return true;
+}
+
 void SoundShelf::MakeAheadOnce() {
     if (!engine::kHasThreads) {
-        return;  // each sound is made when it is first played, not all in one frame
+        // A step at a time between frames, not all in one frame.
+        std::call_once(aheadStarted_, [this] {
+            engine::SpareTime::Add([weak = weak_from_this(), index = std::size_t{0},
+                                    making = std::optional<SoundMaking>()]() mutable {
+                const auto shelf = weak.lock();
+                return !shelf || shelf->MakeAheadStep(index, making);
+            });
+        });
+        return;
     }
     std::call_once(aheadStarted_, [this] {
         // The shelf waits for this in its destructor.

@@ -4,27 +4,32 @@
 // makes sound first needs them: read from "<folder>/sounds.cache" when that was made by these
 // recipes (kSoundRecipeHash) and the clip's entry is whole, else synthesised then. A silent game
 // (offscreen, no audio device) reads and synthesises nothing. Once a device asked for one clip,
-// the others are made on a worker thread, effects first, so that none waits at its first play.
+// the others are made on a worker thread, effects first, so that none waits at its first play;
+// where there are no threads, a step at a time between frames (engine::SpareTime), and each
+// clip tells the device when its samples are ready (AudioClip::samplesReady).
 // What was synthesised is added to the cache later, off the frame (engine::CacheShelf).
 
 #include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/storage/CacheShelf.h"
+#include "scenes/sound/SoundGenerator.h"
 
 struct FolderClip {
     std::string folder;  // SoundNames::EFFECTS_FOLDER or MUSIC_FOLDER
     engine::AudioClipPtr clip;
 };
 
-class SoundShelf {
+class SoundShelf : public std::enable_shared_from_this<SoundShelf> {
 public:
-    // The shelf over the cache in `cacheFolder`. Its clips hold it; it does not hold them.
+    // The shelf over the cache in `cacheFolder` (empty: in memory only). Its clips hold it; it
+    // does not hold them.
     static std::shared_ptr<SoundShelf> Open(const std::string& cacheFolder);
     ~SoundShelf();  // StopMakingAhead()
 
@@ -44,7 +49,12 @@ private:
     explicit SoundShelf(const std::string& path);
     // Clip `index` whole: read from the cache or synthesised; any thread.
     engine::AudioClipPtr Made(std::size_t index);
+    void Keep(std::size_t index, engine::AudioClipPtr clip);  // made: for players and the cache
+    bool IsMade(std::size_t index);                           // read or made, or in the cache
     void MakeAheadOnce();
+    // One step of making every clip ahead, from clip `index` on (its making under way in
+    // `making`); true once all are made.
+    bool MakeAheadStep(std::size_t& index, std::optional<SoundMaking>& making);
 
     engine::CacheShelf cache_;
     std::vector<FolderClip> clips_;

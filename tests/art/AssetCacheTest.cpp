@@ -138,6 +138,28 @@ const std::vector<engine::SpritePtr>& Drawn() {
     return drawn;
 }
 
+// Where made assets are not kept (the browser page), a shelf has no file: what is made is
+// served from memory, and storing writes nothing.
+TEST(CacheShelfTest, OnNoPathWhatIsPutIsServedFromMemoryAndNothingIsWritten) {
+    engine::CacheShelf shelf("", "key", "art", "sprite cache");
+    std::string why;
+    EXPECT_EQ(shelf.Open(2, why), nullptr);
+    EXPECT_EQ(why, "kept in memory only");
+    shelf.Start({"first", "second"});
+    shelf.Put(1, "second", "pixels");
+    shelf.StoreSoon();
+    shelf.Store();
+    EXPECT_FALSE(shelf.Has(0));
+    EXPECT_EQ(shelf.Read(0), std::nullopt);
+    EXPECT_EQ(shelf.Read(1), "pixels");
+
+    auto sprites = SpriteShelf::Open("");
+    const std::vector<engine::SpritePtr> drawn = sprites->TakeSprites();
+    EXPECT_EQ(drawn[3]->Pixels(), Drawn()[3]->Pixels());
+    EXPECT_EQ(drawn[3]->Pixels(), Drawn()[3]->Pixels());
+    EXPECT_EQ(sprites->DrawnCount(), 1) << "drawn again instead of kept";
+}
+
 TEST(SpriteCacheTest, EverySpriteMeasuredAndDrawnOnDemandIsTheOneDrawnEagerly) {
     TempDir cache;
     auto shelf = SpriteShelf::Open(cache.path());

@@ -123,3 +123,25 @@ TEST_F(SoundsTest, GenerateRegistersTheSameSamplesInTheirFolders) {
 }
 
 }  // namespace
+
+// A loop made a step at a time (as the browser page spreads it over frames) is the loop made
+// whole, and no one step renders the whole of it.
+TEST(SoundMakingTest, EachLoopIsMadeInManyStepsToTheSameSamples) {
+    for (const SoundRecipe& recipe : MusicRecipes()) {
+        SCOPED_TRACE(recipe.name);
+        SoundMaking making = recipe.start();
+        int steps = 1;
+        while (!making.Step()) {
+            ++steps;
+        }
+        EXPECT_GE(steps, 10);
+        EXPECT_TRUE(making.Step());  // done stays done
+        ASSERT_NE(making.Clip(), nullptr);
+        EXPECT_EQ(making.Clip()->samples, recipe.Make()->samples);
+        EXPECT_EQ(making.Clip()->name, recipe.name);
+    }
+    for (const SoundRecipe& effect : EffectRecipes()) {
+        SoundMaking making = effect.start();
+        EXPECT_TRUE(making.Step()) << effect.name << ": short, one step";
+    }
+}

@@ -10,7 +10,9 @@ const MixerLibrary* MixerLibrary::Load(const std::string& soname) {
             return library.Bind(mix.OpenAudio, "Mix_OpenAudio") &&
                    library.Bind(mix.CloseAudio, "Mix_CloseAudio") &&
                    library.Bind(mix.AllocateChannels, "Mix_AllocateChannels") &&
+                   library.Bind(mix.QuerySpec, "Mix_QuerySpec") &&
                    library.Bind(mix.LoadWAV_RW, "Mix_LoadWAV_RW") &&
+                   library.Bind(mix.QuickLoad_RAW, "Mix_QuickLoad_RAW") &&
                    library.Bind(mix.FreeChunk, "Mix_FreeChunk") &&
                    library.Bind(mix.PlayChannelTimed, "Mix_PlayChannelTimed") &&
                    library.Bind(mix.HaltChannel, "Mix_HaltChannel") &&

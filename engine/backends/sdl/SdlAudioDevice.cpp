@@ -47,6 +47,9 @@ std::vector<std::uint8_t> WavOf(const AudioClip& clip, const std::vector<std::in
     return wav;
 }
 
+// Samples converted per Update: about a millisecond of work in the browser.
+constexpr std::size_t kConvertedPerUpdate = 16384;
+
 int MixerVolume(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
 }
@@ -108,51 +111,112 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip, bool& pending) {
     }
     if (!clip->samples.empty() || !clip->makeSamples) {
         Mix_Chunk* chunk = LoadChunk(*clip, clip->samples);
-        chunks_[clip.get()] = {clip, chunk};
+        chunks_[clip.get()] = {clip, chunk, {}};
         return chunk;
     }
     if (!clip->makeInBackground) {
         Mix_Chunk* chunk = LoadChunk(*clip, clip->makeSamples());
-        chunks_[clip.get()] = {clip, chunk};
+        chunks_[clip.get()] = {clip, chunk, {}};
         return chunk;
     }
     pending = true;
     const bool asked = std::any_of(making_.begin(), making_.end(),
                                    [&](const Making& m) { return m.clip == clip; });
     if (!asked) {
-        making_.push_back({clip, {}});
+        making_.emplace_back(clip);
     }
     return nullptr;
 }
 
 void SdlAudioDevice::Update() {
     for (auto it = making_.begin(); it != making_.end();) {
-        if (!it->samples.valid()) {
+        const bool converting = it->stream != nullptr;  // the samples were taken
+        if (!converting && !it->samples.valid()) {
+            if (!kHasThreads && it->clip->samplesReady && !it->clip->samplesReady()) {
+                ++it;  // made between frames: a frame made here would be late
+                continue;
+            }
             // The clip outlives the work: the device holds it until the result is taken.
             it->samples = RunAsync([clip = it->clip] { return clip->makeSamples(); });
         }
-        if (it->samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!converting &&
+            it->samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
             continue;
         }
-        const AudioClipPtr clip = it->clip;
-        chunks_[clip.get()] = {clip, LoadChunk(*clip, it->samples.get())};
+        if (!Convert(*it)) {
+            ++it;
+            continue;
+        }
+        const AudioClip* clip = it->clip.get();
         it = making_.erase(it);
-        std::erase_if(waiting_, [&](const Waiting& w) {
-            if (w.clip != clip.get()) {
-                return false;
-            }
-            if (AudioSource* source = w.source.get()) {
-                if (Mix_Chunk* chunk = chunks_[clip.get()].chunk) {
-                    Start(*source, chunk);
-                    if (w.paused) {
-                        Pause(*source);
-                    }
+        StartWaiting(clip);
+    }
+}
+
+bool SdlAudioDevice::Convert(Making& making) {
+    const AudioClipPtr& clip = making.clip;
+    if (!making.stream) {
+        making.made = making.samples.get();
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (!making.made.empty() && clip->sampleRate > 0 &&
+            mix_.QuerySpec(&rate, &format, &channels) != 0) {
+            making.stream.reset(SDL_NewAudioStream(AUDIO_S16SYS, 1, clip->sampleRate, format,
+                                                   static_cast<Uint8>(channels), rate));
+        }
+        if (!making.stream) {  // nothing to convert, or no stream: the mixer converts it whole
+            chunks_[clip.get()] = {clip, LoadChunk(*clip, making.made), {}};
+            return true;
+        }
+    }
+    SDL_AudioStream* stream = making.stream.get();
+    const std::size_t count = std::min(kConvertedPerUpdate, making.made.size() - making.put);
+    bool failed = SDL_AudioStreamPut(stream, making.made.data() + making.put,
+                                     static_cast<int>(count * sizeof(std::int16_t))) != 0;
+    making.put += count;
+    const bool last = making.put == making.made.size();
+    if (last && !failed) {
+        failed = SDL_AudioStreamFlush(stream) != 0;
+    }
+    if (const int available = failed ? 0 : SDL_AudioStreamAvailable(stream); available > 0) {
+        const std::size_t at = making.pcm.size();
+        making.pcm.resize(at + static_cast<std::size_t>(available));
+        const int got = SDL_AudioStreamGet(stream, making.pcm.data() + at, available);
+        making.pcm.resize(at + static_cast<std::size_t>(std::max(got, 0)));
+    }
+    if (failed) {
+        Log::Warning("audio: cannot convert clip \"" + clip->name + "\": " + SDL_GetError());
+        chunks_[clip.get()] = {clip, LoadChunk(*clip, making.made), {}};
+        return true;
+    }
+    if (!last) {
+        return false;
+    }
+    Loaded& loaded = chunks_[clip.get()];
+    loaded = {clip, nullptr, std::move(making.pcm)};
+    loaded.chunk = mix_.QuickLoad_RAW(loaded.pcm.data(), static_cast<Uint32>(loaded.pcm.size()));
+    if (!loaded.chunk) {
+        Log::Warning("audio: cannot load clip \"" + clip->name + "\": " + Mix_GetError());
+    }
+    return true;
+}
+
+void SdlAudioDevice::StartWaiting(const AudioClip* clip) {
+    std::erase_if(waiting_, [&](const Waiting& w) {
+        if (w.clip != clip) {
+            return false;
+        }
+        if (AudioSource* source = w.source.get()) {
+            if (Mix_Chunk* chunk = chunks_[clip].chunk) {
+                Start(*source, chunk);
+                if (w.paused) {
+                    Pause(*source);
                 }
             }
-            return true;
-        });
-    }
+        }
+        return true;
+    });
 }
 
 int SdlAudioDevice::ChannelOf(const AudioSource& source) const {

@@ -6,14 +6,20 @@
 // player's channel while its sound lasts.
 //
 // A clip registered without samples has them made when first played: at once, or, for a clip
-// made in the background, on a worker thread started by the next Update(); its player starts
-// sounding when they are ready (unless stopped meanwhile).
+// made in the background, on a worker thread started by the next Update() (without threads:
+// once the clip says its samples are ready); they are then converted to the device's format a
+// slice per Update, so no frame converts a whole long clip, and its player starts sounding when
+// that is done (unless stopped meanwhile).
 
+#include <SDL_audio.h>
+
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -55,6 +61,11 @@ private:
     // The clip's chunk; nullptr when it cannot be played or is still being made (`pending`).
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip, bool& pending);
     Mix_Chunk* LoadChunk(const AudioClip& clip, const std::vector<std::int16_t>& samples);
+    struct Making;
+    // Converts the next slice of `making`'s samples; true once its chunk is loaded.
+    bool Convert(Making& making);
+    // The clip's chunk is ready: players waiting for it start.
+    void StartWaiting(const AudioClip* clip);
     void Start(AudioSource& source, Mix_Chunk* chunk);
     // The channel still sounding (or paused) for `source`, or -1.
     int ChannelOf(const AudioSource& source) const;
@@ -62,12 +73,21 @@ private:
     struct Loaded {
         AudioClipPtr clip;  // held so the address stays this clip's
         Mix_Chunk* chunk = nullptr;
+        std::vector<std::uint8_t> pcm;  // a converted chunk's samples, which it does not own
     };
     const MixerLibrary& mix_;
     std::unordered_map<const AudioClip*, Loaded> chunks_;
+    struct StreamFree {
+        void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
+    };
     struct Making {
+        explicit Making(AudioClipPtr asked) : clip(std::move(asked)) {}
         AudioClipPtr clip;
-        std::future<std::vector<std::int16_t>> samples;  // invalid until started
+        std::future<std::vector<std::int16_t>> samples;       // invalid until started
+        std::vector<std::int16_t> made;                       // once `samples` is ready
+        std::unique_ptr<SDL_AudioStream, StreamFree> stream;  // `made` to the device's format
+        std::size_t put = 0;                                  // samples of `made` put in it
+        std::vector<std::uint8_t> pcm;                        // what came out so far
     };
     std::vector<Making> making_;
     struct Waiting {

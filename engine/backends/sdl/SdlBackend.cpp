@@ -40,8 +40,9 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
     try {
         config_.offscreen ? OpenOffscreen() : OpenWindow();
         sprites_ = std::make_unique<SpriteTextures>(renderer_, textureBudget_);
-        text_ = std::make_unique<TextTextures>(renderer_, platform_.TemporaryCachePath(),
-                                               textureBudget_, config_.ttfLibrary);
+        text_ = std::make_unique<TextTextures>(
+            renderer_, platform_.KeepsMadeAssets() ? platform_.TemporaryCachePath() : "",
+            textureBudget_, config_.ttfLibrary);
     } catch (...) {
         Close();
         throw;

@@ -15,6 +15,7 @@ public:
     explicit WebPlatform(DesktopPlatformConfig config);
 
     void OpenURL(const std::string& url) override;
+    bool KeepsMadeAssets() const override { return false; }
 };
 
 }  // namespace engine
