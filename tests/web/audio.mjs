@@ -60,7 +60,19 @@ function stored(page) {
 
 test('the page is silent until the first touch, which starts the music', async () => {
   const page = await openGame(suite.browser, suite.server.url);
-  const untouched = await peek(page, '({ touched: navigator.userActivation.hasBeenActive, audio: tesseraAudio() })');
+  // The music is made between frames after the first: polled as the page's own script would.
+  const untouched = await peek(page, `new Promise((resolve) => {
+    const deadline = performance.now() + 15000;
+    const poll = () => {
+      const audio = tesseraAudio();
+      if (audio.loops.length > 0 || performance.now() > deadline) {
+        resolve({ touched: navigator.userActivation.hasBeenActive, audio });
+      } else {
+        setTimeout(poll, 50);
+      }
+    };
+    poll();
+  })`);
   assert.equal(untouched.touched, false, 'the test itself must not have activated the page');
   assert.equal(untouched.audio.context, 'suspended', 'a page nobody touched may not sound');
   assert.deepEqual(untouched.audio.loops, kMusic, 'the game has started its music, waiting for the touch');
