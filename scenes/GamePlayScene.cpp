@@ -47,6 +47,13 @@ constexpr float kTrayY = -5.0f;       // the guide hand starts over the middle s
 constexpr float kControllerY = -100;  // far below the tray: its touch ray meets a piece first
 constexpr float kBoardFrameZ = 1;
 constexpr float kBoardFrameMargin = 0.3f;
+// The bomb variant's decoration (around the frame, relative to its middle).
+constexpr float kBombGlowWidth = 0.16f;
+constexpr float kBombGlowBehindFrame = 0.1f;
+constexpr float kBombCornerInset = 0.8f;  // from the frame's upper corners, on its top edge
+constexpr float kBombCornerZ = -3;        // over the frame and the board's items
+constexpr float kBombCornerScale = 0.8f;
+constexpr float kBombCornerTilt = 15;  // degrees, leaning outward
 constexpr int kColours = 6;
 
 // The refresh button sits under the header's refresh indicators, below the last slot.
@@ -198,17 +205,52 @@ std::vector<engine::Ref<engine::GameObject>> EffectTemplates() {
     return effects;
 }
 
+// The square around the board's cells: its middle and its side.
+struct FrameBox {
+    engine::Vec3 centre;
+    float side;
+};
+
+FrameBox BoardFrameBox(const GameSession& session) {
+    const int n = session.MATRIX_N;
+    const engine::Vec3 middle = session.MatrixToPos(0, 0) +
+                                engine::Vec3(1, 1, 0) * (session.DISTANCE_BLOCK * (n - 1) / 2.0f);
+    return {{middle.x, middle.y - session.DISTANCE_BLOCK, kBoardFrameZ},
+            session.DISTANCE_BLOCK * static_cast<float>(n) + 2 * kBoardFrameMargin};
+}
+
 void MakeBackdrop(const GameSession& session) {
     MakeBackground();
-    const int n = session.MATRIX_N;
-    const float side = session.DISTANCE_BLOCK * static_cast<float>(n) + 2 * kBoardFrameMargin;
-    const engine::Vec3 centre = session.MatrixToPos(0, 0) +
-                                engine::Vec3(1, 1, 0) * (session.DISTANCE_BLOCK * (n - 1) / 2.0f);
+    const FrameBox box = BoardFrameBox(session);
     engine::GameObject* frame = engine::GameObject::Create("BoardFrame");
-    frame->transform().localPosition = {centre.x, centre.y - session.DISTANCE_BLOCK, kBoardFrameZ};
+    frame->transform().localPosition = box.centre;
     engine::SpriteRenderer* renderer = AddSprite(*frame, SpriteNames::BOARD_FRAME);
-    renderer->size = {side, side};
+    renderer->size = {box.side, box.side};
     renderer->sliced = true;
+}
+
+// The bomb variant's own look, hidden until the controller shows it there: an ember glow around
+// the board's frame and a bomb near each end of its top edge.
+engine::GameObject* MakeBombDecoration(const GameSession& session) {
+    const FrameBox box = BoardFrameBox(session);
+    engine::GameObject* layer = engine::GameObject::Create("boomLayer");
+    layer->transform().localPosition = box.centre;
+    engine::GameObject* glow = engine::GameObject::Create("Glow", &layer->transform());
+    glow->transform().localPosition = {0, 0, kBombGlowBehindFrame};
+    engine::SpriteRenderer* ember =
+        AddSprite(*glow, SpriteNames::BOARD_FRAME, ToColor(Palette::BOMB_EMBER));
+    ember->size = engine::Vec2{box.side, box.side} + engine::Vec2{1, 1} * (2 * kBombGlowWidth);
+    ember->sliced = true;
+    for (const float side : {-1.0f, 1.0f}) {
+        engine::GameObject* bomb = engine::GameObject::Create("Bomb", &layer->transform());
+        bomb->transform().localPosition = {side * (box.side / 2 - kBombCornerInset), box.side / 2,
+                                           kBombCornerZ};
+        bomb->transform().localScale = engine::Vec3::One() * kBombCornerScale;
+        bomb->transform().localRotationZ = -side * kBombCornerTilt;
+        AddSprite(*bomb, SpriteNames::BOMB);
+    }
+    layer->SetActive(false);
+    return layer;
 }
 
 void MakeSpriteTable() {
@@ -351,6 +393,7 @@ void MakeControllerAndTray(const GamePlayUiRefs& ui, const SessionRef& session) 
     manager->objectPrefabs = BlockTemplates();
     manager->spriteEnd = MakeEndLabel();
     manager->guid_hand = MakeGuideHand();
+    manager->boomLayer = MakeBombDecoration(*session);
     ui.WireInto(*manager);
 }
 

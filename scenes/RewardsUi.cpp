@@ -232,14 +232,17 @@ TiliManager* MakeStamina(GameObject& canvas) {
 }
 
 // The header's energy button: nothing in play spends stamina, so this is where a player meets
-// it. A tap shows the bar with the refill clock (a change of nothing) and the panel's video.
+// it. A tap shows the bar with the refill clock (a change of nothing) and, below full, the
+// panel's video: at full energy there is nothing to ask for.
 void MakeStaminaEntry(GameObject& header, TiliManager& stamina) {
     GameObject* entry = Element("TiliEntry", header, kLeft, {200, 12}, {170, 48});
     AddImage(*entry, SpriteNames::BUTTON_PURPLE, true);
     AddButton(*entry, [stamina = engine::Ref<TiliManager>(&stamina)] {
         if (stamina) {
             stamina->AddTili(0);
-            stamina->ShowRVgetTili();
+            if (TiliManager::tili() < TiliManager::kFull) {
+                stamina->ShowRVgetTili();
+            }
         }
     });
     AddImage(*Element("Icon", *entry, kLeft, {16, 2}, {52, 52}), RewardSpriteNames::ICON_STAMINA)

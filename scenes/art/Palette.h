@@ -21,5 +21,6 @@ public:
     static constexpr Rgba INK = Hex(0x1B1140);    // outlines and shadows of word art and icons
 
     static constexpr Rgba GOLD = Hex(0xFFC62E);
+    static constexpr Rgba BOMB_EMBER = Hex(0xFF6A2A);  // the glow around the bomb game's board
     static constexpr Rgba SKIN = Hex(0xFFD7B5);
 };

@@ -404,6 +404,17 @@ TEST_F(ItemTest, BombsStepBeforeTheMoveIsCountedSoANewBombShowsTenUntilTheNextPl
     EXPECT_EQ(manager().countStep, 1);
 }
 
+TEST_F(ItemTest, OnlyTheBombGameShowsItsDecoration) {
+    for (const int variant : {Data::VARIANT_CLASSIC_8, Data::VARIANT_TIMED,
+                              Data::VARIANT_CLASSIC_10, Data::VARIANT_BOMBS}) {
+        SCOPED_TRACE(variant);
+        Restart();
+        StartGame(variant);
+        ASSERT_TRUE(manager().boomLayer);
+        EXPECT_EQ(manager().boomLayer->activeInHierarchy(), variant == Data::VARIANT_BOMBS);
+    }
+}
+
 // ---- Saved games ----
 
 TEST_F(ItemTest, TheBombGameKeepsItsItemsAndCountsAcrossARestart) {

@@ -154,6 +154,19 @@ TEST_F(StaminaTest, TheEnergyButtonShowsTheClockAndOffersTheVideo) {
     EXPECT_EQ(Label(), "");
 }
 
+TEST_F(StaminaTest, AtFullEnergyTheButtonShowsTheFullBarAndOffersNoVideo) {
+    BootWith(TiliManager::kFull, 0);
+    tessera::test::TapUi(backend(), *engine::GameObject::Find("TiliEntry"));
+    Frames(1);
+    EXPECT_TRUE(BarShown());
+    EXPECT_FLOAT_EQ(stamina().tiliValue->fillAmount, 1);
+    EXPECT_EQ(Label(), "") << "no refill clock";
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(TiliManager::tili(), TiliManager::kFull);
+    Seconds(3.2);
+    EXPECT_FALSE(BarShown());
+}
+
 TEST_F(StaminaTest, TheAccumulatedTimeIsStoredEveryTenSecondsAndWrittenOnPause) {
     BootWith(50, 100);
     Seconds(11.5);
