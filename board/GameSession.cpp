@@ -72,16 +72,10 @@ std::shared_ptr<GameSession> GameSession::Start(int32_t variant) {
 
 std::shared_ptr<GameSession> GameSession::Next() const {
     auto next = std::make_shared<GameSession>();
-    next->DISTANCE_BLOCK = DISTANCE_BLOCK;
-    next->B_LEFT = B_LEFT;
-    next->B_BOT = B_BOT;
-    next->MATRIX_N = MATRIX_N;
-    next->SCALE_BOT = SCALE_BOT;
-    next->KEY_GAME_DATA = KEY_GAME_DATA;
-    next->KEY_BEST_SCORE = KEY_BEST_SCORE;
-    next->NAME_GAME = NAME_GAME;
     next->idTypeGame = idTypeGame;
-    next->scaleBlockTypeGame = scaleBlockTypeGame;
+    if (MATRIX_N != 0) {  // the variant was applied here: its board settings follow it
+        next->Init();
+    }
     next->namePlayer = namePlayer;
     next->countHelp = countHelp;
     next->isTipBoomb = isTipBoomb;
