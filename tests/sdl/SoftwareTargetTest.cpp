@@ -28,7 +28,12 @@ struct Step {
     bool opaque = false;  // the opaque picture (else the blended one)
     // The opaque picture drawn as a blended one said to hide only this part of its target.
     SDL_Rect hides{};
+    // With `hides`: the blended picture with its core made opaque (kCoreFrom, kCoreSide) instead.
+    bool cored = false;
 };
+
+// The square of the blended picture the cored one makes opaque.
+constexpr int kCoreFrom = 4, kCoreSide = 32;
 
 struct FrameCase {
     const char* name;
@@ -57,7 +62,14 @@ public:
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             direct_ = engine::SoftwareTarget::OfWindow(renderer_, window_);
         }
-        for (const auto* pixels : {&picture, &opaquePicture}) {
+        std::vector<std::uint32_t> cored = picture;
+        for (int y = kCoreFrom; y < kCoreFrom + kCoreSide; ++y) {
+            for (int x = kCoreFrom; x < kCoreFrom + kCoreSide; ++x) {
+                cored[y * kTextureSide + x] |= 0xFF000000u;
+            }
+        }
+        const std::vector<std::uint32_t>* const pictures[] = {&picture, &opaquePicture, &cored};
+        for (const std::vector<std::uint32_t>* pixels : pictures) {
             SDL_Texture* texture =
                 SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   kTextureSide, kTextureSide);
@@ -128,8 +140,11 @@ public:
                 list.AddFill(step.target, step.tint);
             } else {
                 const bool opaque = step.opaque || step.hides.w > 0;
-                list.AddCopy(textures_[opaque ? 1 : 0], step.source, step.target, step.tint,
-                             step.opaque, 0, false, step.hides);
+                list.AddCopy(textures_[step.cored ? 2
+                                       : opaque   ? 1
+                                                  : 0],
+                             step.source, step.target, step.tint, step.opaque, 0, false,
+                             step.hides);
             }
         }
         list.Submit(renderer_, direct ? Direct() : nullptr);
@@ -245,6 +260,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {Kind::Copy, kWhole, {10, 30, 40, 40}, kWhite, true},
                    {Kind::Copy, kPart, {50, -6, 29, 31}, kWhite, true},
                    {Kind::Copy, kWhole, {70, 30, 40, 40}, kWhite, true}}},
+        // Blended pictures whose opaque cores are copied: whole, over the edges, and one cut
+        // around a later opaque picture.
+        FrameCase{"OpaqueCores",
+                  {{Kind::Copy, kWhole, {2, 2, 40, 40}, kWhite, false, {6, 6, 32, 32}, true},
+                   {Kind::Copy, kWhole, {-8, 45, 40, 40}, kWhite, false, {-4, 49, 32, 32}, true},
+                   {Kind::Copy, kWhole, {40, 5, 40, 40}, kWhite, false, {44, 9, 32, 32}, true},
+                   {Kind::Copy, kWhole, {77, 30, 40, 40}, kWhite, false, {81, 34, 32, 32}, true},
+                   {Kind::Copy, kWhole, {64, 28, 33, 33}, kWhite, true}}},
         FrameCase{"ScaledUp", {{Kind::Copy, kPart, {4, 3, 88, 57}, kWhite}}},
         FrameCase{"ScaledDownAndTinted",
                   {{Kind::Copy, kWhole, {30, 12, 17, 23}, {255, 255, 255, 77}}}},

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/DrawList.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/backends/sdl/SoftwareBlend.h"
@@ -15,6 +16,15 @@ bool SameColor(SDL_Color a, SDL_Color b) {
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// The parts of `whole` around `inner` (inside it): above, below, left and right of it.
+std::array<SDL_Rect, 4> PartsAround(const SDL_Rect& whole, const SDL_Rect& inner) {
+    const SDL_Rect& t = whole;
+    return {SDL_Rect{t.x, t.y, t.w, inner.y - t.y},
+            SDL_Rect{t.x, inner.y + inner.h, t.w, t.y + t.h - inner.y - inner.h},
+            SDL_Rect{t.x, inner.y, inner.x - t.x, inner.h},
+            SDL_Rect{inner.x + inner.w, inner.y, t.x + t.w - inner.x - inner.w, inner.h}};
 }
 
 bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
@@ -200,8 +210,26 @@ bool DrawList::DrawnDirectly(SoftwareTarget* direct, const Command& command) {
         return false;
     }
     if (command.opaque && command.tint.a == 255) {  // a plain copy: ours unscaled and untinted
-        const bool white = command.tint.r == 255 && command.tint.g == 255 && command.tint.b == 255;
-        return white && direct->Copy(command.texture, command.source, command.target);
+        return IsUntinted(command.tint) &&
+               direct->Copy(command.texture, command.source, command.target);
+    }
+    const SDL_Rect& t = command.target;
+    SDL_Rect core{};  // of this rectangle (a piece of a picture cut around what hides it)
+    if (IsUntinted(command.tint) && command.source.w == t.w && command.source.h == t.h &&
+        SDL_IntersectRect(&command.hides, &t, &core) && core.w * core.h >= kMinHidingArea) {
+        // Its opaque core (a panel's, a cell's) is copied and only the rim around it blended:
+        // opaque pixels blend to themselves, and copying them is several times faster.
+        const SDL_Rect coreSource{command.source.x + core.x - t.x, command.source.y + core.y - t.y,
+                                  core.w, core.h};
+        if (!direct->Copy(command.texture, coreSource, core)) {
+            return false;
+        }
+        for (const SDL_Rect& part : PartsAround(t, core)) {
+            if (part.w > 0 && part.h > 0) {
+                direct->Blend(command.texture, command.source, t, command.tint, &part);
+            }
+        }
+        return true;
     }
     return direct->Blend(command.texture, command.source, command.target, command.tint);
 }
@@ -255,13 +283,7 @@ void DrawList::SubmitUnhidden(SDL_Renderer* renderer, SoftwareTarget* direct,
         SubmitRectangle(renderer, direct, command);
         return;
     }
-    // The parts around the hidden one: above, below, left and right of it.
-    const SDL_Rect parts[] = {
-        {t.x, t.y, t.w, hidden.y - t.y},
-        {t.x, hidden.y + hidden.h, t.w, t.y + t.h - hidden.y - hidden.h},
-        {t.x, hidden.y, hidden.x - t.x, hidden.h},
-        {hidden.x + hidden.w, hidden.y, t.x + t.w - hidden.x - hidden.w, hidden.h}};
-    for (const SDL_Rect& part : parts) {
+    for (const SDL_Rect& part : PartsAround(t, hidden)) {
         if (part.w <= 0 || part.h <= 0) {
             continue;
         }

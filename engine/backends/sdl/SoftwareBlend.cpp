@@ -143,15 +143,11 @@ void BlendRow(const std::uint32_t* from, std::uint32_t* to, int width, Blend4 bl
     }
 }
 
-bool IsWhite(SDL_Color tint) {
-    return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-}
-
 // Calls `blendRow(from, to, width)` with the blend SDL gives a blit tinted by `tint`: `generic`,
 // its generic per-pixel code (tinted or scaled blits); else its SIMD blit for untinted ones.
 template <typename Use>
 void WithBlend(SDL_Color tint, bool generic, Use use) {
-    if (!generic && IsWhite(tint)) {
+    if (!generic && IsUntinted(tint)) {
 #if defined(__SSE2__)
         use([](const std::uint32_t* from, std::uint32_t* to, int width) {
             BlendRow(from, to, width, BlendUntinted4, BlendUntinted);

@@ -17,6 +17,11 @@
 
 namespace engine {
 
+// Whether a blit tinted by `tint` is untinted: neither colour nor alpha modulated.
+inline bool IsUntinted(SDL_Color tint) {
+    return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+}
+
 // A `width` x `height` block of source pixels blended onto the target; pitches in pixels.
 // `tint` {255, 255, 255, 255} blends untinted.
 void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target,
