@@ -6,13 +6,14 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { gotoGame, nextFrame, openGame, peek, tapUi, touchDrag, uiToPage, waitForQuiet, waitForState } from './support/browser.mjs';
+import { kTutorialMoves, playTutorial } from './support/game.mjs';
 import { browserSuite } from './support/suite.mjs';
 
 // Chromium's rule for pages, as phones apply it: no sound before the player's first gesture.
 const suite = browserSuite('audio', ['--autoplay-policy=document-user-activation-required']);
 
 const kMusic = [{ player: 'BackgroundMusic', volume: 0.5 }];  // as the loading screen starts it
-const kSomewhere = { x: 20, y: 120 };  // an empty spot of the loading screen
+const kSomewhere = { x: 20, y: 120 };  // an empty spot of the loading screen and of the play screen
 
 function heard(page) {
   return page.evaluate(() => window.tesseraAudio());
@@ -32,17 +33,18 @@ async function waitForAudio(page, predicate, what, timeout = 15_000) {
   }
 }
 
-// The sound of a page that was just opened: started by a first touch, then into play.
+// The sound of a page that was just opened: started by the first touch in play (the tutorial's
+// first move, or a touch on an empty corner once the tutorial is done).
 async function touchAndPlay(page) {
-  await touchDrag(page, kSomewhere, kSomewhere, 1);
-  await waitForAudio(page, (a) => a.context === 'running', 'the sound to start at the touch');
   await waitForState(page, (s) => s.scene === 'GamePlay' && s.tray.length > 0, 'the game', 60_000);
-  await waitForQuiet(page);
+  const ready = await waitForQuiet(page);
   // The second start asks for a store review, over the game.
   if (await uiToPage(page, 'Later')) await tapUi(page, 'Later');
+  if (ready.countHelp < kTutorialMoves) await playTutorial(page);
+  else await touchDrag(page, kSomewhere, kSomewhere, 1);
+  await waitForAudio(page, (a) => a.context === 'running', 'the sound to start at the touch');
 }
 
-// By the back key: the header's button does nothing during the tutorial.
 async function openSettings(page) {
   await page.keyboard.press('Escape');
   await waitForState(page, (s) => s.idPopup === 1, 'the settings popup');

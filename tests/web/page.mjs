@@ -7,6 +7,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import { openGame, touchDrag, waitForQuiet, waitForState } from './support/browser.mjs';
+import { playTutorial } from './support/game.mjs';
 import { browserSuite } from './support/suite.mjs';
 
 const suite = browserSuite('page');
@@ -68,9 +69,9 @@ test("the browser's back is the game's back key, and the game stays", async () =
   const page = await openGame(suite.browser, suite.server.url, 'variant=10&seed=42');
   const url = page.url();
   await waitForState(page, (s) => s.tray.length > 0 && s.idPopup === 0, 'the game to be ready');
-  // A player's first touch (anywhere) arms the back gesture; browsers skip history a page adds
-  // on its own.
-  await touchDrag(page, { x: 10, y: 300 }, { x: 10, y: 300 }, 1);
+  // A player's first touch arms the back gesture (browsers skip history a page adds on its own);
+  // the tutorial's touches are the first.
+  await playTutorial(page);
   await page.goBack();
   const back = await waitForState(page, (s) => s.idPopup !== 0, 'the back key to open a popup');
   assert.equal(back.idPopup, 1, 'the back key in play opens the settings popup');

@@ -9,6 +9,8 @@ import { nextFrame, state, touchDrag, waitForQuiet, waitForState, worldToPage } 
 // tutorial moves, then two moves of the classic game. World points of each touch down and up.
 export const kFirstMovesScript = path.resolve(import.meta.dirname, '../../fixtures/replay/first_moves.json');
 
+export const kTutorialMoves = 3;
+
 export function movesOf(script) {
   const events = JSON.parse(fs.readFileSync(script, 'utf8'));
   const moves = [];
@@ -38,6 +40,15 @@ export async function placePiece(page, move, attempts = 30) {
   }
   throw new Error(`the piece dragged from (${move.from.x}, ${move.from.y}) to ` +
                   `(${move.to.x}, ${move.to.y}) never landed:\n` + page.lines.slice(-20).join('\n'));
+}
+
+// The tutorial's three moves, by touch, from the start of a first game (of 10 x 10, as a first
+// start's is); returns the game at rest
+// after them. Until the tutorial is done the header's buttons and the back key do nothing.
+export async function playTutorial(page) {
+  const tutorial = movesOf(kFirstMovesScript).slice(0, kTutorialMoves);
+  for (const move of tutorial) await placePiece(page, move);
+  return waitForState(page, (s) => s.countHelp >= kTutorialMoves, 'the tutorial to be done');
 }
 
 // The game binary run offscreen with `args`, on its own data folder; returns the state it dumped
