@@ -55,7 +55,7 @@ namespace {
 // Of a 60 fps frame's 16.7 ms: the page's own frame work, then pictures and sounds made ahead
 // (engine::SpareTime) until this much has passed since the frame began, leaving the browser time
 // to composite.
-constexpr std::chrono::milliseconds kFrameAllowance{8};
+constexpr std::chrono::milliseconds kFrameAllowance{4};
 
 struct PageLoop {
     std::unique_ptr<engine::Backend> backend;

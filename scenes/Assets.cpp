@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Threads.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Time.h"
 #include "scenes/art/SpriteCache.h"
@@ -33,6 +35,11 @@ void AfterFrame() {
     Shelves& made = Made();
     if (made.drawAllAheadAt && engine::Time::unscaledTime() >= *made.drawAllAheadAt) {
         made.drawAllAheadAt.reset();
+        // Without threads a clip not made yet is made in the frame that first plays it: the
+        // sounds go first, a move's sound being needed sooner than another screen's pictures.
+        if (!engine::kHasThreads && engine::CurrentAudioDevice()) {
+            made.sounds->MakeAllAhead();
+        }
         made.sprites->DrawAllAhead();
     }
     made.sprites->cache().StoreSoon();

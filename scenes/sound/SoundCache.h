@@ -40,6 +40,10 @@ public:
     // The clips of EffectRecipes() then MusicRecipes(); once.
     std::vector<FolderClip> TakeClips() { return std::move(clips_); }
 
+    // Starts making every clip ahead now rather than at a device's first ask (as a player's
+    // first sound would find it not made where there are no threads).
+    void MakeAllAhead() { MakeAheadOnce(); }
+
     // The cache: StoreSoon() after a frame, Store() at exit (see engine::CacheShelf).
     engine::CacheShelf& cache() { return cache_; }
     // Clips synthesised, not read from the cache, so far.

@@ -1,9 +1,11 @@
 // Runs in the game's module before the game starts (linked with --pre-js).
 
 // The data folder (WebStorage.h) lives in IndexedDB: mounted and read back before main(), so the
-// game finds its saves as on the desktop. A page that went away before its sync finished left
-// its last save in a database of its own (WebStorage::StoreNow): what is newer there than in the
-// folder is taken over, stored with the folder, and only then let go.
+// game finds its saves as on the desktop. The reading starts as soon as this script has run
+// (preInit), while the game's code is still being compiled, rather than after it. A page that
+// went away before its sync finished left its last save in a database of its own
+// (WebStorage::StoreNow): what is newer there than in the folder is taken over, stored with the
+// folder, and only then let go.
 var kLeavingDatabase = "tessera-leaving";
 var kLeavingStore = "files";
 
@@ -50,7 +52,7 @@ function clearLeavingCopy() {
   if (database) database.transaction([kLeavingStore], "readwrite").objectStore(kLeavingStore).clear();
 }
 
-Module["preRun"] = [].concat(Module["preRun"] || [], function mountDataFolder() {
+Module["preInit"] = [].concat(Module["preInit"] || [], function mountDataFolder() {
   FS.mkdir("/tessera");
   FS.mount(IDBFS, {}, "/tessera");
   addRunDependency("tessera-data");
