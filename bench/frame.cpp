@@ -32,7 +32,6 @@
 #include "bench/BenchGame.h"
 #include "board/Block.h"
 #include "board/Cells.h"
-#include "board/Data.h"
 #include "engine/core/GameObject.h"
 #include "play/GameOver.h"
 #include "play/Manager.h"

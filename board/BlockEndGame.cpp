@@ -1,6 +1,5 @@
 #include "board/BlockEndGame.h"
 
-#include "board/Data.h"
 #include "engine/core/GameObject.h"
 
 void BlockEndGame::RemapReferences(const engine::CloneMap& map) {

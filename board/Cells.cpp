@@ -663,7 +663,7 @@ std::vector<GameData::CellData> Cells::GetCellsData() const {
 
 std::vector<GameData::RocData> Cells::GetRocData() const {
     std::vector<GameData::RocData> records;
-    ForEachCell([this, &records](int i, int j, const Cell& cell) {
+    ForEachCell([&records](int i, int j, const Cell& cell) {
         if (cell.status != Cell::STATUS_EMPTY) {
             records.push_back({i, j, cell.RocSprite});
         }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "board/BoardItem.h"
-#include "board/Data.h"
 #include "board/PlayControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,5 @@
 #include "board/RocketFly.h"
 
-#include "board/Data.h"
 #include "board/PoolsRocket.h"
 #include "engine/tween/Tween.h"
 

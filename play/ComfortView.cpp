@@ -5,7 +5,6 @@
 
 #include "board/Block.h"
 #include "board/Cells.h"
-#include "board/Data.h"
 #include "board/PlayerComfort.h"
 #include "engine/tween/Tween.h"
 #include "infra/SceneInstance.h"

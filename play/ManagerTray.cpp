@@ -4,7 +4,6 @@
 
 #include "ads/ADMgr.h"
 #include "board/Cells.h"
-#include "board/Data.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "infra/GameRandom.h"

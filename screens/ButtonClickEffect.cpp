@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "board/Data.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "infra/SoundManager.h"

@@ -1,6 +1,5 @@
 #include "services/NotifiManager.h"
 
-#include "board/Data.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerNotices.h"
 #include "engine/input/Input.h"

@@ -13,7 +13,6 @@
 #include "board/BPoint.h"
 #include "board/Block.h"
 #include "board/Cells.h"
-#include "board/Data.h"
 #include "engine/core/Math.h"
 #include "play/Manager.h"
 #include "tests/support/Harness.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "board/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"

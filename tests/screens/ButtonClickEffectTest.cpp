@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "board/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "board/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/ReviewDialog.h"

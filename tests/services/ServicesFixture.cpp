@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include "board/Data.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Http.h"
 #include "scenes/Assets.h"
