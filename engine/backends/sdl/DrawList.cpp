@@ -258,18 +258,20 @@ SDL_Rect DrawList::Hides(const Command& command) {
 }
 
 void DrawList::SubmitUnhidden(SDL_Renderer* renderer, SoftwareTarget* direct,
-                              const Command& command, const std::vector<SDL_Rect>& above) const {
-    // The opaque rectangle drawn later that hides most of this one.
+                              const Command& command, std::span<const SDL_Rect> above) const {
+    // The opaque rectangle drawn later that hides most of this one (a screen has a hundred
+    // cells, each hiding: kept to a few comparisons each).
+    const SDL_Rect& t = command.target;
     SDL_Rect hidden{};
     int most = 0;
     for (const SDL_Rect& rect : above) {
-        SDL_Rect overlap{};
-        if (SDL_IntersectRect(&rect, &command.target, &overlap) && overlap.w * overlap.h > most) {
-            most = overlap.w * overlap.h;
-            hidden = overlap;
+        const int left = std::max(rect.x, t.x), right = std::min(rect.x + rect.w, t.x + t.w);
+        const int top = std::max(rect.y, t.y), bottom = std::min(rect.y + rect.h, t.y + t.h);
+        if (left < right && top < bottom && (right - left) * (bottom - top) > most) {
+            most = (right - left) * (bottom - top);
+            hidden = {left, top, right - left, bottom - top};
         }
     }
-    const SDL_Rect& t = command.target;
     if (most == t.w * t.h) {
         return;  // nothing of it shows
     }
@@ -318,28 +320,29 @@ void DrawList::Submit(SDL_Renderer* renderer, SoftwareTarget* direct) const {
     } else {
         --first;
     }
-    // In software, what large opaque rectangles hide is not drawn (each pixel costs there).
+    // In software, what large opaque rectangles hide is not drawn (each pixel costs there):
+    // the rectangles in drawing order, and whose they are.
     std::vector<std::size_t> hiding;
+    std::vector<SDL_Rect> hidden;
     if (direct) {
         for (std::size_t i = first; i < commands_.size(); ++i) {
-            if (Hides(commands_[i]).w > 0) {
+            if (const SDL_Rect rect = Hides(commands_[i]); rect.w > 0) {
                 hiding.push_back(i);
+                hidden.push_back(rect);
             }
         }
     }
-    std::vector<SDL_Rect> above;
+    std::size_t later = 0;  // the first of them drawn after the command
     for (std::size_t i = first; i < commands_.size(); ++i) {
         const Command& command = commands_[i];
+        while (later < hiding.size() && hiding[later] <= i) {
+            ++later;
+        }
         switch (command.kind) {
             case Kind::Copy:
             case Kind::Fill:
-                above.clear();
-                for (std::size_t k : hiding) {
-                    if (k > i) {
-                        above.push_back(Hides(commands_[k]));
-                    }
-                }
-                SubmitUnhidden(renderer, direct, command, above);
+                SubmitUnhidden(renderer, direct, command,
+                               std::span<const SDL_Rect>(hidden).subspan(later));
                 break;
             case Kind::Triangles: {
                 if (direct && command.turned >= 0 &&

@@ -9,6 +9,7 @@
 
 #include <SDL.h>  // SDL_Renderer, SDL_Texture, SDL_Vertex
 
+#include <span>
 #include <vector>
 
 #include "engine/backends/sdl/SoftwareTarget.h"
@@ -68,7 +69,7 @@ private:
     // it (a fill, an unscaled upright copy or a blend drawn directly is cut around that part;
     // others are drawn whole unless wholly hidden).
     void SubmitUnhidden(SDL_Renderer* renderer, SoftwareTarget* direct, const Command& command,
-                        const std::vector<SDL_Rect>& above) const;
+                        std::span<const SDL_Rect> above) const;
     // The opaque rectangle of `command` large enough to be worth cutting others around, or an
     // empty one.
     static SDL_Rect Hides(const Command& command);
