@@ -12,7 +12,7 @@
 
 class Tanchuang : public engine::Behaviour<Tanchuang> {
 public:
-    static inline engine::Ref<Tanchuang> instance;  // the last one started
+    static inline engine::Ref<Tanchuang> instance;  // registered as it starts
 
     static constexpr float kHiddenScale = 0.5f;
     static constexpr float kGrowthPerSecond = 0.5f * 6;         // scale units, scaled time
