@@ -1,6 +1,7 @@
 # A first start from the loading screen, the tutorial and 17 more moves (SCRIPT, seed 42): the
 # console shows no error line and no component's trace, while the data folder's log file has
-# every line at its level, after its time. With --verbose the console shows the traces too.
+# every line at its level, after its time. With --verbose the console shows the traces too. A
+# window's start is as quiet.
 # cmake -DTESSERA=<binary> -DSCRIPT=<json> -DWORK=<folder> -P QuietConsole.cmake
 file(REMOVE_RECURSE ${WORK})
 
@@ -56,3 +57,15 @@ endif()
 play(verbose --verbose)
 expect_line("${console}" "console with --verbose" "[error] inter 准备显示")
 expect_line("${console}" "console with --verbose" "[error] aaa17")
+
+# A window's start says nothing on the console; its log file names the renderer it chose.
+file(REMOVE_RECURSE ${WORK}/window)
+set(ENV{SDL_VIDEODRIVER} dummy)
+set(ENV{SDL_AUDIODRIVER} dummy)
+execute_process(COMMAND ${TESSERA} --seconds 2 --data-dir ${WORK}/window
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT "${out}${err}" STREQUAL "")
+    message(FATAL_ERROR "a window's clean start exited with ${result}, saying:\n${out}${err}")
+endif()
+file(READ ${WORK}/window/tessera.log log)
+expect_line("${log}" "window's log file" "[info] sdl: ")

@@ -61,20 +61,24 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
     SDL_Renderer* renderer =
         chosen || MayHaveGpu() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!chosen && !MayHaveGpu()) {
-        Log::Info("sdl: no GPU (no /dev/dri): drawing with SDL's software renderer");
+        Log::Diagnostic(LogLevel::Info,
+                        "sdl: no GPU (no /dev/dri): drawing with SDL's software renderer");
     } else if (!renderer) {
         Log::Warning(std::string("sdl: no accelerated renderer (") + SDL_GetError() +
                      "); drawing in software");
     } else if (chosen) {
-        Log::Info("sdl: drawing with " + NameOf(renderer) + " (asked for with SDL_RENDER_DRIVER)");
+        Log::Diagnostic(LogLevel::Info, "sdl: drawing with " + NameOf(renderer) +
+                                            " (asked for with SDL_RENDER_DRIVER)");
         return renderer;
     } else if (const std::string gl = GlRendererOf(renderer); IsSoftwareRasterizer(gl)) {
-        Log::Info("sdl: OpenGL here is " + gl + ", a software rasterizer: drawing with SDL's " +
-                  "software renderer, which is faster without a GPU");
+        Log::Diagnostic(LogLevel::Info, "sdl: OpenGL here is " + gl +
+                                            ", a software rasterizer: drawing with SDL's " +
+                                            "software renderer, which is faster without a GPU");
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     } else {
-        Log::Info("sdl: drawing with " + NameOf(renderer) + (gl.empty() ? "" : " on " + gl));
+        Log::Diagnostic(LogLevel::Info,
+                        "sdl: drawing with " + NameOf(renderer) + (gl.empty() ? "" : " on " + gl));
         return renderer;
     }
     // Shown straight through the display (X11's shared memory), not uploaded to an OpenGL
