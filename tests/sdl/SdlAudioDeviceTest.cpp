@@ -28,6 +28,18 @@ engine::AudioClipPtr Tone(float seconds) {
     return clip;
 }
 
+// Updates the device each few milliseconds until `done` holds or a minute has passed: a worker
+// on a busy machine can take long, and a test that ended before it would leave it calling into
+// the test's stack.
+template <class Done>
+void UpdateUntil(engine::SdlAudioDevice& device, Done done) {
+    const Uint64 deadline = SDL_GetTicks64() + 60'000;
+    while (!done() && SDL_GetTicks64() < deadline) {
+        device.Update();
+        SDL_Delay(2);
+    }
+}
+
 // The mixer the device loaded, to ask what its channels do.
 const engine::MixerLibrary& Mix() {
     return *engine::MixerLibrary::Load();
@@ -142,20 +154,15 @@ TEST_F(SdlAudioDeviceTest, SamplesAreMadeOnFirstPlayTheLongOnesOnAWorkerWhileThe
     music->Play();
     EXPECT_EQ(Mix().Playing(-1), 1);  // not yet: made after the frame
     EXPECT_EQ(made, 1);
-    for (int frame = 0; frame < 500 && Mix().Playing(-1) < 2; ++frame) {
-        device->Update();
-        SDL_Delay(2);
-    }
+    UpdateUntil(*device, [&] { return Mix().Playing(-1) == 2; });
     EXPECT_EQ(made, 2);
     EXPECT_EQ(Mix().Playing(-1), 2);
 
     auto* stopped = Player("stopped", Made(true, make));  // stopped before its clip is ready
     stopped->Play();
     stopped->Stop();
-    for (int frame = 0; frame < 500 && made < 3; ++frame) {
-        device->Update();
-        SDL_Delay(2);
-    }
+    UpdateUntil(*device, [&] { return made == 3; });
+    ASSERT_EQ(made, 3);
     device->Update();
     EXPECT_EQ(Mix().Playing(-1), 2);
 }
