@@ -9,9 +9,12 @@ Input::Values& Input::State() {
 
 void Input::SetFrame(std::vector<Touch> touches, std::set<KeyCode> keysDown,
                      std::set<KeyCode> keysHeld) {
-    const bool held = State().gameInputHeld;
-    State() = {std::move(touches), std::move(keysDown), std::move(keysHeld), held};
-    if (held) {
+    Values& values = State();
+    // Filtered before an advert may take the frame: a release under the advert still counts.
+    values.touches = values.oneFinger.Filter(touches);
+    values.keysDown = std::move(keysDown);
+    values.keysHeld = std::move(keysHeld);
+    if (values.gameInputHeld) {
         TakeFrame();
     }
 }

@@ -1,21 +1,16 @@
 #pragma once
 // Touches and keys of the current frame, set by the backend before the frame runs.
 // On desktop the mouse is touch 0 and Escape is the back key (KeyCode::Escape).
+// One finger plays (OneFinger): while a finger is down, the touches of others are not seen.
 
 #include <set>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/OneFinger.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-
-struct Touch {
-    int fingerId = 0;
-    Vec2 position;  // screen pixels from the bottom-left
-    TouchPhase phase = TouchPhase::Began;
-};
 
 enum class KeyCode { Escape, T, X, P, E, Space, Return, F11 };
 
@@ -26,7 +21,7 @@ public:
     static bool GetKeyDown(KeyCode key) { return State().keysDown.contains(key); }
     static bool GetKey(KeyCode key) { return State().keysHeld.contains(key); }
 
-    // Backend side: what this frame holds.
+    // Backend side: what this frame holds, every finger on the screen.
     static void SetFrame(std::vector<Touch> touches, std::set<KeyCode> keysDown,
                          std::set<KeyCode> keysHeld);
     static void Clear() { State() = {}; }
@@ -44,6 +39,7 @@ private:
         std::set<KeyCode> keysDown;
         std::set<KeyCode> keysHeld;
         bool gameInputHeld = false;
+        OneFinger oneFinger;
     };
     static Values& State();
 };

@@ -33,9 +33,8 @@ namespace {
 
 using Utilities::PlayerPrefs;
 
-constexpr double kPulse = 0.5;   // a popup pulse takes 0.4 s
-constexpr double kSlide = 0.3;   // a tray piece slides to the other side in 0.2 s
-constexpr double kLifted = 0.2;  // the lift takes 0.1 s
+constexpr double kPulse = 0.5;  // a popup pulse takes 0.4 s
+constexpr double kSlide = 0.3;  // a tray piece slides to the other side in 0.2 s
 
 struct ScreenShape {
     const char* name;
@@ -191,7 +190,7 @@ TEST_P(LiftDistanceTest, ThePieceFloatsTheStoredDistanceAboveTheFingerAndLandsTh
 
     backend().TouchDown(piece.transform().position().xy());
     Frames(1);
-    Seconds(kLifted);
+    Seconds(kLiftedSeconds);
     backend().TouchMove(finger);
     Frames(1);
     ASSERT_TRUE(held);

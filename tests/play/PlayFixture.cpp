@@ -8,7 +8,6 @@ namespace tessera::test {
 
 namespace {
 constexpr double kLoaded = 3.2;  // the load waits up to 2.4 s, then the pieces slide in 0.5 s
-constexpr double kLifted = 0.2;  // the lift takes 0.1 s
 constexpr float kLift = 2.6f;
 }  // namespace
 
@@ -39,19 +38,23 @@ std::vector<Block*> PlayTest::Tray() const {
 void PlayTest::DragPieceWithFinger(Block& piece, engine::Vec2 finger) {
     backend().TouchDown(piece.transform().position().xy());
     Frames(1);
-    Seconds(kLifted);
+    Seconds(kLiftedSeconds);
     backend().TouchMove(finger);
     Frames(1);
     backend().TouchUp(finger);
     Frames(1);
 }
 
-void PlayTest::DropPieceAt(Block& piece, int row, int column) {
+engine::Vec2 PlayTest::DropPoint(const Block& piece, int row, int column) const {
     // Lifted, the piece is drawn at scale 1.1 and 2.6 above the finger.
     const engine::Vec2 anchorOffset = (piece.trans[0]->localPosition * Data::SCALE_MOVE).xy();
     const engine::Vec2 cell =
         board().transform().TransformPoint(session->MatrixToPos(row, column)).xy();
-    DragPieceWithFinger(piece, cell - anchorOffset - engine::Vec2(0, kLift));
+    return cell - anchorOffset - engine::Vec2(0, kLift);
+}
+
+void PlayTest::DropPieceAt(Block& piece, int row, int column) {
+    DragPieceWithFinger(piece, DropPoint(piece, row, column));
 }
 
 std::optional<BPoint> PlayTest::FittingCell(const Block& piece) const {

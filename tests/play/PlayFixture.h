@@ -29,8 +29,12 @@ protected:
     Cells& board() const { return *Cells::instance; }
     std::vector<Block*> Tray() const;
 
+    static constexpr double kLiftedSeconds = 0.2;  // the lift takes 0.1 s
+
     // Touches the piece, waits for its lift, moves the finger to `finger` and releases there.
     void DragPieceWithFinger(Block& piece, engine::Vec2 finger);
+    // Where the finger lifts for cell 0 of the piece to land on board cell (row, column).
+    engine::Vec2 DropPoint(const Block& piece, int row, int column) const;
     // The same, with the finger where cell 0 of the piece is drawn over board cell (row, column).
     void DropPieceAt(Block& piece, int row, int column);
     // A board cell where the piece fits (its cell 0 landing there), if any.

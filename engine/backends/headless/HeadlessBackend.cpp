@@ -100,8 +100,8 @@ HeadlessBackend::~HeadlessBackend() {
     Log::SetSink(std::move(previousSink_));
 }
 
-void HeadlessBackend::QueueTouch(TouchPhase phase, Vec2 screen) {
-    touchQueue_.push_back({0, screen, phase});
+void HeadlessBackend::QueueTouch(TouchPhase phase, Vec2 screen, int finger) {
+    fingers_[finger].queue.push_back({finger, screen, phase});
 }
 
 void HeadlessBackend::PressKey(KeyCode key) {
@@ -122,14 +122,16 @@ void HeadlessBackend::ApplyInput() {
         }
         return;
     }
-    std::optional<Touch> event;
-    if (!touchQueue_.empty()) {
-        event = touchQueue_.front();
-        touchQueue_.pop_front();
-    }
     std::vector<Touch> touches;
-    if (auto touch = finger_.Advance(event)) {
-        touches.push_back(*touch);
+    for (auto& [id, finger] : fingers_) {
+        std::optional<Touch> event;
+        if (!finger.queue.empty()) {
+            event = finger.queue.front();
+            finger.queue.pop_front();
+        }
+        if (auto touch = finger.held.Advance(event)) {
+            touches.push_back(*touch);
+        }
     }
     Input::SetFrame(std::move(touches), keysQueued_, keysQueued_);
     keysQueued_.clear();

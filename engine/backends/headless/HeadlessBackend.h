@@ -92,7 +92,9 @@ public:
     void TouchDown(Vec2 world) { QueueTouch(TouchPhase::Began, WorldToScreen(world)); }
     void TouchMove(Vec2 world) { QueueTouch(TouchPhase::Moved, WorldToScreen(world)); }
     void TouchUp(Vec2 world) { QueueTouch(TouchPhase::Ended, WorldToScreen(world)); }
-    void QueueTouch(TouchPhase phase, Vec2 screen);
+    // A touch of `finger`: each finger has its own queue, one event a frame, the fingers of a
+    // frame reported by id.
+    void QueueTouch(TouchPhase phase, Vec2 screen, int finger = 0);
     void PressKey(KeyCode key);  // down in the next frame
 
     void SendPause(bool paused);
@@ -122,8 +124,11 @@ private:
     std::vector<HttpExchange> http_;
     InputScript* script_ = nullptr;
     double scriptClock_ = 0;  // real seconds of the run, for the script's events
-    std::deque<Touch> touchQueue_;
-    HeldTouch finger_;
+    struct ScriptedFinger {
+        std::deque<Touch> queue;
+        HeldTouch held;
+    };
+    std::map<int, ScriptedFinger> fingers_;  // by finger id
     std::set<KeyCode> keysQueued_;
     std::vector<bool> fullScreen_;
     Log::Sink previousSink_;

@@ -295,10 +295,12 @@ void SdlBackend::Frame(double seconds, bool draw) {
     UpdateScreenSize();
     // Real input is taken every frame, so none is left over when a script ends; while the
     // script runs, its touches and keys replace it (an advert on screen takes the touches, as
-    // it takes the mouse's).
-    input_.ApplyFrame();
+    // it takes the mouse's). The game is given one frame of input either way.
     std::vector<std::string> screenshots;
-    if (script_ && !script_->Finished()) {
+    if (!script_ || script_->Finished()) {
+        input_.ApplyFrame();
+    } else {
+        input_.DropFrame();
         std::vector<Touch> touches;
         std::set<KeyCode> keys;
         scriptClock_ += seconds;

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SdlInput.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -116,6 +117,11 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlInput::ApplyFrame() {
+    Frame frame = TakeFrame();
+    Input::SetFrame(std::move(frame.touches), std::move(frame.keysDown), std::move(frame.keysHeld));
+}
+
+SdlInput::Frame SdlInput::TakeFrame() {
     const bool typing = Editing() != nullptr;
     std::set<KeyCode> held = keysDown_;
     const Uint8* state = SDL_GetKeyboardState(nullptr);
@@ -124,11 +130,11 @@ void SdlInput::ApplyFrame() {
             held.insert(binding.key);
         }
     }
-    Input::SetFrame(touches_.NextFrame(), std::move(keysDown_), std::move(held));
-    keysDown_.clear();
+    Frame frame{touches_.NextFrame(), std::exchange(keysDown_, {}), std::move(held)};
     if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
         typing ? SDL_StartTextInput() : SDL_StopTextInput();
     }
+    return frame;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/backends/sdl/TouchTracker.h"
 #include "engine/input/Input.h"
@@ -23,8 +24,16 @@ public:
     // Sets this frame's touches and keys in Input, and starts or stops SDL text input to match
     // whether an InputField is being edited.
     void ApplyFrame();
+    // The same, but the frame's touches and keys are dropped instead (a replay's replace them).
+    void DropFrame() { TakeFrame(); }
 
 private:
+    struct Frame {
+        std::vector<Touch> touches;
+        std::set<KeyCode> keysDown;
+        std::set<KeyCode> keysHeld;
+    };
+    Frame TakeFrame();
     void HandleKey(const SDL_KeyboardEvent& key);
     static Vec2 FromWindow(int x, int y, Vec2 pixelsPerPoint);
 

@@ -155,18 +155,28 @@ export function stroke(from, to, steps = 8) {
 
 // Fingers on the touch screen, one frame per change, as the device reports them: each call
 // gives where the fingers still touching are now (page points by finger number); a finger no
-// longer named has lifted, one named for the first time has gone down.
+// longer named has lifted, one named for the first time has gone down. The protocol lifts
+// single fingers by their absence from a move (an end lifts them all) and puts new ones down
+// by a start.
 export async function touchScreen(page) {
   const cdp = await page.createCDPSession();
   let down = new Set();
+  const send = (type, fingers, ids) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: ids.map((id) => ({ x: fingers[id].x, y: fingers[id].y, id: Number(id) })),
+  });
   return {
     async touch(fingers) {
-      const now = new Set(Object.keys(fingers));
-      const points = [...now].map((id) => ({ x: fingers[id].x, y: fingers[id].y, id: Number(id) }));
-      const type = [...now].some((id) => !down.has(id)) ? 'touchStart'
-                 : [...down].some((id) => !now.has(id)) ? 'touchEnd' : 'touchMove';
-      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-      down = now;
+      const now = Object.keys(fingers);
+      const staying = [...down].filter((id) => now.includes(id));
+      if (staying.length < down.size) {
+        await (staying.length ? send('touchMove', fingers, staying) : send('touchEnd', fingers, []));
+      }
+      if (now.some((id) => !down.has(id))) {
+        await send('touchStart', fingers, now);
+      } else if (staying.length === down.size && now.length) {
+        await send('touchMove', fingers, now);
+      }
+      down = new Set(now);
       await nextFrame(page);
     },
     detach: () => cdp.detach(),
