@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/HeldAudioDevice.h"
 #include "engine/backends/sdl/MixerLibrary.h"
 #include "engine/backends/sdl/SdlAudioDevice.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -111,6 +112,47 @@ TEST_F(SdlAudioDeviceTest, ReportsTheLoopsItSoundsAndTheOneShotsItStarted) {
     EXPECT_EQ(device->SoundingLoops(), (Loops{{"music", 0.25f}}));
     music->Stop();
     EXPECT_EQ(device->SoundingLoops(), Loops{});
+}
+
+// The output opens late (after a page's first frame): what was asked for before it sounds
+// then, as it would have, and what ended or was stopped meanwhile does not.
+TEST_F(SdlAudioDeviceTest, PlayersAskedBeforeTheOutputOpensSoundOnceItOpens) {
+    engine::SetAudioDevice(nullptr);
+    device.reset();
+    engine::HeldAudioDevice held;
+    engine::SetAudioDevice(&held);
+    auto* music = Player("music", Tone(5));
+    music->loop = true;
+    music->SetVolume(0.25f);
+    music->Play();
+    auto* pausedLoop = Player("paused", Tone(5));
+    pausedLoop->loop = true;
+    pausedLoop->Play();
+    pausedLoop->Pause();
+    auto* longEffect = Player("long", Tone(5));
+    longEffect->Play();
+    auto* shortEffect = Player("short", Tone(0.05f));
+    shortEffect->Play();
+    auto* stopped = Player("stopped", Tone(5));
+    stopped->Play();
+    stopped->Stop();
+    auto* gone = Player("gone", Tone(5));
+    gone->loop = true;
+    gone->Play();
+    engine::Destroy(&gone->gameObject());
+    Seconds(0.5);  // the short effect is over before the output opens
+
+    device = engine::SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    held.HandTo(device.get());
+    EXPECT_EQ(engine::CurrentAudioDevice(), device.get());
+    EXPECT_EQ(device->SoundingLoops(), (std::vector<engine::SoundingLoop>{{"music", 0.25f}}));
+    EXPECT_EQ(Mix().Paused(-1), 1);
+    EXPECT_EQ(device->OneShotsStarted(), (std::map<std::string, int>{{"tone", 1}}));
+    EXPECT_EQ(Mix().Playing(-1), 3);  // the music, the paused loop and the long effect
+
+    pausedLoop->UnPause();
+    EXPECT_EQ(device->SoundingLoops().size(), 2u);
 }
 
 TEST_F(SdlAudioDeviceTest, AClipWithoutSamplesIsSkippedWithAWarning) {

@@ -54,10 +54,14 @@ SdlBackend::SdlBackend(SdlBackendConfig config, DesktopPlatform& platform)
                                         surface_ ? SoftwareTarget(renderer_, surface_)
                                                  : SoftwareTarget::OfWindow(renderer_, window_));
     advert_ = std::make_unique<TestAdvertOverlay>(renderer_, *sprites_, *text_, config_.advertArt);
-    if (!config_.offscreen) {  // offscreen runs are silent: no device, nothing synthesised
-        audio_ = SdlAudioDevice::Open(config_.mixerLibrary);
+    if (config_.offscreen) {  // offscreen runs are silent: no device, nothing synthesised
+        SetAudioDevice(nullptr);
+    } else if (config_.audioAfterFirstFrame) {
+        heldAudio_ = std::make_unique<HeldAudioDevice>();
+        SetAudioDevice(heldAudio_.get());
+    } else {
+        OpenAudio();
     }
-    SetAudioDevice(audio_.get());
     platform_.screenCapture = [this](const std::string& path) { return SaveScreenshot(path); };
     previousShare_ = std::exchange(InstalledSdks().share, &share_);
     SDL_StopTextInput();           // on until an InputField is edited
@@ -70,7 +74,8 @@ SdlBackend::~SdlBackend() {
     if (InstalledSdks().share == &share_) {
         InstalledSdks().share = previousShare_;
     }
-    if (audio_ && CurrentAudioDevice() == audio_.get()) {
+    if (CurrentAudioDevice() &&
+        (CurrentAudioDevice() == audio_.get() || CurrentAudioDevice() == heldAudio_.get())) {
         SetAudioDevice(nullptr);
     }
     audio_.reset();
@@ -347,8 +352,21 @@ void SdlBackend::DrawFrame(double seconds) {
     }
     // The time this frame's own work leaves of kDrawAheadWithin (its showing not counted).
     scene_->DrawAhead(std::chrono::steady_clock::now() + kDrawAheadWithin - (built - start));
+    if (heldAudio_ && drawnFrames_ > 0) {
+        OpenAudio();
+    }
     if (audio_) {
         audio_->Update();
+    }
+}
+
+void SdlBackend::OpenAudio() {
+    audio_ = SdlAudioDevice::Open(config_.mixerLibrary);
+    if (heldAudio_) {
+        heldAudio_->HandTo(audio_.get());
+        heldAudio_.reset();
+    } else {
+        SetAudioDevice(audio_.get());
     }
 }
 

@@ -27,6 +27,7 @@
 #include "engine/backends/Backend.h"
 #include "engine/input/InputScript.h"
 
+#include "engine/audio/HeldAudioDevice.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SdlAudioDevice.h"
 #include "engine/backends/sdl/SdlInput.h"
@@ -48,7 +49,10 @@ struct SdlBackendConfig {
     std::optional<WindowRect> fixedBounds = std::nullopt;
     std::string title{};                               // the window's
     std::string mixerLibrary = MixerLibrary::kSoname;  // loaded when a window opens its sound
-    std::string ttfLibrary = TtfLibrary::kSoname;      // loaded when a new text is first drawn
+    // The sound output opens once the first frame is shown (a page's audio context is slow to
+    // make); the players asked to sound before then start when it opens.
+    bool audioAfterFirstFrame = false;
+    std::string ttfLibrary = TtfLibrary::kSoname;  // loaded when a new text is first drawn
     AdvertArt advertArt{};  // the game's pictures the desktop test advert is drawn with
 };
 
@@ -110,6 +114,7 @@ private:
     void Close();  // frees the pictures, renderer, target and window; stops SDL
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void DrawFrame(double seconds);  // one frame of the engine, drawn and presented
+    void OpenAudio();
     void SetPaused(bool paused);
     void UpdateScreenSize();
     // Where the window opens: the stored place when it still fits a display, else centred at
@@ -131,6 +136,7 @@ private:
     std::unique_ptr<TestAdvertOverlay> advert_;  // the desktop test advert, over the game
     bool advertWasUp_ = false;                   // the frame after it goes must be drawn in full
     std::unique_ptr<SdlAudioDevice> audio_;
+    std::unique_ptr<HeldAudioDevice> heldAudio_;  // installed until the output opens
     SdlShareSheet share_;
     ShareSheet* previousShare_ = nullptr;
     SdlInput input_;

@@ -24,6 +24,7 @@ engine::SdlBackendConfig AtTheCanvas(engine::SdlBackendConfig config) {
         config.height = static_cast<int>(std::lround(height));
     }
     config.fixedBounds = engine::WindowRect{0, 0, config.width, config.height};
+    config.audioAfterFirstFrame = true;
     return config;
 }
 
