@@ -333,6 +333,9 @@ void SdlBackend::Frame(double seconds, bool draw) {
 }
 
 void SdlBackend::DrawFrame(double seconds) {
+    if (heldAudio_ && drawnFrames_ > 0) {  // not in the first frame's own task: a page shows
+        OpenAudio();                       // that frame only once the task has returned
+    }
     const auto start = std::chrono::steady_clock::now();
     bool drew = false;
     Engine::Get().Frame(seconds, [this, &drew] {
@@ -352,9 +355,6 @@ void SdlBackend::DrawFrame(double seconds) {
     }
     // The time this frame's own work leaves of kDrawAheadWithin (its showing not counted).
     scene_->DrawAhead(std::chrono::steady_clock::now() + kDrawAheadWithin - (built - start));
-    if (heldAudio_ && drawnFrames_ > 0) {
-        OpenAudio();
-    }
     if (audio_) {
         audio_->Update();
     }

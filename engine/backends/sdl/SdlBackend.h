@@ -49,8 +49,8 @@ struct SdlBackendConfig {
     std::optional<WindowRect> fixedBounds = std::nullopt;
     std::string title{};                               // the window's
     std::string mixerLibrary = MixerLibrary::kSoname;  // loaded when a window opens its sound
-    // The sound output opens once the first frame is shown (a page's audio context is slow to
-    // make); the players asked to sound before then start when it opens.
+    // The sound output opens as the frame after the first one begins (a page's audio context
+    // is slow to make); the players asked to sound before then start when it opens.
     bool audioAfterFirstFrame = false;
     std::string ttfLibrary = TtfLibrary::kSoname;  // loaded when a new text is first drawn
     AdvertArt advertArt{};  // the game's pictures the desktop test advert is drawn with
