@@ -110,10 +110,7 @@ void HeadlessGame::Restart() {
 }
 
 bool HeadlessGame::StartPlay(int variant) {
-    session_ = std::make_shared<GameSession>();  // every round's game starts anew
-    session_->InitStatic();
-    session_->idTypeGame = variant;
-    session_->Init();
+    session_ = GameSession::Start(variant);  // every round's game starts anew
     engine::Engine::Get().LoadSceneNow("GamePlay");
     for (double waited = 0; waited < kLoadLimit; waited += backend_->step()) {
         backend_->Frames(1);

@@ -40,11 +40,6 @@ void GameOver::Best(int32_t value) {
     }
 }
 
-void GameOver::ResetScore() {
-    Score(0);
-    Best(0);
-}
-
 void GameOver::SetActive(bool isActive, bool isHigh) {
     if (imageShadow) {
         imageShadow->enabled = isActive;

@@ -41,7 +41,6 @@ public:
     void PrepareToOpen(int32_t score, int32_t best, bool isHigh);
     void SetScore(int32_t value) { Score(value); }
     void SetBest(int32_t value) { Best(value); }
-    void ResetScore();  // both values to 0
 
     // Button handlers, bound in the scene.
     void ReSetButton();  // replay: a new game, and the screen closes

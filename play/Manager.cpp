@@ -345,7 +345,6 @@ void Manager::GameOverFunction() {
     session->isPauseGame = true;
     session->isGameOver = true;
     gameEnd_ = GameEnd::Ended;
-    With(GameOver::instance, [](GameOver& g) { g.ResetScore(); });
     StoreBestScoreAndForgetGame();
     With(GameOver::instance,
          [this](GameOver& g) { g.PrepareToOpen(score, bestScore, isHighScore); });

@@ -38,7 +38,7 @@ void AfterFrame() {
         // Without threads a clip not made yet is made in the frame that first plays it: the
         // sounds go first, a move's sound being needed sooner than another screen's pictures.
         if (!engine::kHasThreads && engine::CurrentAudioDevice()) {
-            made.sounds->MakeAllAhead();
+            made.sounds->MakeAheadOnce();
         }
         made.sprites->DrawAllAhead();
     }

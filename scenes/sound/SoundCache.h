@@ -42,7 +42,7 @@ public:
 
     // Starts making every clip ahead now rather than at a device's first ask (as a player's
     // first sound would find it not made where there are no threads).
-    void MakeAllAhead() { MakeAheadOnce(); }
+    void MakeAheadOnce();
 
     // The cache: StoreSoon() after a frame, Store() at exit (see engine::CacheShelf).
     engine::CacheShelf& cache() { return cache_; }
@@ -55,7 +55,6 @@ private:
     engine::AudioClipPtr Made(std::size_t index);
     void Keep(std::size_t index, engine::AudioClipPtr clip);  // made: for players and the cache
     bool IsMade(std::size_t index);                           // read or made, or in the cache
-    void MakeAheadOnce();
     // One step of making every clip ahead, from clip `index` on (its making under way in
     // `making`); true once all are made.
     bool MakeAheadStep(std::size_t& index, std::optional<SoundMaking>& making);

@@ -24,8 +24,6 @@ BoardTest::BoardTest() {
     engine::Engine::Get().RegisterScene("GamePlay", [this] { BuildGamePlayScene(session); });
 }
 
-BoardTest::~BoardTest() {}
-
 void BoardTest::BootBoard(int variant, int countHelp) {
     session->idTypeGame = variant;
     session->Init();

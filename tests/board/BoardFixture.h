@@ -22,7 +22,6 @@ namespace tessera::test {
 class BoardTest : public GameTest {
 protected:
     BoardTest();
-    ~BoardTest() override;
 
     // Boots "GamePlay" on `variant` at tutorial step `countHelp` (3: after the tutorial) and
     // waits until the board has faded in.

@@ -15,8 +15,6 @@ PlayTest::PlayTest() {
     engine::Engine::Get().RegisterScene("GamePlay", [this] { BuildGamePlayScene(session); });
 }
 
-PlayTest::~PlayTest() {}
-
 void PlayTest::StartGame(int variant) {
     session->InitStatic();
     session->idTypeGame = variant;

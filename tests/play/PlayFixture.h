@@ -19,7 +19,6 @@ namespace tessera::test {
 class PlayTest : public GameTest {
 protected:
     PlayTest();
-    ~PlayTest() override;
 
     // Reads the stored settings as the game does at start, selects the variant, boots
     // "GamePlay" and waits until the saved game or tutorial board is loaded and slid in.
