@@ -6,15 +6,13 @@
 //     change with its preview, fill, line test, score, clearing wave scheduled).
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/TempFolder.h"
 #include "board/Block.h"
 #include "board/Cells.h"
 #include "board/Data.h"
@@ -36,12 +34,12 @@ Mask Bit(int i, int j) {
     return Mask{1} << (i * kN + j);
 }
 
-// The play scene on the 10 x 10 board, built and faded in, silent.
 // The session of the play scene that is running.
 GameSession& PlaySession() {
     return *Manager::instance->session;
 }
 
+// The play scene on the 10 x 10 board, built and faded in, silent.
 class World {
 public:
     static World& Get() {
@@ -79,13 +77,8 @@ public:
 
 private:
     World() {
-        std::string folder =
-            (std::filesystem::temp_directory_path() / "tessera-bench-XXXXXX").string();
-        if (!mkdtemp(folder.data())) {
-            std::abort();
-        }
         engine::HeadlessConfig config;
-        config.dataDir = folder;
+        config.dataDir = folder_.path();
         backend_ = std::make_unique<engine::HeadlessBackend>(config);
         auto session = std::make_shared<GameSession>();
         session->idTypeGame = Data::VARIANT_CLASSIC_10;
@@ -101,6 +94,7 @@ private:
         Manager::instance->blocks.clear();
         backend_->Frames(1);
     }
+    TempFolder folder_;  // the game's data folder; outlives the backend
     std::unique_ptr<engine::HeadlessBackend> backend_;
 };
 
