@@ -22,11 +22,10 @@ std::vector<Touch> OneFinger::Filter(const std::vector<Touch>& touches) {
     }
     std::erase_if(ignored_, [&](int finger) { return !reported(finger); });
 
-    const bool free = !playing_;
     std::vector<Touch> played;
     for (const Touch& touch : touches) {
-        if (touch.fingerId == playing_ || (free && !playing_ && touch.phase == TouchPhase::Began &&
-                                           !ignored_.contains(touch.fingerId))) {
+        if (touch.fingerId == playing_ ||
+            (!playing_ && touch.phase == TouchPhase::Began && !ignored_.contains(touch.fingerId))) {
             playing_ = touch.fingerId;
             played.push_back(touch);
         } else {
