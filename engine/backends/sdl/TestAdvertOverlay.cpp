@@ -74,6 +74,10 @@ void TestAdvertOverlay::Picture(const std::string& name, const SDL_Rect& rect, f
         }
     } else {
         // Sliced as the game's sprites are, the screen's rows turned into a y that runs up.
+        // The game's drawing leaves its own mode on the shared pages (straight, tinted).
+        SDL_SetTextureBlendMode(region->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(region->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(region->texture, 255);
         Mesh mesh;
         AddSliced(mesh,
                   {{static_cast<float>(rect.x), static_cast<float>(-(rect.y + rect.h))},
